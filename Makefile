@@ -1,0 +1,45 @@
+# The two commands of the README: `make run` and `make test`. Both install
+# what is missing, then build.
+BUILD ?= build
+JOBS ?= 2
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ifneq ($(CI),)
+CMAKE_FLAGS += -DSKARBO_WERROR=ON
+endif
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build run test test-sanitize fuzz bench clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/src/cli/skarbo-cli apps
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKARBO_SANITIZE=address,undefined
+	cmake --build build-sanitize -j$(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
+
+# Every libFuzzer target for FUZZ_SECONDS each, with its corpus under fuzz/corpus.
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARBO_FUZZ=ON -DSKARBO_TESTS=OFF \
+	  -DSKARBO_SANITIZE=address,undefined
+	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
+	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
+
+bench: build
+	scripts/run-benchmarks $(BUILD)
+
+clean:
+	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -1,0 +1,106 @@
+#pragma once
+// The plain records the engine produces and the rest of the program passes
+// around. FileStamp, ReviewItem::Kind and ReviewItem::Match have stored forms
+// in the history files, so their JSON shapes and strings must never change.
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace skarbo {
+
+inline constexpr std::string_view kOwnIdentifier = "org.skarbo.Skarbo";
+
+struct FileStamp {
+    std::int32_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint16_t kind = 0;
+    std::uint32_t flags = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+
+    // lstat of the path: a final symbolic link gives a stamp of kind S_IFLNK.
+    static std::optional<FileStamp> capture(const std::string& path);
+};
+
+nlohmann::json toJson(const FileStamp& stamp);
+// All four keys required, each an integer that fits its field; other keys ignored.
+std::optional<FileStamp> fileStampFromJson(const nlohmann::json& json);
+
+struct InstalledApp {
+    std::string url;  // standardized bundle path
+    std::string name;
+    std::optional<std::string> bundleIdentifier;
+    std::optional<std::string> version;
+    FileStamp stamp;
+
+    friend bool operator==(const InstalledApp&, const InstalledApp&) = default;
+};
+
+struct ReviewItem {
+    enum class Kind {
+        application,
+        support,
+        preferences,
+        caches,
+        savedState,
+        container,
+        sharedContainer,
+        scripts,
+        logs,
+        webData,
+    };
+    enum class Match { bundle, name, sharedGroup };
+
+    std::string url;
+    Kind kind = Kind::application;
+    FileStamp stamp;
+    Match match = Match::bundle;
+    std::int64_t bytes = 0;
+    bool sizeIsPartial = false;
+
+    friend bool operator==(const ReviewItem&, const ReviewItem&) = default;
+
+    // Total of the items' bytes as a byte count, prefixed by "≥ " when any is partial.
+    static std::string sizeLabel(const std::vector<ReviewItem>& items);
+};
+
+// The stored string, which is also the label shown to the user.
+std::string_view storedString(ReviewItem::Kind kind);
+std::string_view storedString(ReviewItem::Match match);
+// Exact, case-sensitive conversions back; nothing for an unknown string.
+std::optional<ReviewItem::Kind> kindFromStoredString(std::string_view s);
+std::optional<ReviewItem::Match> matchFromStoredString(std::string_view s);
+// "Name match", "Shared app group"; nothing for a bundle match.
+std::optional<std::string_view> matchNote(ReviewItem::Match match);
+
+struct UninstallReview {
+    InstalledApp app;
+    std::vector<ReviewItem> items;
+};
+
+class UninstallError : public std::exception {
+public:
+    enum class Case { invalidApplication, protectedApplication, changedItem };
+    explicit UninstallError(Case c) : case_(c) {}
+    Case errorCase() const { return case_; }
+    const char* what() const noexcept override;
+    std::string message() const { return what(); }
+    friend bool operator==(const UninstallError& a, const UninstallError& b) { return a.case_ == b.case_; }
+
+private:
+    Case case_;
+};
+
+// Thrown by a scan whose stop was requested; distinct from UninstallError so
+// callers drop it instead of showing it.
+class ScanCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "The scan was cancelled."; }
+};
+
+}  // namespace skarbo

@@ -1,0 +1,60 @@
+#pragma once
+// The engine's entry point: reading and vetting bundles, the catalogue of
+// installed applications and the search for an application's related files.
+#include <array>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records.h"
+
+namespace skarbo {
+
+class UninstallScanner {
+public:
+    // Both paths are standardized and then have every symbolic link resolved.
+    // `hostTrash` is the freedesktop home trash; empty means the default one
+    // under `home`.
+    UninstallScanner(const std::string& home, const std::string& ownBundle,
+                     const std::string& hostTrash = {});
+
+    const std::string& home() const { return home_; }
+    const std::string& ownBundle() const { return ownBundle_; }
+    const std::string& library() const { return library_; }
+    const std::string& trash() const { return trash_; }
+    const std::string& hostTrash() const { return hostTrash_; }
+
+    static constexpr std::array<std::string_view, 8> protectedRoots = {
+        "/System", "/usr", "/bin", "/sbin", "/Library/Apple", "/private/etc", "/private/var/db",
+        "/private/var/root"};
+
+    // Throws UninstallError (invalidApplication or protectedApplication).
+    InstalledApp application(const std::string& url) const;
+
+    // Accepted applications of "/Applications" and ~/Applications, sorted by name.
+    std::vector<InstalledApp> installedApps() const;
+    // The same over other roots (tests, external volumes).
+    std::vector<InstalledApp> installedApps(const std::vector<std::string>& roots) const;
+
+    // Throws UninstallError from application(at:), or ScanCancelled.
+    UninstallReview scan(const std::string& url, std::stop_token stop = {}) const;
+
+    // App groups from the main executable's code signature, valid ones only,
+    // in ascending byte order. Never fails.
+    std::vector<std::string> appGroups(const std::string& bundleUrl) const;
+
+    static bool isSingleComponent(std::string_view s);
+    static bool isBundleIdentifier(std::string_view s);
+
+private:
+    std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) const;
+
+    std::string home_;
+    std::string ownBundle_;
+    std::string library_;
+    std::string trash_;
+    std::string hostTrash_;
+};
+
+}  // namespace skarbo

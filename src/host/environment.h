@@ -1,0 +1,18 @@
+#pragma once
+// Where this user and this program live.
+#include <string>
+
+namespace skarbo::host {
+
+// $HOME when set and absolute, else the password database's entry.
+std::string homeFolder();
+
+// The enclosing ".app" folder of the running executable when there is one,
+// else the executable's folder.
+std::string ownBundleLocation();
+
+// The freedesktop.org home trash: $XDG_DATA_HOME/Trash, or
+// ~/.local/share/Trash when $XDG_DATA_HOME is unset or relative.
+std::string homeTrashFolder(const std::string& home);
+
+}  // namespace skarbo::host

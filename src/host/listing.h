@@ -1,0 +1,33 @@
+#pragma once
+// Listing the direct entries of one folder.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skarbo::host {
+
+struct FolderEntry {
+    std::string path;            // folder + "/" + name
+    std::string name;
+    bool propertiesRead = false; // false when the entry vanished or could not be examined
+    bool isFolder = false;       // a real folder; a link to a folder is not one
+    bool isSymlink = false;
+    bool isPackage = false;      // a folder shown as one item (an ".app", ".bundle", ... folder)
+};
+
+struct FolderListing {
+    std::vector<FolderEntry> entries;  // in the order the file system returns them
+    int error = 0;                     // errno of a failed listing, 0 on success
+    bool ok() const { return error == 0; }
+    // The folder is not there (ENOENT, or a component is not a folder).
+    bool missing() const;
+};
+
+// Direct entries, skipping hidden ones (names starting with "."), each with
+// its properties read without following links.
+FolderListing listFolder(const std::string& folder);
+
+// Direct entry names, hidden ones included. Nothing when the folder cannot be listed.
+std::optional<std::vector<std::string>> listNames(const std::string& folder);
+
+}  // namespace skarbo::host

@@ -1,0 +1,31 @@
+#pragma once
+// Path text services. Every path in the program is an absolute POSIX path held
+// as UTF-8 text: the Linux counterpart of a file URL's path.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skarbo::host {
+
+// Collapses repeated separators, removes "." components, applies ".."
+// textually and drops a trailing "/". A relative input is returned with the
+// same clean-up but stays relative; callers decide what a relative path means.
+std::string standardize(std::string_view path);
+
+// Replaces every symbolic link on the path by its target, one component at a
+// time (lstat + readlink). Components that do not exist are kept as written.
+// The result equals standardize(path) exactly when no component is a link.
+std::string resolveSymlinks(std::string_view path);
+
+// "/a/b" -> {"/", "a", "b"}; the first component of an absolute path is "/".
+std::vector<std::string> pathComponents(std::string_view path);
+std::string lastComponent(std::string_view path);
+// Extension of the last component without the dot, "" when there is none
+// (a leading dot, as in ".profile", does not start an extension).
+std::string pathExtension(std::string_view path);
+std::string deletingPathExtension(std::string_view path);
+std::string deletingLastComponent(std::string_view path);
+// folder + "/" + relative, without doubling the separator.
+std::string appending(std::string_view folder, std::string_view relative);
+
+}  // namespace skarbo::host

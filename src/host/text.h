@@ -1,0 +1,27 @@
+#pragma once
+// Unicode text rules the engine and the views rely on, from ICU.
+#include <string>
+#include <string_view>
+
+namespace skarbo::host {
+
+// The ordering a file browser uses for names: letter case ignored, runs of
+// digits compared by value. Returns <0, 0 or >0.
+int localizedStandardCompare(std::string_view a, std::string_view b);
+
+// Locale-independent full Unicode lowercase mapping.
+std::string lowercase(std::string_view s);
+
+// Canonical composition (NFC), so canonically equivalent texts compare equal
+// byte for byte.
+std::string composed(std::string_view s);
+
+bool canonicallyEqual(std::string_view a, std::string_view b);
+bool canonicallyHasPrefix(std::string_view s, std::string_view prefix);
+bool canonicallyHasSuffix(std::string_view s, std::string_view suffix);
+
+// Containment ignoring letter case and diacritics (primary strength).
+// An empty needle is contained everywhere.
+bool containsIgnoringCaseAndDiacritics(std::string_view haystack, std::string_view needle);
+
+}  // namespace skarbo::host

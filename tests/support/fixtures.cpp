@@ -1,0 +1,127 @@
+#include "support/fixtures.h"
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace skarbo::testing {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "skarbo-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = fs::canonical(pattern).string();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    // Tests may leave read-only or immutable-free trees; remove what we can.
+    fs::remove_all(path_, ec);
+}
+
+ScopedEnv::ScopedEnv(std::string name, const std::string& value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) {
+        hadValue_ = true;
+        oldValue_ = old;
+    }
+    ::setenv(name_.c_str(), value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (hadValue_)
+        ::setenv(name_.c_str(), oldValue_.c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
+void makeFolders(const std::string& path) { fs::create_directories(path); }
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    out << bytes;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void makeSymlink(const std::string& target, const std::string& linkPath) {
+    fs::create_directories(fs::path(linkPath).parent_path());
+    fs::create_symlink(target, linkPath);
+}
+
+void writeSizedFile(const std::string& path, std::int64_t size) {
+    writeFile(path, std::string(static_cast<std::size_t>(size), '\0'));
+}
+
+namespace {
+
+plist_t toNode(const PlistValue& v);
+
+plist_t dictNode(const PlistDict& dict) {
+    plist_t node = plist_new_dict();
+    for (const auto& [key, value] : dict) plist_dict_set_item(node, key.c_str(), toNode(value));
+    return node;
+}
+
+plist_t toNode(const PlistValue& v) {
+    if (auto s = std::get_if<std::string>(&v.value)) return plist_new_string(s->c_str());
+    if (auto i = std::get_if<std::int64_t>(&v.value)) return plist_new_uint(static_cast<std::uint64_t>(*i));
+    if (auto b = std::get_if<bool>(&v.value)) return plist_new_bool(*b ? 1 : 0);
+    if (auto a = std::get_if<PlistArray>(&v.value)) {
+        plist_t node = plist_new_array();
+        for (const auto& item : *a) plist_array_append_item(node, toNode(item));
+        return node;
+    }
+    return dictNode(std::get<PlistDict>(v.value));
+}
+
+}  // namespace
+
+std::string encodePlist(const PlistDict& dict, PlistFormat format) {
+    plist_t node = dictNode(dict);
+    char* data = nullptr;
+    std::uint32_t length = 0;
+    if (format == PlistFormat::xml)
+        plist_to_xml(node, &data, &length);
+    else
+        plist_to_bin(node, &data, &length);
+    std::string bytes(data, length);
+    std::free(data);
+    plist_free(node);
+    return bytes;
+}
+
+PlistDict appInfo(const std::string& name, const std::string& identifier, const std::string& version) {
+    return {{"CFBundlePackageType", "APPL"},
+            {"CFBundleName", name},
+            {"CFBundleIdentifier", identifier},
+            {"CFBundleShortVersionString", version},
+            {"CFBundleExecutable", name}};
+}
+
+std::string makeBundle(const std::string& folder, const std::string& bundleName, const PlistDict& info,
+                       PlistFormat format) {
+    const std::string bundle = folder + "/" + bundleName;
+    fs::create_directories(bundle + "/Contents/MacOS");
+    writeFile(bundle + "/Contents/Info.plist", encodePlist(info, format));
+    return bundle;
+}
+
+TempHome::TempHome() {
+    fs::create_directories(dir_.path() + "/Library");
+    fs::create_directories(dir_.path() + "/Applications");
+}
+
+}  // namespace skarbo::testing

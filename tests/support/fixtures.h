@@ -1,0 +1,89 @@
+#pragma once
+// Builders for test fixtures: temporary folders, homes laid out like a Mac
+// home, application bundles with XML or binary information property lists.
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace skarbo::testing {
+
+// A fresh folder under $TMPDIR (symbolic links in its path resolved), removed
+// with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+private:
+    std::string path_;
+};
+
+// Sets an environment variable for the life of the object, restoring the old value.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    bool hadValue_ = false;
+    std::string oldValue_;
+};
+
+void makeFolders(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+void makeSymlink(const std::string& target, const std::string& linkPath);
+// A file of `size` bytes (zeros), its folders created.
+void writeSizedFile(const std::string& path, std::int64_t size);
+
+// A property list value: string, integer, boolean, array of values or dictionary.
+struct PlistValue;
+using PlistArray = std::vector<PlistValue>;
+using PlistDict = std::vector<std::pair<std::string, PlistValue>>;
+struct PlistValue {
+    std::variant<std::string, std::int64_t, bool, PlistArray, PlistDict> value;
+    PlistValue(const char* s) : value(std::string(s)) {}
+    PlistValue(std::string s) : value(std::move(s)) {}
+    PlistValue(std::int64_t i) : value(i) {}
+    PlistValue(int i) : value(std::int64_t{i}) {}
+    PlistValue(bool b) : value(b) {}
+    PlistValue(PlistArray a) : value(std::move(a)) {}
+    PlistValue(PlistDict d) : value(std::move(d)) {}
+};
+
+enum class PlistFormat { xml, binary };
+std::string encodePlist(const PlistDict& dict, PlistFormat format);
+
+// The usual keys of an application's Info.plist.
+PlistDict appInfo(const std::string& name, const std::string& identifier,
+                  const std::string& version = "1.0");
+
+// Writes `folder`/`bundleName`/Contents/Info.plist and Contents/MacOS/;
+// returns the bundle's path.
+std::string makeBundle(const std::string& folder, const std::string& bundleName, const PlistDict& info,
+                       PlistFormat format = PlistFormat::xml);
+
+// A home folder in a temporary folder, with Library/ and Applications/.
+class TempHome {
+public:
+    TempHome();
+    const std::string& path() const { return dir_.path(); }
+    std::string library() const { return dir_.path() + "/Library"; }
+    std::string operator/(const std::string& relative) const { return dir_ / relative; }
+
+private:
+    TempDir dir_;
+};
+
+}  // namespace skarbo::testing

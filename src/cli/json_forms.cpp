@@ -1,0 +1,25 @@
+#include "cli/json_forms.h"
+
+namespace skarbo::cli {
+
+nlohmann::json appJson(const InstalledApp& app) {
+    nlohmann::json json = {{"path", app.url}, {"name", app.name}};
+    if (app.bundleIdentifier) json["bundleIdentifier"] = *app.bundleIdentifier;
+    if (app.version) json["version"] = *app.version;
+    return json;
+}
+
+nlohmann::json itemJson(const ReviewItem& item) {
+    return {{"path", item.url},
+            {"kind", storedString(item.kind)},
+            {"match", storedString(item.match)},
+            {"bytes", item.bytes},
+            {"sizeIsPartial", item.sizeIsPartial},
+            {"stamp", toJson(item.stamp)}};
+}
+
+std::string printable(const nlohmann::json& json) {
+    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace skarbo::cli

@@ -1,0 +1,144 @@
+#include "engine/records.h"
+
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "host/file_status.h"
+#include "host/format.h"
+
+namespace skarbo {
+
+std::optional<FileStamp> FileStamp::capture(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+    const auto status = host::linkStatus(path);
+    if (!status) return std::nullopt;
+    return FileStamp{status->device, status->inode, status->kind, status->flags};
+}
+
+nlohmann::json toJson(const FileStamp& stamp) {
+    nlohmann::json json = nlohmann::json::object();
+    json["device"] = stamp.device;
+    json["inode"] = stamp.inode;
+    json["kind"] = stamp.kind;
+    json["flags"] = stamp.flags;
+    return json;
+}
+
+namespace {
+
+// An integer JSON value that fits T exactly; floats, strings and
+// out-of-range numbers do not.
+template <typename T>
+std::optional<T> fittingInteger(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end()) return std::nullopt;
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(value);
+    }
+    if (it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        if constexpr (std::is_unsigned_v<T>) {
+            if (value < 0) return std::nullopt;
+            if (static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                return std::nullopt;
+        } else {
+            if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                value > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                return std::nullopt;
+        }
+        return static_cast<T>(value);
+    }
+    return std::nullopt;
+}
+
+constexpr std::array<std::pair<ReviewItem::Kind, std::string_view>, 10> kKindStrings = {{
+    {ReviewItem::Kind::application, "Application"},
+    {ReviewItem::Kind::support, "Support"},
+    {ReviewItem::Kind::preferences, "Preferences"},
+    {ReviewItem::Kind::caches, "Caches"},
+    {ReviewItem::Kind::savedState, "Saved State"},
+    {ReviewItem::Kind::container, "Container"},
+    {ReviewItem::Kind::sharedContainer, "Shared Container"},
+    {ReviewItem::Kind::scripts, "Scripts"},
+    {ReviewItem::Kind::logs, "Logs"},
+    {ReviewItem::Kind::webData, "Web Data"},
+}};
+
+constexpr std::array<std::pair<ReviewItem::Match, std::string_view>, 3> kMatchStrings = {{
+    {ReviewItem::Match::bundle, "bundle"},
+    {ReviewItem::Match::name, "name"},
+    {ReviewItem::Match::sharedGroup, "sharedGroup"},
+}};
+
+}  // namespace
+
+std::optional<FileStamp> fileStampFromJson(const nlohmann::json& json) {
+    if (!json.is_object()) return std::nullopt;
+    const auto device = fittingInteger<std::int32_t>(json, "device");
+    const auto inode = fittingInteger<std::uint64_t>(json, "inode");
+    const auto kind = fittingInteger<std::uint16_t>(json, "kind");
+    const auto flags = fittingInteger<std::uint32_t>(json, "flags");
+    if (!device || !inode || !kind || !flags) return std::nullopt;
+    return FileStamp{*device, *inode, *kind, *flags};
+}
+
+std::string_view storedString(ReviewItem::Kind kind) {
+    for (const auto& [k, s] : kKindStrings)
+        if (k == kind) return s;
+    return {};
+}
+
+std::string_view storedString(ReviewItem::Match match) {
+    for (const auto& [m, s] : kMatchStrings)
+        if (m == match) return s;
+    return {};
+}
+
+std::optional<ReviewItem::Kind> kindFromStoredString(std::string_view s) {
+    for (const auto& [k, text] : kKindStrings)
+        if (text == s) return k;
+    return std::nullopt;
+}
+
+std::optional<ReviewItem::Match> matchFromStoredString(std::string_view s) {
+    for (const auto& [m, text] : kMatchStrings)
+        if (text == s) return m;
+    return std::nullopt;
+}
+
+std::optional<std::string_view> matchNote(ReviewItem::Match match) {
+    switch (match) {
+        case ReviewItem::Match::bundle: return std::nullopt;
+        case ReviewItem::Match::name: return "Name match";
+        case ReviewItem::Match::sharedGroup: return "Shared app group";
+    }
+    return std::nullopt;
+}
+
+std::string ReviewItem::sizeLabel(const std::vector<ReviewItem>& items) {
+    std::int64_t total = 0;
+    bool partial = false;
+    for (const auto& item : items) {
+        // Saturate rather than overflow: a lower bound stays a lower bound.
+        if (item.bytes > 0 && total > std::numeric_limits<std::int64_t>::max() - item.bytes)
+            total = std::numeric_limits<std::int64_t>::max();
+        else
+            total += item.bytes;
+        partial = partial || item.sizeIsPartial;
+    }
+    return (partial ? std::string("\u2265 ") : std::string()) + host::formatByteCount(total);
+}
+
+const char* UninstallError::what() const noexcept {
+    switch (case_) {
+        case Case::invalidApplication: return "Skarbo needs a macOS application bundle.";
+        case Case::protectedApplication: return "This application is managed by macOS or is Skarbo itself.";
+        case Case::changedItem: return "This item changed after the scan. Scan the app again to review it.";
+    }
+    return "";
+}
+
+}  // namespace skarbo

@@ -1,0 +1,121 @@
+#pragma once
+// The history store: one JSON file per frop in the user's history folder,
+// written before anything moves and rewritten after every change of an
+// item's outcome, so an interrupted run can still be read afterwards. Files
+// written by any build must be readable by any other: the format is fixed.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records.h"
+
+namespace skarbo {
+
+// A random (version 4) UUID. Its text form is the canonical one with
+// upper-case digits, 8-4-4-4-12.
+struct Uuid {
+    std::array<std::uint8_t, 16> bytes{};
+
+    static Uuid random();
+    // The 8-4-4-4-12 hexadecimal form, either letter case; nothing otherwise.
+    static std::optional<Uuid> fromString(std::string_view text);
+    std::string toString() const;
+
+    friend bool operator==(const Uuid&, const Uuid&) = default;
+};
+
+// Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC, the time base of
+// the history files.
+inline constexpr double kReferenceDateOffset = 978307200.0;
+
+// The current time in seconds since 2001-01-01 00:00:00 UTC.
+double secondsSinceReferenceDateNow();
+
+struct FropHistoryEntry {
+    struct Item {
+        enum class Outcome { queued, moving, moved, failed, skipped };
+
+        std::string originalPath;
+        ReviewItem::Kind kind = ReviewItem::Kind::application;
+        ReviewItem::Match match = ReviewItem::Match::bundle;
+        Outcome outcome = Outcome::queued;
+        std::optional<std::string> trashPath;
+        std::optional<FileStamp> trashStamp;
+        std::optional<std::string> errorMessage;  // only when outcome is failed
+
+        friend bool operator==(const Item&, const Item&) = default;
+    };
+
+    Uuid id;
+    // When the frop began, in seconds since 2001-01-01 00:00:00 UTC. Kept as
+    // the stored number itself so reading and writing never shift it.
+    double date = 0;
+    std::string appName;
+    std::optional<std::string> bundleIdentifier;
+    std::vector<Item> items;
+
+    FropHistoryEntry() = default;
+    // A new run: fresh id, the current time, every item queued in the given order.
+    FropHistoryEntry(const InstalledApp& app, const std::vector<ReviewItem>& reviewItems);
+
+    friend bool operator==(const FropHistoryEntry&, const FropHistoryEntry&) = default;
+};
+
+std::string_view storedString(FropHistoryEntry::Item::Outcome outcome);
+std::optional<FropHistoryEntry::Item::Outcome> outcomeFromStoredString(std::string_view s);
+
+// The file form of an entry: pretty-printed JSON with the keys of every
+// object sorted and absent optionals left out. The same entry always gives
+// the same bytes. Throws host::FileError when a text is not valid UTF-8.
+std::string encodeHistoryEntry(const FropHistoryEntry& entry);
+
+// Reads the file form strictly: a missing required key, a value of the wrong
+// type, an unknown outcome, kind or match, an id that is not a UUID or a
+// malformed stamp rejects the whole entry. Null reads as absent; unknown keys
+// are ignored. Never throws.
+std::optional<FropHistoryEntry> decodeHistoryEntry(std::string_view bytes);
+
+struct FropHistory {
+    struct Snapshot {
+        std::vector<FropHistoryEntry> entries;  // newest first
+        std::int64_t unreadableCount = 0;       // ".json" files that could not be read or decoded
+    };
+
+    // Seams for tests that interrupt or break a run at a chosen save.
+    struct Hooks {
+        // Called before each save; a message makes that save throw
+        // host::FileError with it, and nothing is written.
+        std::function<std::optional<std::string>(const FropHistoryEntry&)> saveFault;
+        // Called after each save that reached the disk.
+        std::function<void(const FropHistoryEntry&)> afterSave;
+
+        // Hooks whose saveFault fails the `n`th save (counting from 1) made
+        // through them, and every copy of them, with `message`.
+        static Hooks failingSave(int n, std::string message);
+    };
+
+    std::string directory;
+    Hooks hooks;
+
+    // The user's history folder:
+    // ~/Library/Application Support/org.skarbo.Skarbo/History.
+    FropHistory();
+    explicit FropHistory(std::string folder, Hooks testHooks = {});
+
+    static std::string defaultDirectory();
+
+    // Writes or replaces the entry's file "<ID>.json", creating the folder
+    // and its missing parents with mode 0700 first. Throws host::FileError.
+    void save(const FropHistoryEntry& entry) const;
+
+    // Every entry of the folder, newest first (equal dates keep listing
+    // order). A missing folder is an empty history; throws host::FileError
+    // only when the folder exists but cannot be listed.
+    Snapshot load() const;
+};
+
+}  // namespace skarbo

@@ -1,0 +1,88 @@
+#include "host/environment.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "host/paths.h"
+
+namespace skarbo::host {
+
+namespace {
+
+std::string passwordHome() {
+    long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::size_t size = suggested > 0 ? static_cast<std::size_t>(suggested) : 4096;
+    for (;;) {
+        std::vector<char> buffer(size);
+        passwd entry {};
+        passwd* result = nullptr;
+        const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result);
+        if (error == ERANGE && size < 1024 * 1024) {
+            size *= 2;
+            continue;
+        }
+        if (error != 0 || result == nullptr || result->pw_dir == nullptr) return {};
+        return result->pw_dir;
+    }
+}
+
+std::string executablePath() {
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < buffer.size()) {
+            buffer.resize(static_cast<std::size_t>(n));
+            return buffer;
+        }
+        if (buffer.size() > PATH_MAX) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool endsWithAppIgnoringCase(const std::string& name) {
+    if (name.size() < 4) return false;
+    const std::string_view tail = std::string_view(name).substr(name.size() - 4);
+    static constexpr std::string_view kApp = ".app";
+    for (std::size_t i = 0; i < 4; ++i) {
+        char c = tail[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kApp[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string homeFolder() {
+    // An empty or relative $HOME would make every location relative to the
+    // working folder; the password database is the truth then.
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return standardize(home);
+    const std::string fromDatabase = passwordHome();
+    if (!fromDatabase.empty() && fromDatabase.front() == '/') return standardize(fromDatabase);
+    return {};
+}
+
+std::string ownBundleLocation() {
+    const std::string executable = executablePath();
+    if (executable.empty() || executable.front() != '/') return {};
+    std::string folder = deletingLastComponent(executable);
+    for (std::string candidate = folder; candidate != "/" && !candidate.empty();
+         candidate = deletingLastComponent(candidate)) {
+        if (endsWithAppIgnoringCase(lastComponent(candidate))) return candidate;
+    }
+    return folder;
+}
+
+std::string homeTrashFolder(const std::string& home) {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/')
+        return appending(standardize(data), "Trash");
+    return appending(standardize(home), ".local/share/Trash");
+}
+
+}  // namespace skarbo::host

@@ -1,0 +1,140 @@
+#include "host/text.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/stringpiece.h>
+#include <unicode/stsearch.h>
+#include <unicode/tblcoll.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/usearch.h>
+
+#include <climits>
+#include <memory>
+
+namespace skarbo::host {
+
+namespace {
+
+// ICU measures text in 32-bit lengths. Names and paths are far shorter; a
+// longer input is compared and searched by its first 2 GiB, never overrun.
+icu::StringPiece piece(std::string_view s) {
+    const std::size_t length = s.size() > INT32_MAX ? INT32_MAX : s.size();
+    return icu::StringPiece(s.data(), static_cast<std::int32_t>(length));
+}
+
+// Ill-formed UTF-8 becomes U+FFFD, so no input can make ICU read past it.
+icu::UnicodeString toUnicode(std::string_view s) { return icu::UnicodeString::fromUTF8(piece(s)); }
+
+std::string toUtf8(const icu::UnicodeString& s) {
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+// The user's collation rules (ICU falls back to the root rules for a locale
+// it does not know), configured once and afterwards only read: ICU allows
+// concurrent compare() calls on one collator.
+std::unique_ptr<icu::Collator> makeCollator(icu::Collator::ECollationStrength strength, bool numeric) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    if (U_FAILURE(status) || !collator) {
+        status = U_ZERO_ERROR;
+        collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) return nullptr;
+    }
+    collator->setStrength(strength);
+    if (numeric) collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    if (U_FAILURE(status)) return nullptr;
+    return collator;
+}
+
+const icu::Collator* nameCollator() {
+    // Secondary strength: letter case is ignored, accents are not, as a file
+    // browser sorts names.
+    static const std::unique_ptr<icu::Collator> collator = makeCollator(icu::Collator::SECONDARY, true);
+    return collator.get();
+}
+
+const icu::Collator* searchCollator() {
+    // Primary strength: base letters only, so case and diacritics both fold.
+    static const std::unique_ptr<icu::Collator> collator = makeCollator(icu::Collator::PRIMARY, false);
+    return collator.get();
+}
+
+const icu::Normalizer2* nfc() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+}  // namespace
+
+int localizedStandardCompare(std::string_view a, std::string_view b) {
+    const icu::Collator* collator = nameCollator();
+    if (collator != nullptr) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult result = collator->compareUTF8(piece(a), piece(b), status);
+        if (U_SUCCESS(status)) return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+    }
+    // Without collation data fall back to a case-insensitive code point order.
+    const int result = toUnicode(a).caseCompare(toUnicode(b), U_FOLD_CASE_DEFAULT);
+    return result < 0 ? -1 : result > 0 ? 1 : 0;
+}
+
+std::string lowercase(std::string_view s) {
+    icu::UnicodeString text = toUnicode(s);
+    text.toLower(icu::Locale::getRoot());
+    return toUtf8(text);
+}
+
+std::string composed(std::string_view s) {
+    const icu::UnicodeString text = toUnicode(s);
+    if (const icu::Normalizer2* normalizer = nfc()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString result = normalizer->normalize(text, status);
+        if (U_SUCCESS(status)) return toUtf8(result);
+    }
+    return toUtf8(text);
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b) { return composed(a) == composed(b); }
+
+bool canonicallyHasPrefix(std::string_view s, std::string_view prefix) {
+    return std::string_view(composed(s)).starts_with(composed(prefix));
+}
+
+bool canonicallyHasSuffix(std::string_view s, std::string_view suffix) {
+    return std::string_view(composed(s)).ends_with(composed(suffix));
+}
+
+bool containsIgnoringCaseAndDiacritics(std::string_view haystack, std::string_view needle) {
+    if (needle.empty()) return true;
+    if (haystack.empty()) return false;
+    const icu::UnicodeString pattern = toUnicode(needle);
+    const icu::UnicodeString text = toUnicode(haystack);
+    const icu::Collator* shared = searchCollator();
+    auto* base = dynamic_cast<const icu::RuleBasedCollator*>(shared);
+    if (base != nullptr) {
+        // A search keeps iteration state in its collator, so each call works
+        // on its own copy.
+        std::unique_ptr<icu::RuleBasedCollator> collator(base->clone());
+        UErrorCode status = U_ZERO_ERROR;
+        if (collator) {
+            icu::StringSearch search(pattern, text, collator.get(), nullptr, status);
+            if (U_SUCCESS(status)) {
+                const std::int32_t found = search.first(status);
+                if (U_SUCCESS(status)) return found != USEARCH_DONE;
+            }
+        }
+    }
+    // Without collation data, fold case only.
+    icu::UnicodeString foldedText = text;
+    icu::UnicodeString foldedPattern = pattern;
+    foldedText.foldCase();
+    foldedPattern.foldCase();
+    return foldedText.indexOf(foldedPattern) >= 0;
+}
+
+}  // namespace skarbo::host

@@ -10,6 +10,8 @@ using Arguments = std::vector<std::string>;
 
 int appsCommand(const Arguments& args);
 int scanCommand(const Arguments& args);
+int fropCommand(const Arguments& args);
+int historyCommand(const Arguments& args);
 
 // Prints "skarbo-cli: <message>" and a hint on one line to standard error; returns 2.
 int usageError(const std::string& message);

@@ -12,6 +12,12 @@ Commands:
                                   replaces the default folders (/Applications
                                   and ~/Applications).
   scan PATH [--json]              List what an application left in ~/Library.
+  frop PATH [--all | --only ITEM...] [--dry-run] [--yes] [--json]
+                                  Move the application and the items a review
+                                  would select (or all, or only the ITEMs) to
+                                  the Trash, journaling each step.
+  history [--search TEXT] [--json]
+                                  List past frops, newest first.
 
 Options:
   --help      Show this text.
@@ -53,5 +59,7 @@ int main(int argc, char** argv) {
     }
     if (command == "apps") return appsCommand(args);
     if (command == "scan") return scanCommand(args);
+    if (command == "frop") return fropCommand(args);
+    if (command == "history") return historyCommand(args);
     return usageError("unknown command '" + command + "'");
 }

@@ -1,0 +1,63 @@
+#pragma once
+// Moving items to the Trash, as the freedesktop.org Trash specification 1.0
+// lays it out, so the desktop's own tools can list and restore them.
+//
+// An item on the same file system as the home trash goes to the home trash
+// ($XDG_DATA_HOME/Trash); any other item goes to the trash at the top folder
+// of its own file system: "$topdir/.Trash/$uid" when the administrator has
+// set up a shared ".Trash" folder, else "$topdir/.Trash-$uid". An item is
+// only ever renamed into the Trash, never copied and deleted: a move that
+// cannot be a rename fails and leaves the item where it was.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace skarbo::host {
+
+// The result of one move.
+struct TrashOutcome {
+    bool ok = false;
+    // On success, where the item now is: ".../files/NAME" in the trash folder.
+    std::optional<std::string> location;
+    // On failure, a sentence for the user naming the item and the reason; the
+    // item has not moved and no trace of the attempt is left in the Trash.
+    std::string errorMessage;
+};
+
+// Where the Trash is, for one move.
+struct TrashSettings {
+    std::string homeTrash;  // the home trash folder, e.g. "~/.local/share/Trash"
+    ::uid_t uid = 0;        // the user whose trash folders these are
+    // The top folder of the item's file system. When absent it is found from
+    // the mount table; tests set it to work in a folder of their own.
+    std::optional<std::string> topFolder;
+};
+
+// The settings of this process: the home trash of homeFolder() and
+// $XDG_DATA_HOME, and the real user id.
+TrashSettings currentTrashSettings();
+
+// Moves the item at `path` (absolute) to the Trash. A symbolic link is moved
+// as a link; what it points to is left alone.
+TrashOutcome moveToTrash(const std::string& path);
+TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings);
+
+// The trash folder this user may use on the file system whose top folder is
+// `topFolder`, created when missing, with its "files" and "info" folders.
+struct TrashFolderChoice {
+    std::optional<std::string> folder;  // absent when no trash folder is safe to use
+    std::string problem;                // then: why, naming the folder at fault
+};
+TrashFolderChoice mountTrashFolder(const std::string& topFolder, ::uid_t uid);
+
+// The mount points listed in the text of /proc/self/mountinfo, in order, with
+// the kernel's octal escapes ("\040" for a space, ...) decoded.
+std::vector<std::string> mountPoints(std::string_view mountInfo);
+
+// The longest of `points` that is `path` or one of its ancestors ("/" when
+// none is); later entries win a tie, as a later mount hides an earlier one.
+std::string innermostMountPoint(std::string_view path, const std::vector<std::string>& points);
+
+}  // namespace skarbo::host

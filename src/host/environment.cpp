@@ -68,10 +68,11 @@ std::string homeFolder() {
     return {};
 }
 
-std::string ownBundleLocation() {
-    const std::string executable = executablePath();
+std::string ownBundleLocation() { return bundleLocationOfExecutable(executablePath()); }
+
+std::string bundleLocationOfExecutable(const std::string& executable) {
     if (executable.empty() || executable.front() != '/') return {};
-    std::string folder = deletingLastComponent(executable);
+    const std::string folder = deletingLastComponent(standardize(executable));
     for (std::string candidate = folder; candidate != "/" && !candidate.empty();
          candidate = deletingLastComponent(candidate)) {
         if (endsWithAppIgnoringCase(lastComponent(candidate))) return candidate;

@@ -4,12 +4,16 @@
 
 namespace skarbo::host {
 
-// $HOME when set and absolute, else the password database's entry.
+// $HOME when set and absolute, else the password database's entry;
+// standardized. Empty when neither gives an absolute path.
 std::string homeFolder();
 
 // The enclosing ".app" folder of the running executable when there is one,
 // else the executable's folder.
 std::string ownBundleLocation();
+// The same rule for a given absolute executable path: the nearest enclosing
+// folder whose name ends in ".app" in any letter case, else its folder.
+std::string bundleLocationOfExecutable(const std::string& executable);
 
 // The freedesktop.org home trash: $XDG_DATA_HOME/Trash, or
 // ~/.local/share/Trash when $XDG_DATA_HOME is unset or relative.

@@ -177,7 +177,8 @@ private:
 // follows: comments, CDATA sections, processing instructions and
 // declarations (with an internal subset in brackets) nest nothing, and a ">"
 // inside a quoted attribute value does not end a tag. Hand-written for the
-// same reason as BinaryShape. False when too deep or cut short.
+// same reason as BinaryShape. False when too deep or when an element is
+// left open.
 bool xmlNestingWithinLimit(std::string_view text) {
     std::size_t depth = 0;
     std::size_t i = 0;
@@ -227,7 +228,9 @@ bool xmlNestingWithinLimit(std::string_view text) {
             i = j + 1;
         }
     }
-    return true;
+    // An element left open means the document was cut short; libplist 2.2
+    // would still accept one that lacks only its closing "</plist>".
+    return depth == 0;
 }
 
 PlistHandle parse(std::span<const std::uint8_t> bytes) {

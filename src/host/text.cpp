@@ -35,10 +35,18 @@ std::string toUtf8(const icu::UnicodeString& s) {
 
 // The user's collation rules (ICU falls back to the root rules for a locale
 // it does not know), configured once and afterwards only read: ICU allows
-// concurrent compare() calls on one collator.
+// concurrent compare() calls on one collator. The C and POSIX locales map to
+// ICU's "en_US_POSIX", whose rules order by code point and put every capital
+// before every small letter; the root rules stand in for them.
+icu::Locale collationLocale() {
+    const icu::Locale& current = icu::Locale::getDefault();
+    if (current.isBogus() || std::string_view(current.getVariant()) == "POSIX") return icu::Locale::getRoot();
+    return current;
+}
+
 std::unique_ptr<icu::Collator> makeCollator(icu::Collator::ECollationStrength strength, bool numeric) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(collationLocale(), status));
     if (U_FAILURE(status) || !collator) {
         status = U_ZERO_ERROR;
         collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));

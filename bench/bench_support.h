@@ -1,0 +1,67 @@
+#pragma once
+// Shared pieces of the benchmarks: building trees and timing a reference
+// command against our own code on the same data in one run.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace skarbo::bench {
+
+// Fills `root` with about `entries` entries: folders of 60 entries each
+// (files of assorted sizes, a few hidden files, links and subfolders).
+inline int buildTree(const std::string& root, int entries) {
+    int made = 0;
+    for (int folder = 0; made < entries; ++folder) {
+        const std::string dir = root + "/folder " + std::to_string(folder);
+        testing::makeFolders(dir);
+        ++made;
+        for (int i = 0; i < 59 && made < entries; ++i, ++made) {
+            const std::string name = dir + "/" + (i % 17 == 0 ? "." : "") + "file" + std::to_string(i);
+            if (i % 29 == 5)
+                testing::makeSymlink("file0", name + ".link");
+            else if (i % 31 == 7)
+                testing::makeFolders(name + ".d");
+            else
+                testing::writeSizedFile(name, (i * 97 + folder * 13) % 5000);
+        }
+    }
+    return made;
+}
+
+// Best-of-N wall time of `work`, in seconds.
+inline double bestTime(int runs, const std::function<void()>& work) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count());
+    }
+    return best;
+}
+
+// Runs a shell command and returns its standard output.
+inline std::string capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+inline std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace skarbo::bench

@@ -1,15 +1,43 @@
 #include "support/fixtures.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <plist/plist.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
+
+namespace skarbo {
+
+void PrintTo(const FileStamp& stamp, std::ostream* out) {
+    *out << "{device " << stamp.device << ", inode " << stamp.inode << ", kind 0" << std::oct << stamp.kind
+         << std::dec << ", flags 0x" << std::hex << stamp.flags << std::dec << "}";
+}
+
+void PrintTo(const InstalledApp& app, std::ostream* out) {
+    *out << "{" << app.url << ", name \"" << app.name << "\", id " << app.bundleIdentifier.value_or("(none)")
+         << ", version " << app.version.value_or("(none)") << ", stamp ";
+    PrintTo(app.stamp, out);
+    *out << "}";
+}
+
+void PrintTo(const ReviewItem& item, std::ostream* out) {
+    *out << "{" << item.url << ", " << storedString(item.kind) << ", " << storedString(item.match) << ", "
+         << item.bytes << (item.sizeIsPartial ? " bytes partial" : " bytes") << ", stamp ";
+    PrintTo(item.stamp, out);
+    *out << "}";
+}
+
+}  // namespace skarbo
 
 namespace skarbo::testing {
 
@@ -63,6 +91,42 @@ void makeSymlink(const std::string& target, const std::string& linkPath) {
 
 void writeSizedFile(const std::string& path, std::int64_t size) {
     writeFile(path, std::string(static_cast<std::size_t>(size), '\0'));
+}
+
+namespace {
+
+bool changeImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+ScopedImmutable::ScopedImmutable(std::string path) : path_(std::move(path)) {
+    applied_ = changeImmutable(path_, true);
+}
+
+ScopedImmutable::~ScopedImmutable() {
+    if (applied_) changeImmutable(path_, false);
+}
+
+std::int64_t treeBytes(const std::string& folder) {
+    std::int64_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_symlink() || entry.is_directory()) continue;
+        total += static_cast<std::int64_t>(fs::symlink_status(entry.path()).type() == fs::file_type::regular
+                                               ? entry.file_size()
+                                               : 0);
+    }
+    return total;
 }
 
 namespace {

@@ -3,11 +3,21 @@
 // home, application bundles with XML or binary information property lists.
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/records.h"
+
+namespace skarbo {
+// Readable failure output for the engine's records.
+void PrintTo(const FileStamp& stamp, std::ostream* out);
+void PrintTo(const InstalledApp& app, std::ostream* out);
+void PrintTo(const ReviewItem& item, std::ostream* out);
+}  // namespace skarbo
 
 namespace skarbo::testing {
 
@@ -46,6 +56,27 @@ std::string readFile(const std::string& path);
 void makeSymlink(const std::string& target, const std::string& linkPath);
 // A file of `size` bytes (zeros), its folders created.
 void writeSizedFile(const std::string& path, std::int64_t size);
+
+// Sets the immutable attribute of a file or folder (the host reports it as
+// the restricted flag) and clears it again when the object goes, so the
+// temporary folder can be removed. applied() is false when the file system
+// or the caller cannot set it; tests then skip.
+class ScopedImmutable {
+public:
+    explicit ScopedImmutable(std::string path);
+    ~ScopedImmutable();
+    ScopedImmutable(const ScopedImmutable&) = delete;
+    ScopedImmutable& operator=(const ScopedImmutable&) = delete;
+    bool applied() const { return applied_; }
+
+private:
+    std::string path_;
+    bool applied_ = false;
+};
+
+// Sum of the logical sizes of every entry below `folder` that is neither a
+// folder nor a symbolic link; links are not followed.
+std::int64_t treeBytes(const std::string& folder);
 
 // A property list value: string, integer, boolean, array of values or dictionary.
 struct PlistValue;

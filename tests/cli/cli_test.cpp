@@ -1,0 +1,282 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/records.h"
+#include "support/fixtures.h"
+
+namespace skarbo {
+namespace {
+
+using nlohmann::json;
+using testing::appInfo;
+using testing::makeBundle;
+using testing::makeFolders;
+using testing::TempDir;
+using testing::TempHome;
+using testing::writeSizedFile;
+
+struct CliRun {
+    int status = -1;  // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs skarbo-cli with `args`, HOME set to `home` and nothing else from our
+// environment, optionally in working folder `cwd`.
+CliRun runCli(const std::vector<std::string>& args, const std::string& home, const std::string& cwd = {}) {
+    TempDir outputs;
+    const std::string outPath = outputs / "out";
+    const std::string errPath = outputs / "err";
+
+    std::vector<std::string> argStrings = {SKARBO_CLI};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = {"HOME=" + home, "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"};
+    std::vector<char*> envp;
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, SKARBO_CLI, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    CliRun run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << SKARBO_CLI;
+        return run;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = testing::readFile(outPath);
+    run.err = testing::readFile(errPath);
+    return run;
+}
+
+json parsed(const CliRun& run) {
+    try {
+        return json::parse(run.out);
+    } catch (const json::exception& e) {
+        ADD_FAILURE() << "not JSON (" << e.what() << "):\n" << run.out;
+        return {};
+    }
+}
+
+json stampJson(const std::string& path) {
+    const auto stamp = FileStamp::capture(path);
+    EXPECT_TRUE(stamp.has_value()) << path;
+    return toJson(stamp.value_or(FileStamp{}));
+}
+
+// ---- apps ----
+
+TEST(CliApps, JsonListsTheAcceptedBundlesInCatalogueOrder) {
+    TempHome home;
+    TempDir root;
+    makeBundle(root / "Tools", "Beta.app", appInfo("Beta", "org.example.beta", "2.0"));
+    makeBundle(root.path(), "App 10.app", appInfo("App 10", "org.example.ten", "10"));
+    makeBundle(root.path(), "App 2.app", appInfo("App 2", "org.example.two", "2"));
+    const std::string alpha = makeBundle(root.path(), "Alpha.app",
+                                         {{"CFBundlePackageType", "APPL"}, {"CFBundleIdentifier", "bad_identifier"}});
+    // Refused: not an application, nested, and too deep.
+    makeBundle(root.path(), "Kit.app", {{"CFBundlePackageType", "FMWK"}, {"CFBundleName", "Kit"}});
+    makeBundle(alpha + "/Contents/Helpers", "Helper.app", appInfo("Helper", "org.example.helper"));
+    makeBundle(root / "a/b/c", "Deep.app", appInfo("Deep", "org.example.deep"));
+
+    const CliRun run = runCli({"apps", "--root", root.path(), "--json"}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const json expected = json::parse(R"([
+        {"path": ")" + root.path() + R"(/Alpha.app", "name": "Alpha"},
+        {"path": ")" + root.path() + R"(/App 2.app", "name": "App 2", "bundleIdentifier": "org.example.two", "version": "2"},
+        {"path": ")" + root.path() + R"(/App 10.app", "name": "App 10", "bundleIdentifier": "org.example.ten", "version": "10"},
+        {"path": ")" + root.path() + R"(/Tools/Beta.app", "name": "Beta", "bundleIdentifier": "org.example.beta", "version": "2.0"}
+    ])");
+    EXPECT_EQ(parsed(run), expected);
+}
+
+TEST(CliApps, SeveralRootsAndRelativeRoots) {
+    TempHome home;
+    const std::string one = makeBundle(home / "One", "One.app", appInfo("One", "org.example.one"));
+    const std::string two = makeBundle(home / "Two", "Two.app", appInfo("Two", "org.example.two"));
+    const CliRun run = runCli({"apps", "--json", "--root", "Two", "--root", home / "One"}, home.path(), home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json apps = parsed(run);
+    ASSERT_EQ(apps.size(), 2u) << run.out;
+    EXPECT_EQ(apps[0]["path"], one);
+    EXPECT_EQ(apps[1]["path"], two);
+}
+
+TEST(CliApps, DefaultRootsIncludeTheHomeApplications) {
+    TempHome home;
+    const std::string mine = makeBundle(home / "Applications/Utilities", "Mine.app", appInfo("Mine", "org.ex.mine"));
+    const CliRun run = runCli({"apps", "--json"}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json apps = parsed(run);
+    EXPECT_TRUE(std::any_of(apps.begin(), apps.end(), [&](const json& app) { return app["path"] == mine; }))
+        << run.out;
+}
+
+TEST(CliApps, HumanOutputShowsHomePathsWithTilde) {
+    TempHome home;
+    makeBundle(home / "Applications", "Foo.app", appInfo("Foo", "org.example.foo", "1.5"));
+    const CliRun run = runCli({"apps", "--root", home / "Applications"}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("~/Applications/Foo.app\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(home.path()), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Foo"), std::string::npos);
+    EXPECT_NE(run.out.find("1.5"), std::string::npos);
+}
+
+TEST(CliApps, PathsThatAreNotUtf8StillGiveJson) {
+    TempHome home;
+    TempDir root;
+    makeBundle(root.path(), "Caf\xE9.app", appInfo("Caf\xE9", "org.example.cafe"));
+    const CliRun run = runCli({"apps", "--root", root.path(), "--json"}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json apps = parsed(run);
+    ASSERT_EQ(apps.size(), 1u) << run.out;
+    EXPECT_EQ(apps[0]["bundleIdentifier"], "org.example.cafe");
+}
+
+// ---- usage ----
+
+TEST(CliUsage, HelpAndVersionSucceed) {
+    TempHome home;
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"apps", "--help"}, {"scan", "-h"}}) {
+        const CliRun run = runCli(args, home.path());
+        EXPECT_EQ(run.status, 0) << args[0];
+        EXPECT_EQ(run.out.rfind("Usage: skarbo-cli", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+    const CliRun version = runCli({"--version"}, home.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("skarbo-cli ", 0), 0u) << version.out;
+    EXPECT_GT(version.out.size(), std::string("skarbo-cli \n").size());
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(CliUsage, UsageErrorsExitTwoWithOneLineOnStandardError) {
+    TempHome home;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"apps", "--bogus"},
+        {"apps", "extra"},
+        {"apps", "--root"},
+        {"scan"},
+        {"scan", "--bogus"},
+        {"scan", "A.app", "B.app"},
+        {"scan", "--json"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args) shown += " " + a;
+        SCOPED_TRACE("skarbo-cli" + shown);
+        const CliRun run = runCli(args, home.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
+        EXPECT_EQ(run.err.rfind("skarbo-cli: ", 0), 0u) << run.err;
+    }
+}
+
+// ---- scan ----
+
+class CliScan : public ::testing::Test {
+protected:
+    TempHome home;
+    std::string app = makeBundle(home / "Applications", "Foo Tool.app", appInfo("Foo", "org.example.foo", "3.1"));
+
+    std::string lib(const std::string& relative) const { return home.library() + "/" + relative; }
+
+    json itemJson(const std::string& path, const char* kind, const char* match, std::int64_t bytes,
+                  bool partial = false) const {
+        return {{"path", path},   {"kind", kind},           {"match", match},
+                {"bytes", bytes}, {"sizeIsPartial", partial}, {"stamp", stampJson(path)}};
+    }
+};
+
+TEST_F(CliScan, JsonGivesTheReviewInOrder) {
+    writeSizedFile(lib("Caches/Foo/blob"), 300);
+    writeSizedFile(lib("Preferences/org.example.foo.plist"), 45);
+    writeSizedFile(lib("Application Support/org.example.foo/a"), 100);
+    writeSizedFile(lib("Application Support/org.example.foo/sub/b"), 23);
+    writeSizedFile(lib("Logs/Foo Tool"), 7);
+    writeSizedFile(lib("Caches/org.example.foo.other/x"), 1);  // not the app's
+
+    const CliRun run = runCli({"scan", app, "--json"}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto infoBytes = static_cast<std::int64_t>(std::filesystem::file_size(app + "/Contents/Info.plist"));
+    const json expected = {
+        {"app", {{"path", app}, {"name", "Foo"}, {"bundleIdentifier", "org.example.foo"}, {"version", "3.1"}}},
+        {"items",
+         {itemJson(app, "Application", "bundle", infoBytes),
+          itemJson(lib("Application Support/org.example.foo"), "Support", "bundle", 123),
+          itemJson(lib("Preferences/org.example.foo.plist"), "Preferences", "bundle", 45),
+          itemJson(lib("Caches/Foo"), "Caches", "name", 300), itemJson(lib("Logs/Foo Tool"), "Logs", "name", 7)}}};
+    EXPECT_EQ(parsed(run), expected);
+}
+
+TEST_F(CliScan, RelativePathIsTakenFromTheWorkingFolder) {
+    const CliRun run = runCli({"scan", "--json", "Foo Tool.app"}, home.path(), home / "Applications");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json review = parsed(run);
+    EXPECT_EQ(review["app"]["path"], app);
+    ASSERT_EQ(review["items"].size(), 1u);
+    EXPECT_EQ(review["items"][0]["path"], app);
+}
+
+TEST_F(CliScan, HumanOutputShowsHomePathsWithTilde) {
+    writeSizedFile(lib("Application Support/org.example.foo/a"), 100);
+    const CliRun run = runCli({"scan", app}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("~/Library/Application Support/org.example.foo\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("~/Applications/Foo Tool.app\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(home.path()), std::string::npos) << run.out;
+}
+
+TEST_F(CliScan, RefusedBundlesPrintTheirMessageAndExitOne) {
+    makeFolders(home / "Applications/Empty.app");
+    const std::string trashed = makeBundle(home / ".Trash", "Foo.app", appInfo("Foo", "org.example.foo"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {home / "Applications/Empty.app", "Skarbo needs a macOS application bundle.\n"},
+        {home / "Applications/Missing.app", "Skarbo needs a macOS application bundle.\n"},
+        {home / "Applications", "Skarbo needs a macOS application bundle.\n"},
+        {trashed, "This application is managed by macOS or is Skarbo itself.\n"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        for (const bool asJson : {false, true}) {
+            const CliRun run = runCli(asJson ? std::vector<std::string>{"scan", path, "--json"}
+                                          : std::vector<std::string>{"scan", path},
+                                   home.path());
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, message);
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace skarbo

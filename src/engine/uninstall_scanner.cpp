@@ -243,10 +243,11 @@ std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUr
     return result;
 }
 
-UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token stop) const {
+UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token stop,
+                                       const host::OpenFault& fault) const {
     const InstalledApp app = application(url);
 
-    SizeReader reader(SizeReader::kScanBudget, stop);
+    SizeReader reader(SizeReader::kScanBudget, stop, fault);
     std::vector<ReviewItem> items;
     const auto bundleSize = reader.measure(app.url, app.stamp.kind == host::kKindFolder);
     items.push_back({app.url, ReviewItem::Kind::application, app.stamp, ReviewItem::Match::bundle,

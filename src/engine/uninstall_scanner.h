@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/records.h"
+#include "host/tree_walk.h"
 
 namespace skarbo {
 
@@ -38,7 +39,8 @@ public:
     std::vector<InstalledApp> installedApps(const std::vector<std::string>& roots) const;
 
     // Throws UninstallError from application(at:), or ScanCancelled.
-    UninstallReview scan(const std::string& url, std::stop_token stop = {}) const;
+    // `fault` reaches every size walk of the scan (a test seam).
+    UninstallReview scan(const std::string& url, std::stop_token stop = {}, const host::OpenFault& fault = {}) const;
 
     // App groups from the main executable's code signature, valid ones only,
     // in ascending byte order. Never fails.

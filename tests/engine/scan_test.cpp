@@ -562,5 +562,21 @@ TEST_F(ScanTest, StopRequestedBeforeTheScanThrowsCancelled) {
     EXPECT_THROW(scanner.scan(home / "Applications/Missing.app", source.get_token()), UninstallError);
 }
 
+TEST_F(ScanTest, StopRequestedWhileTheBundleIsMeasuredThrowsCancelled) {
+    const std::string app = bundle();
+    entry("Application Support/org.example.foo");
+    std::stop_source source;
+    int foldersOpened = 0;
+    // The walk asks before it opens each subfolder of the bundle: the stop
+    // arrives in the middle of the bundle's measurement.
+    const host::OpenFault stopOnFirstFolder = [&](const std::string&) {
+        ++foldersOpened;
+        source.request_stop();
+        return 0;
+    };
+    EXPECT_THROW(scanner.scan(app, source.get_token(), stopOnFirstFolder), ScanCancelled);
+    EXPECT_EQ(foldersOpened, 1);
+}
+
 }  // namespace
 }  // namespace skarbo

@@ -24,10 +24,6 @@ namespace {
 // Far beyond any entry this program writes (thousands of items fit in a few
 // megabytes); keeps a hostile file from costing more than a bounded parse.
 constexpr std::size_t kMaxEntryBytes = host::kDefaultReadCap;
-// An entry nests four levels deep (entry, items, item, stamp). The limit
-// leaves room for keys a later version may add while keeping the parser's
-// memory proportional to something sane on inputs like "[[[[...".
-constexpr int kMaxNesting = 64;
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -36,104 +32,248 @@ int hexValue(char c) {
     return -1;
 }
 
-bool nestingWithin(std::string_view bytes, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;  // the escaped character cannot end the string
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
+// Reads an entry straight from the parser's events instead of building a
+// document first: loading the history parses every file, and the document's
+// allocations were most of that cost. It also keeps values under unknown
+// keys, however deeply nested, from costing anything but a counter.
+//
+// Every value under a known key must be valid, so a file with a duplicate
+// key is refused if any of its copies is; the last valid copy wins. Null is
+// "absent": accepted for optional keys, refused for required ones.
+class EntryReader {
+public:
+    using Item = FropHistoryEntry::Item;
+
+    bool null() {
+        if (skipping()) return true;
+        switch (where_) {
+        case Where::entry:
+            if (field_ == Field::bundleIdentifier) entry_.bundleIdentifier.reset();
+            return field_ == Field::bundleIdentifier || field_ == Field::unknown;
+        case Where::item:
+            if (field_ == Field::trashPath) item_.trashPath.reset();
+            if (field_ == Field::errorMessage) item_.errorMessage.reset();
+            if (field_ == Field::trashStamp) item_.trashStamp.reset();
+            return field_ == Field::trashPath || field_ == Field::errorMessage || field_ == Field::trashStamp ||
+                   field_ == Field::unknown;
+        case Where::stamp: return stampValue(nullptr);
+        default: return false;
         }
     }
-    return true;
-}
+    bool boolean(bool value) { return skipping() || (where_ == Where::stamp ? stampValue(value) : unknownField()); }
+    bool number_integer(json::number_integer_t value) { return number(static_cast<double>(value), value); }
+    bool number_unsigned(json::number_unsigned_t value) { return number(static_cast<double>(value), value); }
+    bool number_float(json::number_float_t value, const std::string&) { return number(value, value); }
+    bool binary(json::binary_t&) { return false; }  // not produced by the JSON parser
 
-// The member `key` of an object, or null when it is missing or JSON null:
-// both read as absent.
-const json* member(const json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return nullptr;
-    return &*found;
-}
-
-const std::string* requiredString(const json& object, const char* key) {
-    const json* value = member(object, key);
-    return value && value->is_string() ? value->get_ptr<const std::string*>() : nullptr;
-}
-
-// False when the key holds something other than a string or null.
-bool optionalString(const json& object, const char* key, std::optional<std::string>& out) {
-    const json* value = member(object, key);
-    if (!value) return true;
-    if (!value->is_string()) return false;
-    out = value->get<std::string>();
-    return true;
-}
-
-std::optional<FropHistoryEntry::Item> decodeItem(const json& object) {
-    if (!object.is_object()) return std::nullopt;
-    FropHistoryEntry::Item item;
-
-    const std::string* path = requiredString(object, "originalPath");
-    const std::string* kindText = requiredString(object, "kind");
-    const std::string* matchText = requiredString(object, "match");
-    const std::string* outcomeText = requiredString(object, "outcome");
-    if (!path || !kindText || !matchText || !outcomeText) return std::nullopt;
-    const auto kind = kindFromStoredString(*kindText);
-    const auto match = matchFromStoredString(*matchText);
-    const auto outcome = outcomeFromStoredString(*outcomeText);
-    if (!kind || !match || !outcome) return std::nullopt;
-    item.originalPath = *path;
-    item.kind = *kind;
-    item.match = *match;
-    item.outcome = *outcome;
-
-    if (!optionalString(object, "trashPath", item.trashPath)) return std::nullopt;
-    if (!optionalString(object, "errorMessage", item.errorMessage)) return std::nullopt;
-    if (const json* stamp = member(object, "trashStamp")) {
-        if (!stamp->is_object()) return std::nullopt;
-        item.trashStamp = fileStampFromJson(*stamp);
-        if (!item.trashStamp) return std::nullopt;
+    bool string(std::string& value) {
+        if (skipping()) return true;
+        switch (where_) {
+        case Where::entry:
+            switch (field_) {
+            case Field::appName: entry_.appName = value; haveAppName_ = true; return true;
+            case Field::bundleIdentifier: entry_.bundleIdentifier = value; return true;
+            case Field::id:
+                if (auto id = Uuid::fromString(value)) {
+                    entry_.id = *id;
+                    haveId_ = true;
+                    return true;
+                }
+                return false;
+            default: return unknownField();
+            }
+        case Where::item:
+            switch (field_) {
+            case Field::originalPath: item_.originalPath = value; haveOriginalPath_ = true; return true;
+            case Field::trashPath: item_.trashPath = value; return true;
+            case Field::errorMessage: item_.errorMessage = value; return true;
+            case Field::kind: return assign(item_.kind, kindFromStoredString(value), haveKind_);
+            case Field::match: return assign(item_.match, matchFromStoredString(value), haveMatch_);
+            case Field::outcome: return assign(item_.outcome, outcomeFromStoredString(value), haveOutcome_);
+            default: return unknownField();
+            }
+        case Where::stamp: return stampValue(value);
+        default: return false;
+        }
     }
-    return item;
-}
 
-std::optional<FropHistoryEntry> decodeEntry(const json& object) {
-    if (!object.is_object()) return std::nullopt;
-    FropHistoryEntry entry;
-
-    const std::string* idText = requiredString(object, "id");
-    const std::string* appName = requiredString(object, "appName");
-    const json* date = member(object, "date");
-    const json* items = member(object, "items");
-    if (!idText || !appName || !date || !date->is_number() || !items || !items->is_array()) return std::nullopt;
-    const auto id = Uuid::fromString(*idText);
-    // A parser may turn an out-of-range number such as 1e400 into infinity,
-    // which has no JSON form to write back.
-    const double seconds = date->get<double>();
-    if (!id || !std::isfinite(seconds)) return std::nullopt;
-    entry.id = *id;
-    entry.date = seconds;
-    entry.appName = *appName;
-    if (!optionalString(object, "bundleIdentifier", entry.bundleIdentifier)) return std::nullopt;
-
-    entry.items.reserve(items->size());
-    for (const json& element : *items) {
-        auto item = decodeItem(element);
-        if (!item) return std::nullopt;
-        entry.items.push_back(std::move(*item));
+    bool key(std::string& name) {
+        if (skipping()) return true;
+        if (where_ == Where::stamp) {
+            stampKey_ = name;
+            return true;
+        }
+        field_ = fieldNamed(name);
+        return true;
     }
-    return entry;
-}
+
+    bool start_object(std::size_t) {
+        if (skipping()) return skipDeeper();
+        switch (where_) {
+        case Where::start: where_ = Where::entry; return true;
+        case Where::items:
+            item_ = Item{};
+            haveOriginalPath_ = haveKind_ = haveMatch_ = haveOutcome_ = false;
+            where_ = Where::item;
+            field_ = Field::unknown;
+            return true;
+        case Where::item:
+            if (field_ == Field::trashStamp) {
+                stamp_ = json::object();
+                where_ = Where::stamp;
+                return true;
+            }
+            return startUnknown();
+        case Where::stamp: return stampContainer();
+        default: return startUnknown();
+        }
+    }
+
+    bool end_object() {
+        if (skipping()) return skipShallower();
+        switch (where_) {
+        case Where::entry:
+            where_ = Where::done;
+            return haveId_ && haveAppName_ && haveDate_ && haveItems_;
+        case Where::item:
+            if (!haveOriginalPath_ || !haveKind_ || !haveMatch_ || !haveOutcome_) return false;
+            entry_.items.push_back(std::move(item_));
+            where_ = Where::items;
+            return true;
+        case Where::stamp:
+            item_.trashStamp = fileStampFromJson(stamp_);
+            where_ = Where::item;
+            return item_.trashStamp.has_value();
+        default: return false;
+        }
+    }
+
+    bool start_array(std::size_t) {
+        if (skipping()) return skipDeeper();
+        if (where_ == Where::entry && field_ == Field::items) {
+            entry_.items.clear();  // a repeated key replaces the earlier list
+            haveItems_ = true;
+            where_ = Where::items;
+            return true;
+        }
+        if (where_ == Where::stamp) return stampContainer();
+        return startUnknown();
+    }
+
+    bool end_array() {
+        if (skipping()) return skipShallower();
+        if (where_ != Where::items) return false;
+        where_ = Where::entry;
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    std::optional<FropHistoryEntry> result() {
+        if (where_ != Where::done) return std::nullopt;
+        return std::move(entry_);
+    }
+
+private:
+    enum class Where { start, entry, items, item, stamp, done };
+    enum class Field {
+        unknown, appName, bundleIdentifier, date, id, items,
+        errorMessage, kind, match, originalPath, outcome, trashPath, trashStamp,
+    };
+
+    Field fieldNamed(std::string_view name) const {
+        static constexpr std::pair<std::string_view, Field> entryFields[] = {
+            {"appName", Field::appName}, {"bundleIdentifier", Field::bundleIdentifier},
+            {"date", Field::date},       {"id", Field::id},
+            {"items", Field::items},
+        };
+        static constexpr std::pair<std::string_view, Field> itemFields[] = {
+            {"errorMessage", Field::errorMessage}, {"kind", Field::kind},
+            {"match", Field::match},               {"originalPath", Field::originalPath},
+            {"outcome", Field::outcome},           {"trashPath", Field::trashPath},
+            {"trashStamp", Field::trashStamp},
+        };
+        if (where_ == Where::entry) {
+            for (const auto& [text, field] : entryFields)
+                if (text == name) return field;
+        } else if (where_ == Where::item) {
+            for (const auto& [text, field] : itemFields)
+                if (text == name) return field;
+        }
+        return Field::unknown;
+    }
+
+    template <typename T>
+    static bool assign(T& out, std::optional<T> value, bool& have) {
+        if (!value) return false;
+        out = *value;
+        have = true;
+        return true;
+    }
+
+    template <typename Value>
+    bool number(double asDouble, Value exact) {
+        if (skipping()) return true;
+        if (where_ == Where::stamp) return stampValue(exact);
+        if (where_ == Where::entry && field_ == Field::date) {
+            // A parser may turn an out-of-range number such as 1e400 into
+            // infinity, which has no JSON form to write back.
+            if (!std::isfinite(asDouble)) return false;
+            entry_.date = asDouble;
+            haveDate_ = true;
+            return true;
+        }
+        return unknownField();
+    }
+
+    // A scalar where no known key expects one: fine under an unknown key,
+    // a wrong type under a known key or as an element of "items".
+    bool unknownField() const { return (where_ == Where::entry || where_ == Where::item) && field_ == Field::unknown; }
+
+    // A container under a key: skipped whole when the key is unknown.
+    bool startUnknown() {
+        if (!unknownField()) return false;
+        skipDepth_ = 1;
+        return true;
+    }
+
+    // The stamp's reader decides about its own keys; only its four fields
+    // are kept, and a container is never a valid value for one of them.
+    template <typename Value>
+    bool stampValue(Value value) {
+        if (isStampField(stampKey_)) stamp_[stampKey_] = value;
+        return true;
+    }
+    bool stampContainer() {
+        if (isStampField(stampKey_)) return false;
+        skipDepth_ = 1;
+        return true;
+    }
+    static bool isStampField(std::string_view name) {
+        return name == "device" || name == "inode" || name == "kind" || name == "flags";
+    }
+
+    bool skipping() const { return skipDepth_ > 0; }
+    bool skipDeeper() {
+        ++skipDepth_;
+        return true;
+    }
+    bool skipShallower() {
+        --skipDepth_;
+        return true;
+    }
+
+    Where where_ = Where::start;
+    Field field_ = Field::unknown;
+    std::size_t skipDepth_ = 0;
+
+    FropHistoryEntry entry_;
+    bool haveId_ = false, haveAppName_ = false, haveDate_ = false, haveItems_ = false;
+    Item item_;
+    bool haveOriginalPath_ = false, haveKind_ = false, haveMatch_ = false, haveOutcome_ = false;
+    json stamp_;
+    std::string stampKey_;
+};
 
 json encodeItem(const FropHistoryEntry::Item& item) {
     // json objects keep their keys sorted, which is the file's key order.
@@ -247,14 +387,14 @@ std::string encodeHistoryEntry(const FropHistoryEntry& entry) {
 }
 
 std::optional<FropHistoryEntry> decodeHistoryEntry(std::string_view bytes) {
-    if (bytes.size() > kMaxEntryBytes || !nestingWithin(bytes, kMaxNesting)) return std::nullopt;
+    if (bytes.size() > kMaxEntryBytes) return std::nullopt;
     try {
-        const json document = json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
-        if (document.is_discarded()) return std::nullopt;
-        return decodeEntry(document);
+        EntryReader reader;
+        if (!json::sax_parse(bytes.begin(), bytes.end(), &reader)) return std::nullopt;
+        return reader.result();
     } catch (const std::exception&) {
-        // Conversions above check types first; this only catches what a
-        // library corner (or memory exhaustion) might still raise.
+        // The reader reports problems by returning false; this only catches
+        // what a library corner (or memory exhaustion) might still raise.
         return std::nullopt;
     }
 }

@@ -271,16 +271,15 @@ TEST(HistoryFileForm, RejectsBytesThatAreNotOneJsonObject) {
     for (const auto& bytes : cases) EXPECT_FALSE(skarbo::decodeHistoryEntry(bytes)) << bytes.substr(0, 60);
 }
 
-TEST(HistoryFileForm, NestingIsCappedEvenInsideKeysThatAreIgnored) {
-    const auto withNesting = [](int depth) {
-        json document = json::parse(kSampleFile);
-        json value = json::array();
-        for (int i = 1; i < depth; ++i) value = json::array({value});
-        document["items"][0]["later"] = value;
-        return document.dump();
-    };
-    EXPECT_TRUE(skarbo::decodeHistoryEntry(withNesting(20)));
-    EXPECT_FALSE(skarbo::decodeHistoryEntry(withNesting(100)));
+TEST(HistoryFileForm, DeeplyNestedValuesUnderUnknownKeysAreSkipped) {
+    // Deep enough to overflow the stack of a recursive reader.
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    std::string document = kSampleFile;
+    document.insert(document.find("\"kind\": \"Application\""), "\"later\": " + deep + ",\n");
+    document.insert(1, "\"later\": {\"a\": " + deep + "},\n");
+    const auto decoded = skarbo::decodeHistoryEntry(document);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, sampleEntry());
 }
 
 TEST(HistoryFileForm, RefusesToEncodeTextThatIsNotUtf8) {

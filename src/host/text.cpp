@@ -9,8 +9,11 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/usearch.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace skarbo::host {
@@ -143,6 +146,28 @@ bool containsIgnoringCaseAndDiacritics(std::string_view haystack, std::string_vi
     foldedText.foldCase();
     foldedPattern.foldCase();
     return foldedText.indexOf(foldedPattern) >= 0;
+}
+
+std::string_view trimmingWhiteSpaceAndLineBreaks(std::string_view s) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(s.size(), INT32_MAX));
+    std::int32_t start = 0;
+    while (start < length) {
+        std::int32_t next = start;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        start = next;
+    }
+    std::int32_t end = length;
+    while (end > start) {
+        std::int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, start, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        end = previous;
+    }
+    return s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
 }  // namespace skarbo::host

@@ -20,6 +20,10 @@ bool canonicallyEqual(std::string_view a, std::string_view b);
 bool canonicallyHasPrefix(std::string_view s, std::string_view prefix);
 bool canonicallyHasSuffix(std::string_view s, std::string_view suffix);
 
+// `s` without white space and line breaks (any Unicode White_Space
+// character: spaces, tabs, U+00A0, U+2028, U+3000, ...) at either end.
+std::string_view trimmingWhiteSpaceAndLineBreaks(std::string_view s);
+
 // Containment ignoring letter case and diacritics (primary strength).
 // An empty needle is contained everywhere.
 bool containsIgnoringCaseAndDiacritics(std::string_view haystack, std::string_view needle);

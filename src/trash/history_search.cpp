@@ -23,14 +23,6 @@ bool isAlarmingResult(FropHistoryEntry::Item::Outcome outcome) {
 
 namespace {
 
-bool isWhiteSpaceOrLineBreak(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isWhiteSpaceOrLineBreak(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && isWhiteSpaceOrLineBreak(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
 bool itemMatches(const FropHistoryEntry::Item& item, std::string_view needle) {
     const auto contains = [needle](std::string_view text) {
         return host::containsIgnoringCaseAndDiacritics(text, needle);
@@ -45,7 +37,7 @@ bool itemMatches(const FropHistoryEntry::Item& item, std::string_view needle) {
 }  // namespace
 
 std::vector<FropHistoryEntry> searchHistory(const std::vector<FropHistoryEntry>& entries, std::string_view query) {
-    const std::string_view needle = trimmed(query);
+    const std::string_view needle = host::trimmingWhiteSpaceAndLineBreaks(query);
     if (needle.empty()) return entries;
     std::vector<FropHistoryEntry> result;
     for (const auto& entry : entries) {

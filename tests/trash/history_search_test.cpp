@@ -86,6 +86,7 @@ TEST(HistorySearchTest, KeepsWholeEntriesMatchingItemsOrNothing) {
     const std::vector<Case> cases = {
         {"empty", "", {{"Café Nöir", noir}, {"Zed", zed}}},
         {"white space and line breaks only", " \t\n \r\n ", {{"Café Nöir", noir}, {"Zed", zed}}},
+        {"Unicode white space and line separators only", "\u00a0\u2028 \u3000", {{"Café Nöir", noir}, {"Zed", zed}}},
         {"app name in another case, without accents", "  cafe NOIR\n", {{"Café Nöir", noir}}},
         {"app name with accents the name lacks", "zéd", {{"Zed", zed}}},
         {"bundle identifier", "DARK.roast", {{"Café Nöir", noir}}},

@@ -63,6 +63,7 @@ public:
 
         state_.assign(objectCount_, State::unvisited);
         nodes_.assign(objectCount_, 0);
+        keyChecked_.assign(objectCount_, false);
         return visit(static_cast<std::uint32_t>(top));
     }
 
@@ -80,18 +81,16 @@ private:
         std::uint64_t nodes;
     };
 
-    // The references of an object when it is an array, set or dictionary;
-    // zero references for any other object. False when malformed.
-    bool containerOf(std::uint32_t object, Container& out) const {
+    // An object's type nibble, its count and where its payload starts.
+    // False when the header does not fit before the offset table.
+    bool header(std::uint64_t object, unsigned& type, std::uint64_t& count, std::uint64_t& at) const {
         const std::uint64_t offset = readBigEndian(bytes_.data() + tableOffset_ + object * offsetSize_, offsetSize_);
         if (offset < 8 || offset >= tableOffset_) return false;
         const std::uint8_t marker = bytes_[offset];
-        const unsigned type = marker >> 4;
-        out = {};
-        if (type != 0xA && type != 0xC && type != 0xD) return true;
-        std::uint64_t count = marker & 0x0F;
-        std::uint64_t at = offset + 1;
-        if (count == 0x0F) {
+        type = marker >> 4;
+        count = marker & 0x0F;
+        at = offset + 1;
+        if (count == 0x0F && (type == 0x5 || type == 0x6 || type == 0xA || type == 0xC || type == 0xD)) {
             // The count follows as an integer object: marker 0x1n, 2^n bytes.
             if (at >= tableOffset_) return false;
             const std::uint8_t intMarker = bytes_[at];
@@ -102,11 +101,49 @@ private:
             count = readBigEndian(bytes_.data() + at + 1, width);
             at += 1 + width;
         }
+        return true;
+    }
+
+    // The references of an object when it is an array, set or dictionary;
+    // zero references for any other object. False when malformed.
+    bool containerOf(std::uint32_t object, Container& out) const {
+        unsigned type = 0;
+        std::uint64_t count = 0;
+        std::uint64_t at = 0;
+        if (!header(object, type, count, at)) return false;
+        out = {};
+        if (type != 0xA && type != 0xC && type != 0xD) return true;
         const std::uint64_t perEntry = type == 0xD ? 2 : 1;
         const std::uint64_t available = (tableOffset_ - at) / refSize_;
         if (count > available / perEntry) return false;
+        if (type == 0xD) {
+            for (std::uint64_t i = 0; i < count; ++i) {
+                const std::uint64_t key = readBigEndian(bytes_.data() + at + i * refSize_, refSize_);
+                if (key >= objectCount_ || !keyIsSafe(key)) return false;
+            }
+        }
         out.refsAt = at;
         out.refCount = count * perEntry;
+        return true;
+    }
+
+    // libplist 2.2 aborts the process (an assertion) on a dictionary key
+    // whose text holds a NUL, which a UTF-16 key can encode; keys must be
+    // strings without one. Each key object is checked once.
+    bool keyIsSafe(std::uint64_t object) const {
+        if (keyChecked_[object]) return true;
+        unsigned type = 0;
+        std::uint64_t count = 0;
+        std::uint64_t at = 0;
+        if (!header(object, type, count, at) || (type != 0x5 && type != 0x6)) return false;
+        const std::uint64_t unit = type == 0x6 ? 2 : 1;
+        if (count > (tableOffset_ - at) / unit) return false;
+        const std::uint8_t* text = bytes_.data() + at;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const bool nul = unit == 1 ? text[i] == 0 : (text[2 * i] == 0 && text[2 * i + 1] == 0);
+            if (nul) return false;
+        }
+        keyChecked_[object] = true;
         return true;
     }
 
@@ -171,6 +208,7 @@ private:
     std::uint64_t tableOffset_ = 0;
     std::vector<State> state_;
     std::vector<std::uint64_t> nodes_;
+    mutable std::vector<bool> keyChecked_;
 };
 
 // Element nesting of an XML document, following the XML rules libplist

@@ -11,7 +11,9 @@ namespace skarbo::host {
 
 // The top-level string values of a dictionary property list; keys whose
 // values are not strings are left out, so "missing" and "not a string" read
-// the same. Nothing when the bytes are not a dictionary property list.
+// the same. Nothing when the bytes are not a dictionary property list, are
+// empty or over 8 MiB, are cut short, nest more than 128 levels deep, or
+// (binary lists) would expand to more than about a million nodes.
 using StringDictionary = std::map<std::string, std::string>;
 std::optional<StringDictionary> parseStringDictionary(std::span<const std::uint8_t> bytes);
 

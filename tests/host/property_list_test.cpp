@@ -162,24 +162,38 @@ TEST(PropertyList, HostileShapesAreRefusedQuickly) {
     deepXml += "</dict></plist>";
     EXPECT_FALSE(parseStringDictionary(bytesOf(deepXml)));
 
-    // Forty arrays, each referring twice to the next: 2^40 nodes once expanded.
-    std::vector<std::string> objects;
-    objects.push_back(std::string("\xD1\x01\x02", 3));  // {"k": [...]}
-    objects.push_back("\x51k");
-    for (int i = 0; i < 40; ++i) {
-        const char next = static_cast<char>(3 + i);
-        objects.push_back(std::string("\xA2") + next + next);
-    }
-    objects.push_back("\xA0");
-    EXPECT_FALSE(parseStringDictionary(bytesOf(handBuiltBinary(objects, 0))));
+    // {"k": A1}, each array Ai referring twice to the next: 2^levels nodes
+    // once expanded. Shared objects are normal; only the blow-up is refused.
+    const auto doubling = [](int levels) {
+        std::vector<std::string> objects;
+        objects.push_back(std::string("\xD1\x01\x02", 3));
+        objects.push_back("\x51k");
+        for (int i = 0; i < levels; ++i) {
+            const char next = static_cast<char>(3 + i);
+            objects.push_back(std::string("\xA2") + next + next);
+        }
+        objects.push_back("\xA0");
+        return handBuiltBinary(objects, 0);
+    };
+    EXPECT_FALSE(parseStringDictionary(bytesOf(doubling(40))));
+    EXPECT_EQ(parseStringDictionary(bytesOf(doubling(5))), StringDictionary{});
 
     // An array that contains itself.
     const std::string cycle = handBuiltBinary({std::string("\xD1\x01\x02", 3), "\x51k", "\xA1\x02"}, 0);
     EXPECT_FALSE(parseStringDictionary(bytesOf(cycle)));
 
-    // The same builder makes a list the library accepts.
+    // A UTF-16 key holding U+0000 makes the library abort the process.
+    const std::string nulKey =
+        handBuiltBinary({std::string("\xD1\x01\x02", 3), std::string("\x62\x00k\x00\x00", 5), "\x51v"}, 0);
+    EXPECT_FALSE(parseStringDictionary(bytesOf(nulKey)));
+    EXPECT_FALSE(parseStringArray(bytesOf(nulKey), "k"));
+
+    // The same builder makes lists the library accepts, UTF-16 keys included.
     const std::string fine = handBuiltBinary({std::string("\xD1\x01\x02", 3), "\x51k", "\x51v"}, 0);
     EXPECT_EQ(parseStringDictionary(bytesOf(fine)), (StringDictionary{{"k", "v"}}));
+    const std::string wideKey =
+        handBuiltBinary({std::string("\xD1\x01\x02", 3), std::string("\x62\x00k\x00\xe9", 5), "\x51v"}, 0);
+    EXPECT_EQ(parseStringDictionary(bytesOf(wideKey)), (StringDictionary{{"k\u00e9", "v"}}));
 }
 
 TEST(PropertyList, ShallowNestingAndCommentsAreFine) {

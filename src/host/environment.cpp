@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/paths.h"
+#include "host/running_apps.h"
 
 namespace skarbo::host {
 
@@ -45,18 +46,6 @@ std::string executablePath() {
     }
 }
 
-bool endsWithAppIgnoringCase(const std::string& name) {
-    if (name.size() < 4) return false;
-    const std::string_view tail = std::string_view(name).substr(name.size() - 4);
-    static constexpr std::string_view kApp = ".app";
-    for (std::size_t i = 0; i < 4; ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kApp[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string homeFolder() {
@@ -72,12 +61,8 @@ std::string ownBundleLocation() { return bundleLocationOfExecutable(executablePa
 
 std::string bundleLocationOfExecutable(const std::string& executable) {
     if (executable.empty() || executable.front() != '/') return {};
-    const std::string folder = deletingLastComponent(standardize(executable));
-    for (std::string candidate = folder; candidate != "/" && !candidate.empty();
-         candidate = deletingLastComponent(candidate)) {
-        if (endsWithAppIgnoringCase(lastComponent(candidate))) return candidate;
-    }
-    return folder;
+    const std::string path = standardize(executable);
+    return enclosingApplicationBundle(path).value_or(deletingLastComponent(path));
 }
 
 std::string homeTrashFolder(const std::string& home) {

@@ -143,12 +143,13 @@ TEST_F(BundleReaderTest, InformationPropertyListCases) {
 TEST_F(BundleReaderTest, UnreadableInformationIsInvalidNotACrash) {
     const std::string xml = encodePlist(kFoo, PlistFormat::xml);
     const std::string binary = encodePlist(kFoo, PlistFormat::binary);
+    static constexpr char kGarbage[] = "\x00\x01\x02 not a property list \xfe";
     const std::vector<std::pair<const char*, std::string>> contents = {
         {"truncated XML", xml.substr(0, xml.size() / 2)},
         {"truncated binary", binary.substr(0, binary.size() / 2)},
         {"binary without its trailer", binary.substr(0, binary.size() - 1)},
         {"binary magic then garbage", "bplist00" + std::string(64, '\xff')},
-        {"garbage", std::string("\x00\x01\x02 not a property list \xfe", 27)},
+        {"garbage", std::string(kGarbage, sizeof kGarbage - 1)},
         {"XML of an array",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><string>APPL</string>"
          "</array></plist>\n"},

@@ -1,6 +1,7 @@
 #include "host/atomic_file.h"
 
 #include "host/random.h"
+#include "host/unique_fd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,25 +18,6 @@ namespace {
 std::string reason(int error) { return std::generic_category().message(error); }
 
 std::string quoted(std::string_view path) { return "“" + std::string(path) + "”"; }
-
-// Closes a descriptor when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 int injected(const AtomicWriteFault& fault, AtomicWriteStep step) { return fault ? fault(step) : 0; }
 
@@ -58,7 +40,7 @@ void createFolders(const std::string& path, unsigned mode) {
     // Walk down from the root (or the working folder) by descriptor, so each
     // step opens exactly the folder the previous step created or found.
     // O_PATH needs no read permission on folders we only pass through.
-    Fd current(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd current(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current.valid()) fail(errno);
 
     std::size_t start = 0;
@@ -91,13 +73,13 @@ void writeFileAtomically(const std::string& folder, const std::string& name, std
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) fail(EINVAL);
 
     // A readable descriptor: fsync of the folder needs one, O_PATH will not do.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid()) fail(errno);
 
     // Hidden, so a listing that skips hidden files never takes a stale one
     // (left by a crash) for an entry; random, so two writers never share one.
     std::string temporary;
-    Fd file;
+    UniqueFd file;
     for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
         temporary = "." + name + "." + hexSuffix() + ".tmp";
         if (const int error = injected(fault, AtomicWriteStep::create)) fail(error);
@@ -143,7 +125,7 @@ std::string readWholeFile(const std::string& path, std::size_t cap) {
         throw FileError("Could not read the file " + quoted(path) + ": " + why, error);
     };
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!file.valid()) fail(reason(errno), errno);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) fail(reason(errno), errno);

@@ -1,5 +1,6 @@
 #include "host/property_list.h"
 
+
 #include <fcntl.h>
 #include <plist/plist.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "host/unique_fd.h"
 
 namespace skarbo::host {
 
@@ -339,21 +342,6 @@ bool readWhole(int fd, std::size_t cap, std::vector<std::uint8_t>& out) {
     }
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::optional<StringDictionary> parseStringDictionary(std::span<const std::uint8_t> bytes) {
@@ -390,11 +378,11 @@ std::optional<StringDictionary> readBundleInfo(const std::string& bundlePath) {
     // neither "Contents" nor "Info.plist" can point somewhere else. O_NONBLOCK
     // keeps a FIFO planted as "Info.plist" from blocking the open; it is then
     // refused as not a regular file.
-    const Fd bundle(::open(bundlePath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueFd bundle(::open(bundlePath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!bundle.valid()) return std::nullopt;
-    const Fd contents(::openat(bundle.get(), "Contents", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueFd contents(::openat(bundle.get(), "Contents", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!contents.valid()) return std::nullopt;
-    const Fd info(::openat(contents.get(), "Info.plist", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd info(::openat(contents.get(), "Info.plist", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!info.valid()) return std::nullopt;
     struct stat st {};
     if (::fstat(info.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

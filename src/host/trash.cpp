@@ -1,6 +1,7 @@
 #include "host/trash.h"
 
 #include "host/environment.h"
+#include "host/unique_fd.h"
 
 #include <cerrno>
 #include <climits>
@@ -24,30 +25,6 @@ constexpr std::string_view kInfoSuffix = ".trashinfo";
 std::string reason(int error) { return std::generic_category().message(error); }
 
 std::string quoted(std::string_view path) { return "“" + std::string(path) + "”"; }
-
-// Closes a descriptor when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) reset(std::exchange(other.fd_, -1));
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 std::string joined(std::string_view folder, std::string_view name) {
     std::string result(folder);
@@ -90,12 +67,12 @@ enum class FolderRole {
 // is set. Every check a trash folder must pass before anything of the user's
 // goes into it is made here. On failure returns an invalid descriptor and
 // sets `problem` to a clause naming the folder.
-Fd openTrashFolder(int parent, const std::string& parentPath, const std::string& name, FolderRole role,
+UniqueFd openTrashFolder(int parent, const std::string& parentPath, const std::string& name, FolderRole role,
                    ::uid_t uid, bool create, std::string& problem) {
     const std::string path = joined(parentPath, name);
     const auto refuse = [&](const std::string& why) {
         problem = "the Trash folder " + quoted(path) + " " + why;
-        return Fd();
+        return UniqueFd();
     };
 
     struct stat checked {};
@@ -128,7 +105,7 @@ Fd openTrashFolder(int parent, const std::string& parentPath, const std::string&
         if (checked.st_uid != uid) return refuse("belongs to another user");
     }
 
-    Fd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.valid()) return refuse("could not be opened: " + reason(errno));
 
     // The folder opened must be the folder checked, not one swapped in since.
@@ -147,11 +124,11 @@ Fd openTrashFolder(int parent, const std::string& parentPath, const std::string&
 struct OpenTrash {
     std::string path;
     std::string topFolder;  // empty for the home trash, whose Path= lines are absolute
-    Fd files;
-    Fd info;
+    UniqueFd files;
+    UniqueFd info;
 };
 
-bool openContents(OpenTrash& trash, const Fd& folder, ::uid_t uid, std::string& problem) {
+bool openContents(OpenTrash& trash, const UniqueFd& folder, ::uid_t uid, std::string& problem) {
     trash.files = openTrashFolder(folder.get(), trash.path, "files", FolderRole::own, uid, true, problem);
     if (!trash.files.valid()) return false;
     trash.info = openTrashFolder(folder.get(), trash.path, "info", FolderRole::own, uid, true, problem);
@@ -173,21 +150,21 @@ std::optional<OpenTrash> openHomeTrash(const std::string& homeTrash, ::uid_t uid
         }
         if (slash == std::string::npos) break;
     }
-    Fd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent.valid()) {
         problem = "the folder " + quoted(parentPath) + " could not be opened: " + reason(errno);
         return std::nullopt;
     }
 
-    Fd folder = openTrashFolder(parent.get(), parentPath, name, FolderRole::own, uid, true, problem);
+    UniqueFd folder = openTrashFolder(parent.get(), parentPath, name, FolderRole::own, uid, true, problem);
     if (!folder.valid()) return std::nullopt;
-    OpenTrash trash{homeTrash, {}, Fd(), Fd()};
+    OpenTrash trash{homeTrash, {}, UniqueFd(), UniqueFd()};
     if (!openContents(trash, folder, uid, problem)) return std::nullopt;
     return trash;
 }
 
 std::optional<OpenTrash> openMountTrash(const std::string& topFolder, ::uid_t uid, std::string& problem) {
-    Fd top(::open(topFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd top(::open(topFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!top.valid()) {
         problem = "the top folder " + quoted(topFolder) + " of its file system could not be opened: " + reason(errno);
         return std::nullopt;
@@ -198,20 +175,20 @@ std::optional<OpenTrash> openMountTrash(const std::string& topFolder, ::uid_t ui
     // any failure on that road, including a per-user folder that fails its
     // own, falls back to the user's ".Trash-$uid".
     std::string sharedProblem;
-    Fd shared = openTrashFolder(top.get(), topFolder, ".Trash", FolderRole::shared, uid, false, sharedProblem);
+    UniqueFd shared = openTrashFolder(top.get(), topFolder, ".Trash", FolderRole::shared, uid, false, sharedProblem);
     if (shared.valid()) {
         const std::string sharedPath = joined(topFolder, ".Trash");
-        Fd perUser = openTrashFolder(shared.get(), sharedPath, uidName, FolderRole::own, uid, true, sharedProblem);
+        UniqueFd perUser = openTrashFolder(shared.get(), sharedPath, uidName, FolderRole::own, uid, true, sharedProblem);
         if (perUser.valid()) {
-            OpenTrash trash{joined(sharedPath, uidName), topFolder, Fd(), Fd()};
+            OpenTrash trash{joined(sharedPath, uidName), topFolder, UniqueFd(), UniqueFd()};
             if (openContents(trash, perUser, uid, sharedProblem)) return trash;
         }
     }
 
     const std::string ownName = ".Trash-" + uidName;
-    Fd own = openTrashFolder(top.get(), topFolder, ownName, FolderRole::own, uid, true, problem);
+    UniqueFd own = openTrashFolder(top.get(), topFolder, ownName, FolderRole::own, uid, true, problem);
     if (!own.valid()) return std::nullopt;
-    OpenTrash trash{joined(topFolder, ownName), topFolder, Fd(), Fd()};
+    OpenTrash trash{joined(topFolder, ownName), topFolder, UniqueFd(), UniqueFd()};
     if (!openContents(trash, own, uid, problem)) return std::nullopt;
     return trash;
 }
@@ -344,7 +321,7 @@ std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, co
         }
 
         const std::string infoName = candidate + std::string(kInfoSuffix);
-        Fd info(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        UniqueFd info(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          0600));
         if (!info.valid()) {
             if (errno == EEXIST) continue;
@@ -459,7 +436,7 @@ TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings)
 
     const auto resolvedParent = realPath(parentOf(clean));
     if (!resolvedParent) return fail(reason(errno));
-    Fd parent(::open(resolvedParent->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd parent(::open(resolvedParent->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent.valid()) return fail(reason(errno));
     struct stat item {};
     if (::fstatat(parent.get(), name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) return fail(reason(errno));

@@ -1,0 +1,38 @@
+#include "workspace/view_values.h"
+
+namespace skarbo {
+
+namespace {
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QVariant optionalText(const std::optional<std::string>& s) { return s ? QVariant(text(*s)) : QVariant(); }
+
+}  // namespace
+
+InstalledAppValue InstalledAppValue::from(const InstalledApp& app) {
+    return {text(app.url), text(app.name), optionalText(app.bundleIdentifier), optionalText(app.version)};
+}
+
+ReviewItemValue ReviewItemValue::from(const ReviewItem& item) {
+    const auto note = skarbo::matchNote(item.match);
+    return {text(item.url),   text(storedString(item.kind)), text(storedString(item.match)),
+            note ? text(*note) : QString(), item.bytes, item.sizeIsPartial};
+}
+
+ReviewValue ReviewValue::from(const UninstallReview& review) {
+    return {InstalledAppValue::from(review.app), reviewItemList(review.items)};
+}
+
+CompletionValue CompletionValue::from(const WorkspaceCompletion& completion) {
+    return {text(completion.appName), completion.count};
+}
+
+QVariantList reviewItemList(const std::vector<ReviewItem>& items) {
+    QVariantList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const auto& item : items) list.append(QVariant::fromValue(ReviewItemValue::from(item)));
+    return list;
+}
+
+}  // namespace skarbo

@@ -1,0 +1,89 @@
+#pragma once
+// The engine's records as the views read them: one value type per record,
+// with the fields the window shows. An absent optional is a null QVariant,
+// which a view reads as undefined.
+//
+// Why values in QVariantLists and not item models: the workspace replaces
+// its lists as a whole (a refresh publishes a new `apps`, a frop a narrowed
+// `review`) and always announces it, the lists are short, and the sidebar
+// filters `apps` itself. A view then binds `model: workspace.apps` and reads
+// `modelData.name`; a model class per list would add reset bookkeeping
+// without saving a single update.
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "engine/records.h"
+#include "workspace/workspace_rules.h"
+
+namespace skarbo {
+
+class InstalledAppValue {
+    Q_GADGET
+    Q_PROPERTY(QString url MEMBER url)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QVariant bundleIdentifier MEMBER bundleIdentifier)
+    Q_PROPERTY(QVariant version MEMBER version)
+
+public:
+    QString url;
+    QString name;
+    QVariant bundleIdentifier;
+    QVariant version;
+
+    friend bool operator==(const InstalledAppValue&, const InstalledAppValue&) = default;
+    static InstalledAppValue from(const InstalledApp& app);
+};
+
+class ReviewItemValue {
+    Q_GADGET
+    Q_PROPERTY(QString url MEMBER url)
+    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(QString match MEMBER match)
+    Q_PROPERTY(QString matchNote MEMBER matchNote)
+    Q_PROPERTY(qint64 bytes MEMBER bytes)
+    Q_PROPERTY(bool sizeIsPartial MEMBER sizeIsPartial)
+
+public:
+    QString url;
+    QString kind;       // the kind's label, e.g. "Saved State"
+    QString match;      // the stored match string, for logic only; never shown
+    QString matchNote;  // empty for a bundle match
+    qint64 bytes = 0;
+    bool sizeIsPartial = false;
+
+    friend bool operator==(const ReviewItemValue&, const ReviewItemValue&) = default;
+    static ReviewItemValue from(const ReviewItem& item);
+};
+
+class ReviewValue {
+    Q_GADGET
+    Q_PROPERTY(skarbo::InstalledAppValue app MEMBER app)
+    Q_PROPERTY(QVariantList items MEMBER items)
+
+public:
+    InstalledAppValue app;
+    QVariantList items;  // of ReviewItemValue
+
+    friend bool operator==(const ReviewValue&, const ReviewValue&) = default;
+    static ReviewValue from(const UninstallReview& review);
+};
+
+class CompletionValue {
+    Q_GADGET
+    Q_PROPERTY(QString appName MEMBER appName)
+    Q_PROPERTY(qint64 count MEMBER count)
+
+public:
+    QString appName;
+    qint64 count = 0;
+
+    friend bool operator==(const CompletionValue&, const CompletionValue&) = default;
+    static CompletionValue from(const WorkspaceCompletion& completion);
+};
+
+// A list of ReviewItemValue.
+QVariantList reviewItemList(const std::vector<ReviewItem>& items);
+
+}  // namespace skarbo

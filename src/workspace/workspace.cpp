@@ -1,0 +1,434 @@
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <utility>
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QUrl>
+
+#include "host/environment.h"
+#include "host/paths.h"
+#include "host/running_apps.h"
+#include "trash/frop_history.h"
+#include "trash/frop_notice.h"
+#include "workspace/view_values.h"
+
+namespace skarbo {
+
+// The scanner is built by the first worker that needs it: resolving the home
+// folder and this program's bundle reads the file system, which the GUI
+// thread never does. Once built it is immutable and shared by every task.
+struct Workspace::Scanner {
+    std::string home;
+    std::string ownBundle;
+    std::once_flag once;
+    std::optional<UninstallScanner> value;
+
+    const UninstallScanner& get() {
+        std::call_once(once, [this] {
+            value.emplace(home.empty() ? host::homeFolder() : home,
+                          ownBundle.empty() ? host::ownBundleLocation() : ownBundle);
+        });
+        return *value;
+    }
+};
+
+struct Workspace::ScanTask {
+    std::stop_source stop;
+};
+
+struct Workspace::ScanOutcome {
+    std::optional<UninstallReview> review;
+    std::optional<std::string> error;
+};
+
+// What a frop takes with it when it starts; the selection and the review may
+// change afterwards, the frop does not.
+struct Workspace::FropRequest {
+    std::vector<ReviewItem> items;
+    UninstallReview review;
+    bool playSound = false;
+};
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// Views hand over either a path or a file URL (drops and dialogs speak in URLs).
+std::string pathOf(const QString& url) {
+    if (url.startsWith(QLatin1String("file:"))) return QUrl(url).toLocalFile().toStdString();
+    return url.toStdString();
+}
+
+// Every piece of work gets a thread of its own, so that cancelled scans that
+// have not reached a checkpoint yet never hold up the newest scan or a frop.
+constexpr int kMaxWorkers = 32;
+
+}  // namespace
+
+Workspace::Workspace(QObject* parent) : Workspace(WorkspaceSetup{}, parent) {}
+
+Workspace::Workspace(WorkspaceSetup setup, QObject* parent)
+    : QObject(parent),
+      scanner_(std::make_shared<Scanner>()),
+      listFunction_(std::move(setup.listApps)),
+      scanFunction_(std::move(setup.scan)),
+      moveToTrash_(std::move(setup.moveToTrash)),
+      sound_(new FropSound(std::move(setup.soundLoader), this)),
+      ownWorkers_(setup.workers ? nullptr : std::make_unique<QThreadPool>()),
+      workers_(setup.workers ? setup.workers : ownWorkers_.get()) {
+    scanner_->home = std::move(setup.home);
+    scanner_->ownBundle = std::move(setup.ownBundle);
+    if (!listFunction_) {
+        listFunction_ = [roots = std::move(setup.applicationRoots)](const UninstallScanner& scanner) {
+            return roots ? scanner.installedApps(*roots) : scanner.installedApps();
+        };
+    }
+    if (!scanFunction_) {
+        scanFunction_ = [](const UninstallScanner& scanner, const std::string& url, std::stop_token stop) {
+            return scanner.scan(url, std::move(stop));
+        };
+    }
+    if (!moveToTrash_) {
+        moveToTrash_ = [](const std::vector<ReviewItem>& items, const InstalledApp& app) {
+            return AppTrash::move(items, app, FropHistory());
+        };
+    }
+    if (ownWorkers_) ownWorkers_->setMaxThreadCount(kMaxWorkers);
+}
+
+Workspace::~Workspace() {
+    cancelScan();
+    // Workers post their results to this object; none may still be running
+    // when it goes.
+    workers_->waitForDone();
+}
+
+void Workspace::setApplicationChooser(std::shared_ptr<ApplicationChooser> chooser) { chooser_ = std::move(chooser); }
+
+template <typename Work, typename Apply>
+void Workspace::runInBackground(Work work, Apply apply) {
+    QPointer<Workspace> self(this);
+    workers_->start([self, work, apply]() mutable {
+        auto result = work();
+        // The destructor waits for this thread, so the workspace is alive
+        // here; it may be gone by the time the GUI thread gets to the call.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, apply, result = std::move(result)]() mutable {
+                if (self) apply(*self, std::move(result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Application list
+
+void Workspace::refreshApps() {
+    if (isLoadingApps_) return;
+    setIsLoadingApps(true);
+    runInBackground(
+        [scanner = scanner_, list = listFunction_] {
+            auto apps = list(scanner->get());
+            // Reading the list can take a while: an application whose bundle
+            // vanished or changed since it was read is left out. Checked here,
+            // just before publishing, because the GUI thread does no file
+            // system work.
+            std::erase_if(apps, [](const InstalledApp& app) {
+                const auto stamp = FileStamp::capture(app.url);
+                return !stamp || *stamp != app.stamp;
+            });
+            return apps;
+        },
+        [](Workspace& workspace, std::vector<InstalledApp> apps) { workspace.finishRefresh(std::move(apps)); });
+}
+
+void Workspace::finishRefresh(std::vector<InstalledApp> apps) {
+    writeApps(std::move(apps));
+    setIsLoadingApps(false);
+}
+
+// ---------------------------------------------------------------------------
+// Picker
+
+void Workspace::openPicker() {
+    if (isFropStarted() || pickerOpen_ || !chooser_) return;
+    pickerOpen_ = true;
+    QPointer<Workspace> self(this);
+    const auto chooser = chooser_;  // stays alive even if replaced from inside choose()
+    chooser->choose(ChooserSettings{}, [self](std::optional<std::string> chosen) {
+        if (self) self->finishPicker(std::move(chosen));
+    });
+}
+
+void Workspace::finishPicker(std::optional<std::string> chosen) {
+    pickerOpen_ = false;
+    if (chosen) scan(text(*chosen));
+}
+
+// ---------------------------------------------------------------------------
+// Scanning
+
+void Workspace::cancelScan() {
+    // The handle is kept: cancelling twice is harmless.
+    if (scanTask_) scanTask_->stop.request_stop();
+}
+
+void Workspace::scan(const QString& url) {
+    if (isFropStarted()) return;
+    cancelScan();
+
+    writeReview(std::nullopt);
+    setSelection({});
+    setNotice(std::nullopt);
+    writeCompleted(std::nullopt);
+    setFailures({});
+
+    // The scanner gets the location as given; the window shows it standardized.
+    const std::string path = pathOf(url);
+    setScanningUrl(host::standardize(path));
+
+    auto task = std::make_shared<ScanTask>();
+    scanTask_ = task;
+    runInBackground(
+        [scanner = scanner_, scanFunction = scanFunction_, path, stop = task->stop.get_token()]() -> ScanOutcome {
+            try {
+                return {scanFunction(scanner->get(), path, stop), std::nullopt};
+            } catch (const UninstallError& error) {
+                return {std::nullopt, error.message()};
+            } catch (const ScanCancelled&) {
+                return {};
+            } catch (const std::exception& error) {
+                // Not one of the scanner's refusals, but the user still
+                // learns why there is no review.
+                return {std::nullopt, std::string(error.what())};
+            }
+        },
+        [task](Workspace& workspace, ScanOutcome outcome) { workspace.finishScan(task, std::move(outcome)); });
+}
+
+void Workspace::finishScan(const std::shared_ptr<ScanTask>& task, ScanOutcome outcome) {
+    // A cancelled scan leaves no trace, whatever it produced.
+    if (task->stop.stop_requested()) return;
+    setScanningUrl(std::nullopt);
+    if (outcome.review) {
+        auto selection = initialSelection(*outcome.review);
+        writeReview(std::move(outcome.review));
+        setSelection(std::move(selection));
+    } else if (outcome.error) {
+        setNotice(std::move(outcome.error));
+    }
+}
+
+void Workspace::dismissReview() {
+    if (isFropStarted()) return;
+    cancelScan();
+    setScanningUrl(std::nullopt);
+    writeReview(std::nullopt);
+    writeCompleted(std::nullopt);
+    setNotice(std::nullopt);
+    setFailures({});
+    setSelection({});
+}
+
+// ---------------------------------------------------------------------------
+// Frop
+
+void Workspace::frop(bool playSound) {
+    if (isFropStarted() || !review_) return;
+    auto items = selectedItems();
+    if (items.empty()) return;
+
+    auto request = std::make_shared<FropRequest>(FropRequest{std::move(items), *review_, playSound});
+    pendingFrop_ = request;
+    // Listing the running processes reads /proc, so it happens on a worker;
+    // the frop goes on (or is refused) when the answer is back.
+    runInBackground(
+        [request] {
+            for (const auto& bundle : host::runningApplicationBundles())
+                if (host::resolveSymlinks(host::standardize(bundle)) == request->review.app.url) return true;
+            return false;
+        },
+        [request](Workspace& workspace, bool running) { workspace.startFrop(request, running); });
+}
+
+void Workspace::startFrop(const std::shared_ptr<FropRequest>& request, bool running) {
+    pendingFrop_.reset();
+    if (running) {
+        setNotice(runningApplicationNotice(request->review.app.name));
+        return;
+    }
+    setIsFropping(true);
+    setNotice(std::nullopt);
+    setFailures({});
+    // Not cancellable: once items start moving, the journal and the window
+    // must learn how every one of them ended.
+    runInBackground([request, move = moveToTrash_] { return move(request->items, request->review.app); },
+                    [request](Workspace& workspace, TrashResult result) { workspace.finishFrop(request, result); });
+}
+
+void Workspace::finishFrop(const std::shared_ptr<FropRequest>& request, const TrashResult& result) {
+    FropOutcome outcome = fropOutcome(result, request->review);
+
+    setIsFropping(false);
+    ++historyRevision_;
+    emit historyRevisionChanged();
+    if (outcome.pulse) {
+        ++fropPulse_;
+        emit fropPulseChanged();
+        if (request->playSound) sound_->play();
+    }
+
+    if (outcome.complete) {
+        writeCompleted(std::move(outcome.completion));
+        writeReview(std::nullopt);
+        setSelection({});
+    } else {
+        writeReview(std::move(outcome.review));
+        // The user may have changed the selection during the frop; only the
+        // moved items leave it.
+        for (const auto& url : outcome.deselected) selection_.erase(url);
+        selectionEdited();
+        setFailures(std::move(outcome.failures));
+        setNotice(std::move(outcome.notice));
+    }
+
+    if (outcome.removesApplication) {
+        // A refresh may have replaced the list meanwhile; this applies to
+        // whatever it holds now.
+        apps_ = withoutApplication(std::move(apps_), request->review.app.url);
+        emit appsChanged();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Selection and derived values
+
+void Workspace::setSelection(std::set<std::string> selection) {
+    if (selection == selection_) return;
+    selection_ = std::move(selection);
+    selectionEdited();
+}
+
+void Workspace::setItemSelected(const QString& url, bool selected) {
+    const std::string path = url.toStdString();
+    if (selected)
+        selection_.insert(path);
+    else
+        selection_.erase(path);
+    selectionEdited();
+}
+
+void Workspace::selectionEdited() {
+    emit selectionChanged();
+    emit selectedItemsChanged();
+}
+
+std::vector<ReviewItem> Workspace::selectedItems() const { return skarbo::selectedItems(review_, selection_); }
+
+std::optional<std::string> Workspace::activeUrl() const { return skarbo::activeUrl(scanningUrl_, review_); }
+
+// ---------------------------------------------------------------------------
+// Writes
+
+void Workspace::setIsLoadingApps(bool value) {
+    if (value == isLoadingApps_) return;
+    isLoadingApps_ = value;
+    emit isLoadingAppsChanged();
+}
+
+void Workspace::setIsFropping(bool value) {
+    if (value == isFropping_) return;
+    isFropping_ = value;
+    emit isFroppingChanged();
+}
+
+void Workspace::setScanningUrl(std::optional<std::string> value) {
+    if (value == scanningUrl_) return;
+    scanningUrl_ = std::move(value);
+    emit scanningURLChanged();
+    emit activeURLChanged();
+}
+
+void Workspace::setNotice(std::optional<std::string> value) {
+    if (value == notice_) return;
+    notice_ = std::move(value);
+    emit noticeChanged();
+}
+
+void Workspace::setFailures(std::map<std::string, std::string> value) {
+    if (value == failures_) return;
+    failures_ = std::move(value);
+    emit failuresChanged();
+}
+
+void Workspace::writeApps(std::vector<InstalledApp> value) {
+    apps_ = std::move(value);
+    emit appsChanged();
+}
+
+void Workspace::writeReview(std::optional<UninstallReview> value) {
+    review_ = std::move(value);
+    emit reviewChanged();
+    emit selectedItemsChanged();
+    emit activeURLChanged();
+}
+
+void Workspace::writeCompleted(std::optional<Completion> value) {
+    completed_ = std::move(value);
+    emit completedChanged();
+}
+
+// ---------------------------------------------------------------------------
+// The state as the views read it
+
+QVariantList Workspace::qmlApps() const {
+    QVariantList list;
+    list.reserve(static_cast<qsizetype>(apps_.size()));
+    for (const auto& app : apps_) list.append(QVariant::fromValue(InstalledAppValue::from(app)));
+    return list;
+}
+
+QString Workspace::qmlScanningUrl() const { return scanningUrl_ ? text(*scanningUrl_) : QString(); }
+
+QVariant Workspace::qmlReview() const {
+    return review_ ? QVariant::fromValue(ReviewValue::from(*review_)) : QVariant();
+}
+
+QVariant Workspace::qmlCompleted() const {
+    return completed_ ? QVariant::fromValue(CompletionValue::from(*completed_)) : QVariant();
+}
+
+QString Workspace::qmlNotice() const { return notice_ ? text(*notice_) : QString(); }
+
+QVariantMap Workspace::qmlFailures() const {
+    QVariantMap map;
+    for (const auto& [url, reason] : failures_) map.insert(text(url), text(reason));
+    return map;
+}
+
+QStringList Workspace::qmlSelection() const {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(selection_.size()));
+    for (const auto& url : selection_) list.append(text(url));
+    return list;
+}
+
+void Workspace::setQmlSelection(const QStringList& selection) {
+    std::set<std::string> urls;
+    for (const auto& url : selection) urls.insert(url.toStdString());
+    setSelection(std::move(urls));
+}
+
+QVariantList Workspace::qmlSelectedItems() const { return reviewItemList(selectedItems()); }
+
+QString Workspace::qmlActiveUrl() const {
+    const auto url = activeUrl();
+    return url ? text(*url) : QString();
+}
+
+}  // namespace skarbo

@@ -7,7 +7,6 @@
 #include "engine/uninstall_scanner.h"
 #include "host/environment.h"
 #include "host/format.h"
-#include "host/paths.h"
 #include "host/running_apps.h"
 #include "host/terminal.h"
 #include "host/working_folder.h"
@@ -59,12 +58,6 @@ std::optional<std::string> parse(const Arguments& args, FropOptions& options) {
     if (options.all && !options.only.empty()) return "--all and --only cannot be used together";
     if (inOnly && options.only.empty()) return "--only needs at least one item path";
     return std::nullopt;
-}
-
-bool isRunning(const InstalledApp& app) {
-    for (const auto& bundle : host::runningApplicationBundles())
-        if (host::resolveSymlinks(host::standardize(bundle)) == app.url) return true;
-    return false;
 }
 
 bool confirmed(std::size_t count, const std::string& size) {
@@ -122,7 +115,7 @@ int fropCommand(const Arguments& args) {
         std::cout << "No files selected\n";
         return 0;
     }
-    if (isRunning(review.app)) {
+    if (host::isApplicationRunning(review.app.url)) {
         std::cerr << runningApplicationNotice(review.app.name) << '\n';
         return 1;
     }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "host/paths.h"
+
 namespace skarbo::host {
 
 namespace {
@@ -68,6 +70,13 @@ std::vector<std::string> runningApplicationBundles(const std::string& procFolder
     bundles.reserve(found.size());
     for (auto& [pid, bundle] : found) bundles.push_back(std::move(bundle));
     return bundles;
+}
+
+bool isApplicationRunning(const std::string& bundlePath) {
+    const auto bundles = runningApplicationBundles();
+    return std::any_of(bundles.begin(), bundles.end(), [&bundlePath](const std::string& bundle) {
+        return resolveSymlinks(standardize(bundle)) == bundlePath;
+    });
 }
 
 }  // namespace skarbo::host

@@ -27,4 +27,9 @@ std::vector<std::string> runningApplicationBundles();
 // The same, reading the process folders of `procFolder` (normally "/proc").
 std::vector<std::string> runningApplicationBundles(const std::string& procFolder);
 
+// True when a running process belongs to the bundle at `bundlePath` (a
+// standardized path without links): each running bundle is standardized and
+// has its links resolved before the exact comparison.
+bool isApplicationRunning(const std::string& bundlePath);
+
 }  // namespace skarbo::host

@@ -248,11 +248,7 @@ void Workspace::frop(bool playSound) {
     // Listing the running processes reads /proc, so it happens on a worker;
     // the frop goes on (or is refused) when the answer is back.
     runInBackground(
-        [request] {
-            for (const auto& bundle : host::runningApplicationBundles())
-                if (host::resolveSymlinks(host::standardize(bundle)) == request->review.app.url) return true;
-            return false;
-        },
+        [request] { return host::isApplicationRunning(request->review.app.url); },
         [request](Workspace& workspace, bool running) { workspace.startFrop(request, running); });
 }
 

@@ -19,8 +19,9 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
+# Without a display the program says so and points to skarbo-cli.
 run: build
-	$(BUILD)/src/cli/skarbo-cli apps
+	$(BUILD)/src/ui/main/skarbo
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

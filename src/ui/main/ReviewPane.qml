@@ -1,0 +1,242 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Skarbo
+
+// The review of one scanned application: its items with a checkbox each,
+// the selection's total and the frop button.
+ColumnLayout {
+    id: pane
+
+    required property var workspace
+    property bool playFropSound: true
+
+    readonly property var review: workspace.review
+    readonly property var items: review ? review.items : []
+    readonly property bool allSelected: workspace.selection.length === items.length
+
+    function isSelected(url) {
+        return workspace.selection.indexOf(url) >= 0
+    }
+
+    objectName: "reviewPane"
+    spacing: 0
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: !pane.workspace.isFropping
+        onActivated: pane.workspace.dismissReview()
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.margins: 14
+        spacing: 10
+
+        ColumnLayout {
+            spacing: 3
+            Layout.fillWidth: true
+
+            Label {
+                objectName: "reviewTitle"
+                text: pane.review ? pane.review.app.name : ""
+                textFormat: Text.PlainText
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.Heading
+            }
+            TextEdit {
+                objectName: "reviewDetails"
+                readOnly: true
+                selectByMouse: true
+                textFormat: TextEdit.PlainText
+                color: palette.text
+                opacity: 0.7
+                font.pixelSize: 11
+                text: pane.review ? ViewText.appDetails(pane.review.app.bundleIdentifier, pane.review.app.version) : ""
+                visible: text !== ""
+            }
+        }
+        ToolButton {
+            objectName: "closeReviewButton"
+            text: "✕"
+            enabled: !pane.workspace.isFropping
+            Accessible.name: "Close Review"
+            ToolTip.visible: hovered
+            ToolTip.text: "Close Review"
+            onClicked: pane.workspace.dismissReview()
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: palette.mid
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 14
+        Layout.rightMargin: 14
+        Layout.topMargin: 8
+        Layout.bottomMargin: 8
+
+        Label {
+            text: "Files to Review"
+            font.bold: true
+            Accessible.role: Accessible.Heading
+            Layout.fillWidth: true
+        }
+        Button {
+            objectName: "selectAllButton"
+            text: pane.allSelected ? "Deselect All" : "Select All"
+            enabled: !pane.workspace.isFropping
+            onClicked: {
+                const all = pane.allSelected
+                pane.workspace.selection = all ? [] : pane.items.map(item => item.url)
+            }
+        }
+    }
+
+    ListView {
+        objectName: "reviewList"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        clip: true
+        enabled: !pane.workspace.isFropping
+        model: pane.items
+
+        delegate: RowLayout {
+            id: row
+
+            required property var modelData
+            readonly property string url: modelData.url
+            readonly property string failure: pane.workspace.failures[url] || ""
+
+            objectName: "reviewRow"
+            width: ListView.view.width - 28
+            x: 14
+            spacing: 8
+
+            CheckBox {
+                id: toggle
+                objectName: "itemCheckBox"
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 4
+                checked: pane.isSelected(row.url)
+                ToolTip.visible: hovered
+                ToolTip.text: row.url
+                ToolTip.delay: 600
+                onToggled: {
+                    pane.workspace.setItemSelected(row.url, checked)
+                    checked = Qt.binding(() => pane.isSelected(row.url))
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                Layout.bottomMargin: 4
+                spacing: 2
+
+                Label {
+                    objectName: "itemName"
+                    text: ViewText.fileName(row.url)
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "itemPath"
+                    text: ViewText.tildePath(row.url)
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    font.pixelSize: 11
+                    opacity: 0.7
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "itemMatchNote"
+                    visible: row.modelData.matchNote !== ""
+                    text: row.modelData.matchNote
+                    font.pixelSize: 11
+                    opacity: 0.7
+                }
+                Label {
+                    objectName: "itemFailure"
+                    visible: row.failure !== ""
+                    text: row.failure
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: "red"
+                    font.pixelSize: 11
+                    Layout.fillWidth: true
+                }
+                TapHandler {
+                    onTapped: {
+                        pane.workspace.setItemSelected(row.url, !pane.isSelected(row.url))
+                    }
+                }
+            }
+            Label {
+                objectName: "itemKind"
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 4
+                Layout.leftMargin: 8
+                text: row.modelData.kind
+                font.pixelSize: 11
+                opacity: 0.7
+            }
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: contextMenu.popup()
+            }
+            Menu {
+                id: contextMenu
+                MenuItem {
+                    objectName: "copyPathItem"
+                    text: "Copy Path"
+                    onTriggered: ViewText.copyText(row.url)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: palette.mid
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 14
+        Layout.rightMargin: 14
+        Layout.topMargin: 10
+        Layout.bottomMargin: 10
+        spacing: 10
+
+        BusyIndicator {
+            implicitWidth: 20
+            implicitHeight: 20
+            visible: running
+            running: pane.workspace.isFropping
+        }
+        Label {
+            objectName: "selectionStatus"
+            text: ViewText.selectionStatus(pane.workspace.selectedItems)
+            opacity: 0.7
+            Layout.fillWidth: true
+        }
+        Button {
+            objectName: "fropButton"
+            text: "Frop"
+            highlighted: true
+            enabled: pane.workspace.selectedItems.length > 0 && !pane.workspace.isFropping
+            Accessible.name: "fropButton"
+            ToolTip.visible: hovered
+            ToolTip.text: "Move selected files to the Trash"
+            onClicked: pane.workspace.frop(pane.playFropSound)
+        }
+    }
+}

@@ -1,0 +1,110 @@
+#include "view_text.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <vector>
+
+#include "engine/records.h"
+#include "host/environment.h"
+#include "host/format.h"
+#include "host/text.h"
+#include "workspace/view_values.h"
+
+namespace skarbo {
+
+namespace {
+
+std::string bytes(const QString& text) { return text.toStdString(); }
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString localPath(const QString& pathOrUrl) {
+    if (pathOrUrl.startsWith(QLatin1String("file:"))) return QUrl(pathOrUrl).toLocalFile();
+    return pathOrUrl;
+}
+
+std::vector<ReviewItem> reviewItems(const QVariantList& values) {
+    std::vector<ReviewItem> items;
+    items.reserve(static_cast<std::size_t>(values.size()));
+    for (const auto& value : values) {
+        const auto item = value.value<ReviewItemValue>();
+        ReviewItem plain;
+        plain.bytes = item.bytes;
+        plain.sizeIsPartial = item.sizeIsPartial;
+        items.push_back(plain);
+    }
+    return items;
+}
+
+}  // namespace
+
+QString ViewText::trimmed(const QString& query) {
+    const auto whole = bytes(query);
+    return text(host::trimmingWhiteSpaceAndLineBreaks(whole));
+}
+
+bool ViewText::contains(const QString& haystack, const QString& needle) {
+    return host::containsIgnoringCaseAndDiacritics(bytes(haystack), bytes(needle));
+}
+
+QVariantList ViewText::visibleApps(const QVariantList& apps, const QString& query) {
+    const auto whole = bytes(query);
+    const auto needle = host::trimmingWhiteSpaceAndLineBreaks(whole);
+    if (needle.empty()) return apps;
+    QVariantList visible;
+    for (const auto& value : apps) {
+        const auto app = value.value<InstalledAppValue>();
+        const bool byName = host::containsIgnoringCaseAndDiacritics(bytes(app.name), needle);
+        const bool byIdentifier = !byName && !app.bundleIdentifier.isNull() &&
+                                  host::containsIgnoringCaseAndDiacritics(bytes(app.bundleIdentifier.toString()), needle);
+        if (byName || byIdentifier) visible.append(value);
+    }
+    return visible;
+}
+
+QString ViewText::sizeLabel(const QVariantList& items) { return text(ReviewItem::sizeLabel(reviewItems(items))); }
+
+QString ViewText::selectionStatus(const QVariantList& selectedItems) {
+    if (selectedItems.isEmpty()) return QStringLiteral("No files selected");
+    return QString::number(selectedItems.size()) + QStringLiteral(" selected, ") + sizeLabel(selectedItems);
+}
+
+QString ViewText::tildePath(const QString& path) {
+    return text(host::abbreviatingWithTilde(bytes(localPath(path)), host::homeFolder()));
+}
+
+QString ViewText::fileName(const QString& pathOrUrl) {
+    auto path = localPath(pathOrUrl);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString ViewText::displayName(const QString& pathOrUrl) {
+    const auto name = fileName(pathOrUrl);
+    const auto dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+QString ViewText::appDetails(const QVariant& bundleIdentifier, const QVariant& version) {
+    QStringList parts;
+    if (!bundleIdentifier.isNull() && bundleIdentifier.isValid()) parts << bundleIdentifier.toString();
+    if (!version.isNull() && version.isValid()) parts << QStringLiteral("Version ") + version.toString();
+    return parts.join(QStringLiteral(", "));
+}
+
+QString ViewText::completionText(qint64 count, const QString& appName) {
+    return QString::number(count) + (count == 1 ? QStringLiteral(" item from ") : QStringLiteral(" items from ")) +
+           appName;
+}
+
+bool ViewText::isFileUrl(const QUrl& url) { return url.isLocalFile() && !url.toLocalFile().isEmpty(); }
+
+QUrl ViewText::fileUrl(const QString& path) { return QUrl::fromLocalFile(path); }
+
+void ViewText::copyText(const QString& value) {
+    auto* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(value);
+}
+
+}  // namespace skarbo

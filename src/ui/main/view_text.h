@@ -1,0 +1,49 @@
+#pragma once
+// Texts and small rules the QML views need and should not spell out
+// themselves: the sidebar's filter, the selection's size, paths as shown.
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace skarbo {
+
+class ViewText : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // The query without white space and line breaks at either end.
+    Q_INVOKABLE static QString trimmed(const QString& text);
+    // Containment ignoring letter case and diacritics.
+    Q_INVOKABLE static bool contains(const QString& haystack, const QString& needle);
+    // The applications (InstalledAppValue) whose name, or else whose bundle
+    // identifier, contains the trimmed query; all of them for an empty one.
+    // Order is kept.
+    Q_INVOKABLE static QVariantList visibleApps(const QVariantList& apps, const QString& query);
+
+    // The size of the items (ReviewItemValue), "≥ " first when any is partial.
+    Q_INVOKABLE static QString sizeLabel(const QVariantList& items);
+    // "No files selected", or "3 selected, 1.2 MB".
+    Q_INVOKABLE static QString selectionStatus(const QVariantList& selectedItems);
+    // The path with this user's home folder written as "~".
+    Q_INVOKABLE static QString tildePath(const QString& path);
+    // The last path component: "Example.app".
+    Q_INVOKABLE static QString fileName(const QString& pathOrUrl);
+    // The last path component without its extension: "Example".
+    Q_INVOKABLE static QString displayName(const QString& pathOrUrl);
+    // "com.example.Example, Version 1.2", leaving out what is absent.
+    Q_INVOKABLE static QString appDetails(const QVariant& bundleIdentifier, const QVariant& version);
+    // "1 item from Example", "12 items from Example".
+    Q_INVOKABLE static QString completionText(qint64 count, const QString& appName);
+    Q_INVOKABLE static bool isFileUrl(const QUrl& url);
+    Q_INVOKABLE static QUrl fileUrl(const QString& path);
+    // Replaces the clipboard's content with the text.
+    Q_INVOKABLE static void copyText(const QString& text);
+};
+
+}  // namespace skarbo

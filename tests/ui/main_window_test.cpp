@@ -329,6 +329,23 @@ private slots:
         QVERIFY(scene.isVisible(QStringLiteral("dropZone")));
     }
 
+    // A dropped file that is no application is scanned and refused by the
+    // workspace; its reason shows in the banner above the pane.
+    void aRefusedDropShowsTheNotice() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+        const auto notApp = home.home / "notes.txt";
+        writeFile(notApp, "text");
+
+        QVERIFY(scene.drag({fileUrl(notApp)}, true));
+        QTRY_VERIFY(rig->notice().has_value());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("noticeBanner")));
+        QCOMPARE(scene.text(QStringLiteral("noticeText")), q(*rig->notice()));
+        QVERIFY(scene.isVisible(QStringLiteral("dropZone")));
+    }
+
     // A review as it arrives: every row with its texts, the items found
     // through the identifier selected, the footer totalling them.
     void reviewShowsItsRowsAndFooter() {
@@ -433,6 +450,10 @@ private slots:
         QVERIFY(!scene.one(QStringLiteral("chooseAppButton"))->property("enabled").toBool());
         QVERIFY(scene.one(QStringLiteral("historyButton"))->property("enabled").toBool());
         QVERIFY(!scene.drag({fileUrl(home.app)}, true));
+        QVERIFY(!scene.isVisible(QStringLiteral("dropHighlight")));
+        // Escape does not close a review that is being fropped.
+        QTest::keyClick(scene.window(), Qt::Key_Escape);
+        QVERIFY(rig->review());
         gate.open();
         rig.settle();
 

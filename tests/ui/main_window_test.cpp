@@ -462,6 +462,13 @@ private slots:
         QCOMPARE(scene.text(QStringLiteral("completedText")),
                  QString::number(selected) + QStringLiteral(" items from Example"));
         QCOMPARE(rig.sound.plays(), 1);
+        // The moved items fire the phaser once; it ends by itself.
+        QCOMPARE(rig->fropPulse(), 1);
+        auto* shot = scene.one(QStringLiteral("phaserShot"));
+        QVERIFY(shot);
+        QVERIFY(shot->property("firing").toBool());
+        QTRY_VERIFY(!shot->property("firing").toBool());
+        QCOMPARE(shot->property("frame").toMap().value(QStringLiteral("opacity")).toDouble(), 0.0);
     }
 
     void historyOpensOnceAndComesToTheFront() {

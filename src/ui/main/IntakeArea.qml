@@ -72,6 +72,16 @@ Item {
         spacing: 6
         Accessible.name: "dropZone"
 
+        Image {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 100
+            Layout.preferredHeight: 100
+            source: "qrc:/images/Phaser.png"
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+            Accessible.ignored: true
+        }
         Label {
             objectName: "dropTitle"
             Layout.alignment: Qt.AlignHCenter

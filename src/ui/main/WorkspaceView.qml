@@ -166,12 +166,15 @@ Item {
                 }
             }
 
+            Item {
+                SplitView.fillWidth: true
+                SplitView.minimumWidth: 390
+
             ColumnLayout {
                 id: detail
                 objectName: "detailPane"
+                anchors.fill: parent
                 spacing: 0
-                SplitView.fillWidth: true
-                SplitView.minimumWidth: 390
 
                 Pane {
                     objectName: "noticeBanner"
@@ -209,6 +212,12 @@ Item {
                     Layout.fillHeight: true
                     sourceComponent: view.workspace.review ? reviewComponent : intakeComponent
                 }
+            }
+
+            PhaserShot {
+                anchors.fill: parent
+                trigger: view.workspace.fropPulse
+            }
             }
         }
     }

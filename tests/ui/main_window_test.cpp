@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -14,6 +15,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 
 #include "engine/records.h"
@@ -36,16 +39,30 @@ void collect(QObject* object, const QString& name, QList<QObject*>& found) {
             if (child->parent() != object) collect(child, name, found);
 }
 
-// A listing that counts its calls and returns fixed applications.
+// A listing that counts its calls and returns fixed applications; when
+// held, each call waits until the test releases it.
 struct FixedApps {
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool held = false;
+    };
     std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
     std::vector<InstalledApp> apps;
+    std::shared_ptr<Hold> hold = std::make_shared<Hold>();
 
     ListFunction function() const {
-        return [calls = calls, apps = apps](const UninstallScanner&) {
+        return [calls = calls, apps = apps, hold = hold](const UninstallScanner&) {
             ++*calls;
+            std::unique_lock lock(hold->mutex);
+            hold->released.wait(lock, [&] { return !hold->held; });
             return apps;
         };
+    }
+    void setHeld(bool held) const {
+        std::lock_guard lock(hold->mutex);
+        hold->held = held;
+        hold->released.notify_all();
     }
 };
 
@@ -196,6 +213,40 @@ private slots:
         QCOMPARE(list.calls->load(), 1);
 
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        rig.settle();
+        QCOMPARE(list.calls->load(), 2);
+    }
+
+    // The progress indicator shows only while the list is empty and loading:
+    // a reload keeps the rows it had.
+    void loadingShowsProgressOnlyOverAnEmptyList() {
+        ExampleHome home;
+        FixedApps list{.apps = {app(home, "Example", "com.example.Example")}};
+        WorkspaceRig rig(home, {}, {}, list.function());
+        // A failing check must not leave the listing waiting: the workspace
+        // waits for it when it goes.
+        const auto release = qScopeGuard([&list] { list.setHeld(false); });
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+
+        list.setHeld(true);
+        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(rig->isLoadingApps());
+        QVERIFY(scene.isVisible(QStringLiteral("appListBusy")));
+        QVERIFY(!scene.isVisible(QStringLiteral("appListMessage")));
+        QVERIFY(!scene.one(QStringLiteral("refreshButton"))->property("enabled").toBool());
+        list.setHeld(false);
+        rig.settle();
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{1});
+        QVERIFY(!scene.isVisible(QStringLiteral("appListBusy")));
+
+        list.setHeld(true);
+        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(rig->isLoadingApps());
+        QVERIFY(!scene.isVisible(QStringLiteral("appListBusy")));
+        QCOMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{1});
+        list.setHeld(false);
         rig.settle();
         QCOMPARE(list.calls->load(), 2);
     }

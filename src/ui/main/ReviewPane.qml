@@ -35,7 +35,6 @@ ColumnLayout {
 
         ColumnLayout {
             spacing: 3
-            Layout.fillWidth: true
 
             Label {
                 objectName: "reviewTitle"
@@ -56,6 +55,9 @@ ColumnLayout {
                 text: pane.review ? ViewText.appDetails(pane.review.app.bundleIdentifier, pane.review.app.version) : ""
                 visible: text !== ""
             }
+        }
+        Item {
+            Layout.fillWidth: true
         }
         ToolButton {
             objectName: "closeReviewButton"

@@ -1,5 +1,6 @@
 // The main window driven as a user would: the real QML module loaded over a
 // workspace whose listing, scans and frops stay inside a temporary home.
+#include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -466,6 +467,34 @@ private slots:
         QCOMPARE(scene.text(QStringLiteral("selectAllButton")), QStringLiteral("Select All"));
     }
 
+    // A row's label flips its checkbox; its menu copies the full path.
+    void rowLabelAndCopyPath() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+        QVERIFY(rig.scanToReview(home.app));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
+
+        QQuickItem* row = nullptr;
+        for (auto* candidate : scene.visibleItems(QStringLiteral("reviewRow")))
+            if (candidate->property("url").toString() == q(home.nameMatched)) row = candidate;
+        QVERIFY(row);
+        QList<QObject*> name;
+        collect(row, QStringLiteral("itemName"), name);
+        QVERIFY(!rig->selection().contains(home.nameMatched));
+        QVERIFY(scene.click(qobject_cast<QQuickItem*>(name.value(0))));
+        QVERIFY(rig->selection().contains(home.nameMatched));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QVERIFY(scene.click(row, Qt::RightButton));
+        QTRY_VERIFY(!scene.visibleItems(QStringLiteral("copyPathItem")).isEmpty());
+        auto* copy = scene.visibleItems(QStringLiteral("copyPathItem")).first();
+        QCOMPARE(copy->property("text").toString(), QStringLiteral("Copy Path"));
+        QVERIFY(scene.click(copy));
+        QCOMPARE(QGuiApplication::clipboard()->text(), q(home.nameMatched));
+    }
+
     void escapeClosesTheReview() {
         ExampleHome home;
         WorkspaceRig rig(home);
@@ -487,7 +516,10 @@ private slots:
             return result;
         });
         WorkspaceRig rig(home, {}, gate.function());
-        Scene scene(*rig);
+        auto chooser = std::make_shared<QmlApplicationChooser>();
+        rig->setApplicationChooser(chooser);
+        QSignalSpy requested(chooser.get(), &QmlApplicationChooser::chooseRequested);
+        Scene scene(*rig, chooser.get());
         QVERIFY(scene.show());
         QVERIFY(rig.scanToReview(home.app));
         QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
@@ -502,6 +534,11 @@ private slots:
         QVERIFY(scene.one(QStringLiteral("historyButton"))->property("enabled").toBool());
         QVERIFY(!scene.drag({fileUrl(home.app)}, true));
         QVERIFY(!scene.isVisible(QStringLiteral("dropHighlight")));
+        // No panel opens during a frop; the History command stays.
+        QVERIFY(!scene.one(QStringLiteral("chooseAppMenuItem"))->property("enabled").toBool());
+        QTest::keyClick(scene.window(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(requested.size(), 0);
+        QVERIFY(scene.one(QStringLiteral("historyShortcut"))->property("enabled").toBool());
         // Escape does not close a review that is being fropped.
         QTest::keyClick(scene.window(), Qt::Key_Escape);
         QVERIFY(rig->review());

@@ -166,58 +166,70 @@ Item {
                 }
             }
 
+            // The detail pane with its two overlays.
             Item {
                 SplitView.fillWidth: true
                 SplitView.minimumWidth: 390
 
-            ColumnLayout {
-                id: detail
-                objectName: "detailPane"
-                anchors.fill: parent
-                spacing: 0
+                ColumnLayout {
+                    id: detail
+                    objectName: "detailPane"
+                    anchors.fill: parent
+                    spacing: 0
 
-                Pane {
-                    objectName: "noticeBanner"
-                    visible: view.workspace.notice !== ""
-                    Layout.fillWidth: true
-                    padding: 12
+                    Pane {
+                        objectName: "noticeBanner"
+                        visible: view.workspace.notice !== ""
+                        Layout.fillWidth: true
+                        padding: 12
 
-                    RowLayout {
-                        anchors.fill: parent
-                        spacing: 8
-                        Label {
-                            text: "⚠"
-                            color: "orange"
-                            Layout.alignment: Qt.AlignTop
-                            Accessible.ignored: true
-                        }
-                        Label {
-                            objectName: "noticeText"
-                            text: view.workspace.notice
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            Layout.fillWidth: true
+                        RowLayout {
+                            anchors.fill: parent
+                            spacing: 8
+                            Label {
+                                text: "⚠"
+                                color: "orange"
+                                Layout.alignment: Qt.AlignTop
+                                Accessible.ignored: true
+                            }
+                            Label {
+                                objectName: "noticeText"
+                                text: view.workspace.notice
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                Layout.fillWidth: true
+                            }
                         }
                     }
+                    Rectangle {
+                        visible: view.workspace.notice !== ""
+                        Layout.fillWidth: true
+                        implicitHeight: 1
+                        color: palette.mid
+                    }
+
+                    Loader {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        sourceComponent: view.workspace.review ? reviewComponent : intakeComponent
+                    }
                 }
+
                 Rectangle {
-                    visible: view.workspace.notice !== ""
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    color: palette.mid
+                    objectName: "dropHighlight"
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    radius: 8
+                    color: "transparent"
+                    border.width: 2
+                    border.color: palette.highlight
+                    visible: view.dropTargeted && !view.workspace.isFropping
+                    Accessible.ignored: true
                 }
-
-                Loader {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    sourceComponent: view.workspace.review ? reviewComponent : intakeComponent
+                PhaserShot {
+                    anchors.fill: parent
+                    trigger: view.workspace.fropPulse
                 }
-            }
-
-            PhaserShot {
-                anchors.fill: parent
-                trigger: view.workspace.fropPulse
-            }
             }
         }
     }
@@ -235,18 +247,6 @@ Item {
             workspace: view.workspace
             dropTargeted: view.dropTargeted
         }
-    }
-
-    Rectangle {
-        objectName: "dropHighlight"
-        anchors.fill: parent
-        anchors.topMargin: toolBar.height + 8
-        anchors.margins: 8
-        radius: 8
-        color: "transparent"
-        border.width: 2
-        border.color: palette.highlight
-        visible: view.dropTargeted && !view.workspace.isFropping
     }
 
     // One file URL dropped anywhere on the window is scanned; the workspace

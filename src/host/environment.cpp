@@ -32,19 +32,7 @@ std::string passwordHome() {
     }
 }
 
-std::string executablePath() {
-    std::string buffer(256, '\0');
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0) return {};
-        if (static_cast<std::size_t>(n) < buffer.size()) {
-            buffer.resize(static_cast<std::size_t>(n));
-            return buffer;
-        }
-        if (buffer.size() > PATH_MAX) return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
+std::string executablePath() { return readLink("/proc/self/exe").value_or(std::string()); }
 
 }  // namespace
 

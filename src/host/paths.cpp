@@ -89,6 +89,8 @@ std::string_view trimTrailingSlashes(std::string_view path) {
     return path;
 }
 
+}  // namespace
+
 std::optional<std::string> readLink(const std::string& path) {
     std::string target(256, '\0');
     for (;;) {
@@ -103,8 +105,6 @@ std::optional<std::string> readLink(const std::string& path) {
         target.resize(target.size() * 2);
     }
 }
-
-}  // namespace
 
 std::string standardize(std::string_view path) {
     if (path.empty()) return {};

@@ -1,6 +1,7 @@
 #pragma once
 // Path text services. Every path in the program is an absolute POSIX path held
 // as UTF-8 text: the Linux counterpart of a file URL's path.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ std::string standardize(std::string_view path);
 // time (lstat + readlink). Components that do not exist are kept as written.
 // The result equals standardize(path) exactly when no component is a link.
 std::string resolveSymlinks(std::string_view path);
+
+// The target of the symbolic link at `path`, as written in the link.
+// Nothing when it is not a link or cannot be read.
+std::optional<std::string> readLink(const std::string& path);
 
 // "/a/b" -> {"/", "a", "b"}; the first component of an absolute path is "/".
 std::vector<std::string> pathComponents(std::string_view path);

@@ -21,19 +21,6 @@ bool endsWithApp(std::string_view name) {
                       [&](char a, char b) { return lower(a) == b; });
 }
 
-std::optional<std::string> readLink(const std::string& path) {
-    std::string target(256, '\0');
-    for (;;) {
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) return std::nullopt;
-        if (static_cast<std::size_t>(length) < target.size()) {
-            target.resize(static_cast<std::size_t>(length));
-            return target;
-        }
-        target.resize(target.size() * 2);  // possibly cut short: try again with more room
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> enclosingApplicationBundle(std::string_view executablePath) {

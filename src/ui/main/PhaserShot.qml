@@ -15,9 +15,18 @@ Item {
     readonly property var frame: PhaserMath.shot(width, height, elapsed)
 
     objectName: "phaserShot"
+    // With reduced motion the layer is not drawn at all.
+    visible: !reduceMotion
     enabled: false
     clip: true
     Accessible.ignored: true
+
+    onReduceMotionChanged: {
+        if (reduceMotion) {
+            timeline.stop()
+            elapsed = PhaserMath.duration
+        }
+    }
 
     onTriggerChanged: {
         if (reduceMotion)

@@ -33,6 +33,14 @@ ColumnLayout {
         Layout.margins: 14
         spacing: 10
 
+        FileIcon {
+            objectName: "reviewIcon"
+            url: pane.review ? pane.review.app.url : ""
+            size: 36
+            Layout.preferredWidth: 36
+            Layout.preferredHeight: 36
+            Accessible.ignored: true
+        }
         ColumnLayout {
             spacing: 3
 

@@ -134,12 +134,32 @@ Item {
                             return -1
                         }
                         delegate: ItemDelegate {
+                            id: appRow
                             required property var modelData
                             required property int index
                             objectName: "appRow"
                             width: ListView.view.width
                             text: modelData.name
                             highlighted: ListView.isCurrentItem
+                            contentItem: RowLayout {
+                                spacing: 6
+                                FileIcon {
+                                    objectName: "appRowIcon"
+                                    url: modelData.url
+                                    size: 18
+                                    Layout.preferredWidth: 18
+                                    Layout.preferredHeight: 18
+                                    Accessible.ignored: true
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: modelData.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    color: appRow.highlighted ? appRow.palette.highlightedText : appRow.palette.text
+                                }
+                            }
                             ToolTip.visible: hovered
                             ToolTip.text: modelData.url
                             ToolTip.delay: 600
@@ -229,6 +249,7 @@ Item {
                 PhaserShot {
                     anchors.fill: parent
                     trigger: view.workspace.fropPulse
+                    reduceMotion: MotionPreference.reduceMotion
                 }
             }
         }

@@ -1,0 +1,109 @@
+// Reduced motion: the desktop's answer reaches MotionPreference, and the
+// phaser layer draws nothing while reduced motion is asked for.
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "motion_preference.h"
+#include "support/fixtures.h"
+
+Q_IMPORT_QML_PLUGIN(SkarboPlugin)
+
+using namespace skarbo;
+using namespace skarbo::testing;
+
+class ReducedMotionTest : public QObject {
+    Q_OBJECT
+
+    TempDir tools_;
+
+private slots:
+    void initTestCase() {
+        // The desktop says "no animations" through a stand-in settings tool.
+        const std::string tool = tools_ / "gsettings";
+        writeFile(tool, "#!/bin/sh\n[ \"$*\" = 'get org.gnome.desktop.interface enable-animations' ] || exit 2\n"
+                        "echo false\n");
+        ::chmod(tool.c_str(), 0755);
+        qputenv("PATH", QByteArray::fromStdString(tools_.path()) + ":/usr/bin:/bin");
+    }
+
+    void theDesktopsAnswerTurnsReducedMotionOn() {
+        MotionPreference first;
+        QVERIFY(!first.reduceMotion());  // motion until the answer comes
+        QSignalSpy changed(&first, &MotionPreference::reduceMotionChanged);
+        QTRY_VERIFY(first.reduceMotion());
+        QCOMPARE(changed.count(), 1);
+        // Read once per process: a later instance gets the same answer.
+        MotionPreference second;
+        QTRY_VERIFY(second.reduceMotion());
+    }
+
+    void thePhaserLayerDrawsNothingWithReducedMotion_data() {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("motion allowed") << false << true;
+        QTest::newRow("reduced motion") << true << false;
+    }
+
+    void thePhaserLayerDrawsNothingWithReducedMotion() {
+        QFETCH(bool, reduceMotion);
+        QFETCH(bool, drawn);
+        QQuickWindow window;
+        window.resize(600, 400);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import Skarbo\nPhaserShot { width: 600; height: 400 }",
+                          QUrl(QStringLiteral("qrc:/test/Shot.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY(object);
+        object->setProperty("reduceMotion", reduceMotion);
+        auto* shot = qobject_cast<QQuickItem*>(object.get());
+        shot->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        shot->setProperty("trigger", 1);
+        QTest::qWait(120);  // the beam is at its strongest at 0.09 s
+        QCOMPARE(shot->isVisible(), drawn);
+        QCOMPARE(shot->property("firing").toBool(), drawn);
+        const QImage grabbed = window.grabWindow();
+        bool red = false;
+        for (int y = 0; y < grabbed.height() && !red; y += 2)
+            for (int x = 0; x < grabbed.width() && !red; x += 2) {
+                const QColor c = grabbed.pixelColor(x, y);
+                red = c.red() > 200 && c.green() < 160 && c.blue() < 120;
+            }
+        QCOMPARE(red, drawn);
+    }
+
+    void turningReducedMotionOnStopsAShot() {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import Skarbo\nPhaserShot { width: 600; height: 400 }",
+                          QUrl(QStringLiteral("qrc:/test/Shot.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> shot(component.create());
+        QVERIFY(shot);
+        shot->setProperty("trigger", 1);
+        QVERIFY(shot->property("firing").toBool());
+        shot->setProperty("reduceMotion", true);
+        QVERIFY(!shot->property("firing").toBool());
+        QVERIFY(!qobject_cast<QQuickItem*>(shot.get())->isVisible());
+        shot->setProperty("trigger", 2);
+        QVERIFY(!shot->property("firing").toBool());
+    }
+};
+
+QTEST_MAIN(ReducedMotionTest)
+#include "reduced_motion_test.moc"

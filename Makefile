@@ -7,8 +7,9 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DSKARBO_WERROR=ON
 endif
 FUZZ_SECONDS ?= 60
+SHOTS ?= $(BUILD)/screenshots
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean
+.PHONY: all deps build run test test-sanitize fuzz bench screenshots clean
 
 all: build
 
@@ -39,8 +40,14 @@ fuzz: deps
 	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
+# The benchmarks, then the window's start-up on a virtual display.
 bench: build
 	scripts/run-benchmarks $(BUILD)
+	bench/startup $(BUILD)
+
+# PNGs of the window's states into the folder SHOTS, on a virtual display.
+screenshots: build
+	scripts/screenshot $(SHOTS) $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz

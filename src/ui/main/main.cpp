@@ -1,12 +1,18 @@
 // skarbo: the desktop program. One workspace for the whole process, the
 // window module loaded from the program's resources.
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +27,96 @@ bool hasDisplay() {
     // An explicit platform (offscreen, vnc, ...) needs no display server.
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Milliseconds since this process started, from the kernel's record of its
+// start (clock ticks since boot, so 10 ms steps at worst).
+double msSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20) return -1;
+    const double startSeconds = fields[19].toDouble() / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
+}
+
+long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Opt-in hooks for the start-up benchmark and the screenshot script; off
+// unless their environment variable is set.
+//
+// SKARBO_EXIT_AFTER_FIRST_FRAME=1: after the main window's first frame,
+// prints "first_frame_ms=N resident_kb=N first_frame_epoch_ns=N" to standard
+// output and quits.
+//
+// SKARBO_SCREENSHOT_STATE: comma-separated steps applied at launch:
+//   sidebar           shows the sidebar (which loads the application list)
+//   review:PATH       scans the application at PATH
+//   completion:PATH   scans it, then frops the selected items without sound
+//   settings          opens the Settings window
+//   minimum           sizes the main window to its minimum
+void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
+    if (!qEnvironmentVariableIsEmpty("SKARBO_EXIT_AFTER_FIRST_FRAME")) {
+        auto done = std::make_shared<std::atomic_bool>(false);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [done] {
+                if (done->exchange(true)) return;
+                const double ms = msSinceProcessStart();
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                const long long epochNs = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [ms, epochNs] {
+                        std::printf("first_frame_ms=%.0f resident_kb=%ld first_frame_epoch_ns=%lld\n", ms,
+                                    residentKb(), epochNs);
+                        std::fflush(stdout);
+                        QCoreApplication::exit(0);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+    }
+
+    const QString steps = qEnvironmentVariable("SKARBO_SCREENSHOT_STATE");
+    for (const QString& step : steps.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString argument = step.section(QLatin1Char(':'), 1);
+        const QString url = QUrl::fromLocalFile(argument).toString();
+        if (step == QLatin1String("sidebar")) {
+            if (QObject* view = window->findChild<QObject*>(QStringLiteral("workspaceView")))
+                view->setProperty("sidebarVisible", true);
+        } else if (step.startsWith(QLatin1String("review:"))) {
+            workspace.scan(url);
+        } else if (step.startsWith(QLatin1String("completion:"))) {
+            // Queued: the review's selection is written after the review itself.
+            QObject::connect(
+                &workspace, &skarbo::Workspace::reviewChanged, &workspace,
+                [&workspace] {
+                    if (workspace.qmlReview().isValid() && !workspace.isFropping()) workspace.frop(false);
+                },
+                Qt::QueuedConnection);
+            workspace.scan(url);
+        } else if (step == QLatin1String("settings")) {
+            // Queued: after the main window has been shown.
+            if (!QMetaObject::invokeMethod(window, "openSettings", Qt::QueuedConnection))
+                std::fputs("skarbo: the main window has no openSettings()\n", stderr);
+        } else if (step == QLatin1String("minimum")) {
+            window->resize(window->minimumSize());
+        } else {
+            std::fprintf(stderr, "skarbo: unknown SKARBO_SCREENSHOT_STATE step %s\n", qPrintable(step));
+        }
+    }
 }
 
 }  // namespace
@@ -53,5 +149,6 @@ int main(int argc, char** argv) {
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Skarbo/Main.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
+    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) installHooks(window, workspace);
     return QGuiApplication::exec();
 }

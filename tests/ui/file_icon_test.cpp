@@ -1,12 +1,10 @@
 // FileIcon: a bundle's own icon, read safely, and the fallbacks that make
 // sure there is always an image.
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QUrl>
-#include <QtEndian>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -15,6 +13,7 @@
 
 #include "file_icon.h"
 #include "support/fixtures.h"
+#include "ui/icon_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
 
@@ -22,34 +21,6 @@ using namespace skarbo;
 using namespace skarbo::testing;
 
 namespace {
-
-// A PNG of `side` × `side` pixels filled with `colour`.
-QByteArray png(int side, QColor colour) {
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-void appendBigEndian(QByteArray& out, quint32 value) {
-    const quint32 big = qToBigEndian(value);
-    out.append(reinterpret_cast<const char*>(&big), 4);
-}
-
-// An ICNS file: "icns", the file's length, then one chunk whose type is
-// `chunkType` (ic07: 128 × 128, ic08: 256 × 256) holding PNG data.
-QByteArray icns(const QByteArray& pngData, const char* chunkType = "ic07") {
-    QByteArray chunk(chunkType, 4);
-    appendBigEndian(chunk, static_cast<quint32>(8 + pngData.size()));
-    chunk.append(pngData);
-    QByteArray file("icns", 4);
-    appendBigEndian(file, static_cast<quint32>(8 + chunk.size()));
-    file.append(chunk);
-    return file;
-}
 
 std::string str(const QByteArray& bytes) { return bytes.toStdString(); }
 
@@ -78,7 +49,7 @@ private slots:
         // A valid icon outside every bundle, for the links that lead out.
         makeFolders(dir_ / "outside");
         outside_ = dir_ / "outside/AppIcon.icns";
-        writeFile(outside_, str(icns(png(128, Qt::blue))));
+        writeFile(outside_, str(icnsBytes(pngBytes(128, Qt::blue))));
     }
 
     void readsTheBundlesOwnIcon_data() {
@@ -87,15 +58,15 @@ private slots:
         QTest::addColumn<int>("side");
 
         std::string b = bundle("NoExtension.app", "AppIcon");
-        writeFile(b + "/Contents/Resources/AppIcon.icns", str(icns(png(128, Qt::red))));
+        writeFile(b + "/Contents/Resources/AppIcon.icns", str(icnsBytes(pngBytes(128, Qt::red))));
         QTest::newRow("name without extension gets .icns") << QString::fromStdString(b) << QColor(Qt::red) << 128;
 
         b = bundle("WithExtension.app", "Icon.icns");
-        writeFile(b + "/Contents/Resources/Icon.icns", str(icns(png(256, Qt::green), "ic08")));
+        writeFile(b + "/Contents/Resources/Icon.icns", str(icnsBytes(pngBytes(256, Qt::green), "ic08")));
         QTest::newRow("name with .icns") << QString::fromStdString(b) << QColor(Qt::green) << 256;
 
         b = bundle("Png.app", "Logo.png");
-        writeFile(b + "/Contents/Resources/Logo.png", str(png(48, Qt::yellow)));
+        writeFile(b + "/Contents/Resources/Logo.png", str(pngBytes(48, Qt::yellow)));
         QTest::newRow("another image format") << QString::fromStdString(b) << QColor(Qt::yellow) << 48;
     }
 
@@ -122,7 +93,7 @@ private slots:
 
         std::string b = bundle("Slash.app", "sub/AppIcon");
         makeFolders(b + "/Contents/Resources/sub");
-        writeFile(b + "/Contents/Resources/sub/AppIcon.icns", str(icns(png(128, Qt::red))));
+        writeFile(b + "/Contents/Resources/sub/AppIcon.icns", str(icnsBytes(pngBytes(128, Qt::red))));
         row("name with a slash", b);
 
         b = bundle("DotDot.app", "../../../outside/AppIcon.icns");
@@ -180,7 +151,7 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("origin");
         std::string b = bundle("Item.app", "AppIcon");
-        writeFile(b + "/Contents/Resources/AppIcon.icns", str(icns(png(128, Qt::red))));
+        writeFile(b + "/Contents/Resources/AppIcon.icns", str(icnsBytes(pngBytes(128, Qt::red))));
         QTest::newRow("path") << QString::fromStdString(b) << "bundle";
         QTest::newRow("file URL") << QUrl::fromLocalFile(QString::fromStdString(b)).toString() << "bundle";
         QTest::newRow("URL of another scheme") << "https://example.org/Item.app" << "generic";
@@ -201,7 +172,12 @@ private slots:
         icon->setUrl(url);
         QTRY_VERIFY(icon->ready());
         QTRY_COMPARE(icon->property("origin").toString(), origin);
-        if (origin == QLatin1String("bundle")) QCOMPARE(icon->image().pixelColor(64, 64), QColor(Qt::red));
+        const QImage shown = icon->image();
+        if (origin == QLatin1String("bundle")) {
+            // The 128-pixel icon is scaled down to the item's size.
+            QCOMPARE(shown.size(), QSize(36, 36));
+            QCOMPARE(shown.pixelColor(18, 18), QColor(Qt::red));
+        }
     }
 };
 

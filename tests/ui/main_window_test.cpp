@@ -21,7 +21,9 @@
 #include <memory>
 
 #include "engine/records.h"
+#include "file_icon.h"
 #include "qml_application_chooser.h"
+#include "ui/icon_fixture.h"
 #include "workspace/workspace_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
@@ -400,6 +402,46 @@ private slots:
 
     // A review as it arrives: every row with its texts, the items found
     // through the identifier selected, the footer totalling them.
+    // Each sidebar row and the review header show the application's own
+    // icon; an application without one still gets an image.
+    void rowsAndReviewHeaderShowTheAppsIcon() {
+        ExampleHome home;
+        FixedApps list{.apps = {app(home, "Example", "com.example.Example"), app(home, "Other", "org.sample.other")}};
+        // Other.app gets an icon of its own.
+        PlistDict info = appInfo("Other", "org.sample.other");
+        info.emplace_back("CFBundleIconFile", "AppIcon");
+        const std::string other = makeBundle(home.home / "Applications", "Other.app", info);
+        makeFolders(other + "/Contents/Resources");
+        writeFile(other + "/Contents/Resources/AppIcon.icns", icnsBytes(pngBytes(128, Qt::red)).toStdString());
+        WorkspaceRig rig(home, {}, {}, list.function());
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+
+        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        rig.settle();
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRowIcon")).size(), 2);
+        QMap<QString, QString> origins;
+        for (auto* icon : scene.visibleItems(QStringLiteral("appRowIcon"))) {
+            QTRY_VERIFY(icon->property("ready").toBool());
+            QCOMPARE(icon->property("size").toReal(), 18.0);
+            origins[icon->property("url").toString()] = icon->property("origin").toString();
+        }
+        QCOMPARE(origins.value(QString::fromStdString(other)), QStringLiteral("bundle"));
+        QVERIFY(origins.contains(QString::fromStdString(home.app)));
+        QVERIFY(origins.value(QString::fromStdString(home.app)) != QStringLiteral("bundle"));
+
+        QVERIFY(rig.scanToReview(other));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewIcon")));
+        auto* header = qobject_cast<FileIcon*>(scene.visibleItems(QStringLiteral("reviewIcon")).value(0));
+        QVERIFY(header);
+        QCOMPARE(header->size(), 36.0);
+        QCOMPARE(header->url(), QString::fromStdString(other));
+        QTRY_COMPARE(header->originName(), QStringLiteral("bundle"));
+        const QImage shown = header->image();
+        QVERIFY(shown.width() <= 36 * 4);  // scaled down from 128 unless the screen is very dense
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+    }
+
     void reviewShowsItsRowsAndFooter() {
         ExampleHome home;
         WorkspaceRig rig(home);

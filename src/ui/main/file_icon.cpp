@@ -1,12 +1,14 @@
 #include "file_icon.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QUrl>
+#include <QtMath>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <string>
@@ -84,15 +86,23 @@ void FileIcon::reload() {
     // A result still on its way for an older URL is dropped with its watcher.
     delete watcher_;
     watcher_ = new QFutureWatcher<Found>(this);
-    connect(watcher_, &QFutureWatcher<Found>::finished, this, [this, watcher = watcher_] {
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : qGuiApp->devicePixelRatio();
+    const int pixels = qMax(1, qCeil(size_ * ratio));
+    connect(watcher_, &QFutureWatcher<Found>::finished, this, [this, watcher = watcher_, pixels] {
         if (watcher != watcher_) return;
-        const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-        const int pixels = qMax(1, qRound(size_ * ratio));
         image_ = resolve(watcher->result(), pixels, &origin_);
         emit imageChanged();
         update();
     });
-    watcher_->setFuture(QtConcurrent::run(&FileIcon::find, pathOf(url_)));
+    // Large bundle icons are scaled down on the worker, so a long list holds
+    // small images only.
+    watcher_->setFuture(QtConcurrent::run([path = pathOf(url_), pixels] {
+        Found found = find(path);
+        if (found.bundleImage.width() > pixels || found.bundleImage.height() > pixels)
+            found.bundleImage =
+                found.bundleImage.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return found;
+    }));
 }
 
 void FileIcon::paint(QPainter* painter) {

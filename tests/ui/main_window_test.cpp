@@ -452,8 +452,10 @@ private slots:
         QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
         QCOMPARE(scene.text(QStringLiteral("reviewTitle")), QStringLiteral("Example"));
         QVERIFY(scene.text(QStringLiteral("reviewDetails")).startsWith(QStringLiteral("com.example.Example")));
+        // The list makes its rows on a later frame: wait for them, not for luck.
+        const auto expectedRows = static_cast<qsizetype>(rig->review()->items.size());
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("reviewRow")).size(), expectedRows);
         const auto rows = scene.visibleItems(QStringLiteral("reviewRow"));
-        QCOMPARE(rows.size(), static_cast<qsizetype>(rig->review()->items.size()));
 
         for (auto* row : rows) {
             const auto url = row->property("url").toString();
@@ -488,6 +490,7 @@ private slots:
         QVERIFY(rig.scanToReview(home.app));
         const auto count = rig->review()->items.size();
         QTRY_VERIFY(scene.isVisible(QStringLiteral("selectAllButton")));
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("itemCheckBox")).size(), static_cast<qsizetype>(count));
 
         QCOMPARE(scene.text(QStringLiteral("selectAllButton")), QStringLiteral("Select All"));
         QVERIFY(scene.click(QStringLiteral("selectAllButton")));
@@ -519,9 +522,12 @@ private slots:
         QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
 
         QQuickItem* row = nullptr;
-        for (auto* candidate : scene.visibleItems(QStringLiteral("reviewRow")))
-            if (candidate->property("url").toString() == q(home.nameMatched)) row = candidate;
-        QVERIFY(row);
+        const auto findRow = [&] {
+            for (auto* candidate : scene.visibleItems(QStringLiteral("reviewRow")))
+                if (candidate->property("url").toString() == q(home.nameMatched)) row = candidate;
+            return row != nullptr;
+        };
+        QTRY_VERIFY(findRow());
         QList<QObject*> name;
         collect(row, QStringLiteral("itemName"), name);
         QVERIFY(!rig->selection().contains(home.nameMatched));

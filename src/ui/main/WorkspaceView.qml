@@ -17,7 +17,9 @@ Item {
     readonly property bool dropTargeted: dropArea.containsDrag
 
     readonly property var visibleApps: ViewText.visibleApps(workspace.apps, query)
-    readonly property real minimumWidth: 390 + (sidebarVisible ? 175 : 0)
+    // The detail pane needs 390 points; the sidebar gives way down to its own
+    // minimum before the window may shrink. The split handle takes a few more.
+    readonly property real minimumWidth: 390 + (sidebarVisible ? 175 + 6 : 0)
     readonly property real minimumHeight: 350 + toolBar.implicitHeight
 
     signal historyRequested()
@@ -87,6 +89,7 @@ Item {
         }
 
         SplitView {
+            id: splitView
             objectName: "splitView"
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -99,7 +102,9 @@ Item {
                 enabled: !view.workspace.isFropping
                 padding: 6
                 SplitView.minimumWidth: 175
-                SplitView.preferredWidth: 205
+                // 205 points, less when the detail pane would otherwise be
+                // pushed past the window's edge.
+                SplitView.preferredWidth: Math.max(175, Math.min(205, splitView.width - 390 - 6))
                 SplitView.maximumWidth: 290
 
                 ColumnLayout {

@@ -1,5 +1,5 @@
 #pragma once
-// Moving items to the Trash, as the freedesktop.org Trash specification 1.0
+// Moving items to the Trash the way the freedesktop.org Trash format 1.0
 // lays it out, so the desktop's own tools can list and restore them.
 //
 // An item on the same file system as the home trash goes to the home trash

@@ -21,28 +21,9 @@ using skarbo::host::AtomicWriteStep;
 using skarbo::host::FileError;
 namespace fx = skarbo::testing;
 
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(old_); }
-    ScopedUmask(const ScopedUmask&) = delete;
-    ScopedUmask& operator=(const ScopedUmask&) = delete;
-
-private:
-    mode_t old_;
-};
-
-mode_t permissions(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return 0;
-    return status.st_mode & 07777;
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-    auto names = skarbo::host::listNames(folder).value_or(std::vector<std::string>{});
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using skarbo::testing::namesIn;
+using skarbo::testing::permissions;
+using skarbo::testing::ScopedUmask;
 
 // Runs `action`, expecting a FileError; returns it for inspection.
 template <typename Action>

@@ -40,7 +40,7 @@ std::string percentDecoded(const std::string& text) {
 }
 
 // Reads the information file that belongs to `location` (".../files/NAME"),
-// checking the layout the freedesktop.org specification requires.
+// checking the layout the freedesktop.org Trash format requires.
 TrashInfo readInfoFor(const std::string& location) {
     const fs::path files = fs::path(location).parent_path();
     EXPECT_EQ(files.filename(), "files");

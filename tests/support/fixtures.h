@@ -2,6 +2,8 @@
 // Builders for test fixtures: temporary folders, homes laid out like a Mac
 // home, application bundles with XML or binary information property lists.
 #include <cstdint>
+#include <sys/types.h>
+
 #include <initializer_list>
 #include <iosfwd>
 #include <map>
@@ -49,6 +51,23 @@ private:
     bool hadValue_ = false;
     std::string oldValue_;
 };
+
+// Sets the process umask for the life of the object, restoring the old one.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+// The permission bits of the object at `path` (a final link not followed); 0 when there is none.
+mode_t permissions(const std::string& path);
+// The entry names of a folder, hidden ones included, sorted; empty when it cannot be listed.
+std::vector<std::string> namesIn(const std::string& folder);
 
 void makeFolders(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

@@ -1,11 +1,9 @@
 #include "view_text.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include <vector>
 
 #include "engine/records.h"
+#include "host/desktop/clipboard.h"
 #include "host/environment.h"
 #include "host/format.h"
 #include "host/text.h"
@@ -101,10 +99,6 @@ bool ViewText::isFileUrl(const QUrl& url) { return url.isLocalFile() && !url.toL
 
 QUrl ViewText::fileUrl(const QString& path) { return QUrl::fromLocalFile(path); }
 
-void ViewText::copyText(const QString& value) {
-    auto* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(value);
-}
+void ViewText::copyText(const QString& value) { desktop::setClipboardText(value); }
 
 }  // namespace skarbo

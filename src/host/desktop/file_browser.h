@@ -1,0 +1,14 @@
+#pragma once
+// The desktop's file browser.
+#include <string>
+
+namespace skarbo::desktop {
+
+// Asks the desktop's file manager to open a window on the item's folder with
+// the item selected (org.freedesktop.FileManager1.ShowItems on the session
+// bus); when no file manager answers, opens the parent folder with the
+// desktop's default handler instead. Returns false only when neither could be
+// asked. Nothing is read back from the file manager.
+bool showInFileBrowser(const std::string& path);
+
+}  // namespace skarbo::desktop

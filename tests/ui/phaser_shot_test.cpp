@@ -1,6 +1,8 @@
 // The phaser shot's timeline and the geometry of its frames.
 #include <QTest>
 
+#include <cmath>
+
 #include "phaser_shot.h"
 
 namespace skarbo {
@@ -92,6 +94,55 @@ private slots:
         QCOMPARE(kicked.tilt, -17.0);
         QCOMPARE(rest.rotation, 0.0);
         QCOMPARE(rest.tilt, 0.0);
+    }
+
+    // The tilt, checked against a rotation worked out by hand (Rodrigues'
+    // formula about the normalised axis) and a viewer side / 0.56 away.
+    void tiltIsAPerspectiveTurnAboutTheCentre_data() {
+        QTest::addColumn<QPointF>("corner");
+        QTest::newRow("top left") << QPointF(0, 0);
+        QTest::newRow("top right") << QPointF(162, 0);
+        QTest::newRow("bottom left") << QPointF(0, 162);
+        QTest::newRow("muzzle") << QPointF(0.923 * 162, 0.282 * 162);
+        QTest::newRow("beam's end, past the image") << QPointF(402, 35.585);
+    }
+    void tiltIsAPerspectiveTurnAboutTheCentre() {
+        QFETCH(QPointF, corner);
+        const double side = 162;
+        const double degrees = -17;
+        const double pi = std::acos(-1.0);
+        const double a = degrees * pi / 180;
+        const double norm = std::sqrt(0.25 * 0.25 + 1);
+        const double kx = 0.25 / norm, ky = 1 / norm;  // kz = 0
+        const double px = corner.x() - side / 2, py = corner.y() - side / 2;
+        // v cos a + (k x v) sin a + k (k . v)(1 - cos a), with v = (px, py, 0).
+        const double dot = kx * px + ky * py;
+        const double rx = px * std::cos(a) + dot * kx * (1 - std::cos(a));
+        const double ry = py * std::cos(a) + dot * ky * (1 - std::cos(a));
+        const double rz = (kx * py - ky * px) * std::sin(a);
+        const double w = 1 - rz * 0.56 / side;
+        const QPointF expected(side / 2 + rx / w, side / 2 + ry / w);
+
+        const QPointF drawn = phaserTiltTransform(side, degrees).map(corner);
+        QVERIFY2(std::abs(drawn.x() - expected.x()) < 1e-3 && std::abs(drawn.y() - expected.y()) < 1e-3,
+                 qPrintable(QStringLiteral("(%1, %2) drawn at (%3, %4), expected (%5, %6)")
+                                .arg(corner.x()).arg(corner.y()).arg(drawn.x()).arg(drawn.y())
+                                .arg(expected.x()).arg(expected.y())));
+    }
+
+    void tiltFollowsTheRecoil() {
+        // At rest nothing turns; at the kick-back's peak the edges are
+        // foreshortened unequally, which a flat turn would not do.
+        const auto rest = phaserGeometry(QSizeF(600, 400), PhaserFrame{1, 0, 0});
+        QVERIFY(rest.tiltTransform.isIdentity());
+        const auto kicked = phaserGeometry(QSizeF(600, 400), phaserFrameAt(0.14));
+        const double s = kicked.side;
+        const auto height = [&](double x) {
+            return kicked.tiltTransform.map(QPointF(x, s)).y() - kicked.tiltTransform.map(QPointF(x, 0)).y();
+        };
+        QVERIFY(std::abs(height(0) - height(s)) > 1);
+        const QPointF centre = kicked.tiltTransform.map(QPointF(s / 2, s / 2));
+        QVERIFY(std::abs(centre.x() - s / 2) < 1e-3 && std::abs(centre.y() - s / 2) < 1e-3);
     }
 
     // Every track eases back to rest without jumping.

@@ -52,11 +52,8 @@ Item {
         x: shot.frame.centreX - width / 2
         y: shot.frame.centreY - height / 2
         transform: [
-            Rotation {
-                origin.x: phaser.width / 2
-                origin.y: phaser.height / 2
-                axis { x: 0.25; y: 1; z: 0 }
-                angle: shot.frame.tilt
+            Matrix4x4 {
+                matrix: shot.frame.tiltTransform
             },
             Rotation {
                 origin.x: phaser.width / 2

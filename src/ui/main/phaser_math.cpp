@@ -27,6 +27,7 @@ QVariantMap PhaserMath::shot(double width, double height, double seconds) {
         {QStringLiteral("glowBlur"), kPhaserGlowBlur},
         {QStringLiteral("rotation"), g.rotation},
         {QStringLiteral("tilt"), g.tilt},
+        {QStringLiteral("tiltTransform"), g.tiltTransform},
     };
 }
 

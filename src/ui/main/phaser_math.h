@@ -19,7 +19,7 @@ public:
     // The frame `seconds` after the trigger over an area of width x height:
     // opacity, side, centreX/centreY, canvasWidth/canvasHeight,
     // startX/startY/endX/endY, glowWidth, coreWidth, centreWidth,
-    // beamOpacity, glowBlur, rotation, tilt.
+    // beamOpacity, glowBlur, rotation, tilt, tiltTransform (a matrix4x4).
     Q_INVOKABLE static QVariantMap shot(double width, double height, double seconds);
 };
 

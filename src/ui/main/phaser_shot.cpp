@@ -63,8 +63,29 @@ PhaserGeometry phaserGeometry(QSizeF area, const PhaserFrame& frame) {
     g.opacity = frame.visibility;
     g.rotation = -6 * frame.recoil;
     g.tilt = -17 * frame.recoil;
+    g.tiltTransform = phaserTiltTransform(g.side, g.tilt);
     g.imageCentre = QPointF(0.7 * width - 15 * frame.recoil, 0.51 * height + 5 * frame.recoil);
     return g;
+}
+
+QMatrix4x4 phaserTiltTransform(double side, double degrees, double perspective) {
+    QMatrix4x4 m;
+    if (side <= 0 || degrees == 0) return m;
+    const float centre = static_cast<float>(side / 2);
+    // Qt's own 3-D Rotation puts the viewer a fixed 1024 points away; ours
+    // scales with the image so the tilt looks the same in every window size.
+    QMatrix4x4 projection;
+    projection(3, 2) = static_cast<float>(-perspective / side);
+    QMatrix4x4 rotation;
+    rotation.rotate(static_cast<float>(degrees), 0.25F, 1.0F, 0.0F);
+    m.translate(centre, centre);
+    m *= projection;
+    m *= rotation;
+    m.translate(-centre, -centre);
+    // Depth is of no use to a flat overlay; dropping it keeps the item from
+    // being clipped against the scene's near and far planes.
+    m.setRow(2, QVector4D(0, 0, 0, 0));
+    return m;
 }
 
 }  // namespace skarbo

@@ -2,6 +2,7 @@
 // The phaser shot that marks a frop which moved something: the animated
 // value over time and the geometry of one frame. The overlay draws what
 // these give; nothing here touches a window.
+#include <QMatrix4x4>
 #include <QPointF>
 #include <QSizeF>
 
@@ -35,12 +36,23 @@ struct PhaserGeometry {
     double opacity = 0;      // of the whole shot
     double rotation = 0;     // degrees, clockwise on screen
     double tilt = 0;         // degrees about the axis (0.25, 1, 0)
-    double perspective = 0.56;
+    // The tilt as drawn: about the image's centre, seen in perspective.
+    QMatrix4x4 tiltTransform;
 };
+
+// How strongly the tilt is foreshortened: the viewer sits side / 0.56 in
+// front of the image, so the far edge shrinks the same share at every size.
+inline constexpr double kPhaserPerspective = 0.56;
 
 // Blur radius of the glow stroke, in points.
 inline constexpr double kPhaserGlowBlur = 11;
 
 PhaserGeometry phaserGeometry(QSizeF area, const PhaserFrame& frame);
+
+// A turn by `degrees` about the axis (0.25, 1, 0) through the centre of a
+// square of `side`, projected onto the screen with the viewer side /
+// `perspective` away, and flattened back into the square's plane, in the
+// square's own coordinates (origin top-left, y down).
+QMatrix4x4 phaserTiltTransform(double side, double degrees, double perspective = kPhaserPerspective);
 
 }  // namespace skarbo

@@ -690,6 +690,40 @@ private slots:
         QMetaObject::invokeMethod(dialog, "close");
     }
 
+    // The menus show the key equivalents, and Ctrl+O reaches the main window
+    // from the History window after the main window was closed.
+    void commandsWorkFromAnyWindow() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        auto chooser = std::make_shared<QmlApplicationChooser>();
+        rig->setApplicationChooser(chooser);
+        Scene scene(*rig, chooser.get());
+        QVERIFY(scene.show());
+        const auto keysOf = [&scene](const char* item) {
+            QObject* label = scene.one(QString::fromLatin1(item))->findChild<QObject*>(QStringLiteral("shortcutLabel"));
+            return label ? label->property("text").toString() : QString();
+        };
+        QCOMPARE(keysOf("chooseAppMenuItem"), QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText));
+        QCOMPARE(keysOf("historyMenuItem"), QKeySequence(QStringLiteral("Ctrl+Y")).toString(QKeySequence::NativeText));
+
+        auto* history = qobject_cast<QWindow*>(scene.one(QStringLiteral("historyWindow")));
+        QTest::keyClick(scene.window(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_VERIFY(history->isVisible());
+        scene.window()->close();
+        QTRY_VERIFY(!scene.window()->isVisible());
+
+        QSignalSpy requested(chooser.get(), &QmlApplicationChooser::chooseRequested);
+        history->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(history));
+        QTest::keyClick(history, Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(scene.window()->isVisible());
+        QCOMPARE(requested.size(), 1);
+        QVERIFY(rig->isPickerOpen());
+        QMetaObject::invokeMethod(chooser.get(), "finish", Q_ARG(QUrl, QUrl()));
+        QMetaObject::invokeMethod(scene.one(QStringLiteral("chooserDialog")), "close");
+        history->close();
+    }
+
     // The chooser answers exactly once: with the folder, with nothing when
     // cancelled, and with nothing when it goes away unanswered.
     void chooserAnswersOnce() {

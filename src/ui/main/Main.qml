@@ -50,33 +50,38 @@ ApplicationWindow {
     menuBar: MenuBar {
         Menu {
             title: "File"
-            MenuItem {
+            CommandMenuItem {
                 objectName: "chooseAppMenuItem"
                 text: "Choose App…"
+                shortcutText: chooseAppShortcut.nativeText
                 enabled: !mainWindow.workspace.isFropping
                 onTriggered: mainWindow.chooseApp()
             }
             MenuSeparator {}
-            MenuItem {
+            CommandMenuItem {
                 text: "Settings…"
+                shortcutText: settingsShortcut.nativeText
                 onTriggered: mainWindow.openSettings()
             }
-            MenuItem {
+            CommandMenuItem {
                 text: "Quit"
+                shortcutText: quitShortcut.nativeText
                 onTriggered: Qt.quit()
             }
         }
         Menu {
             title: "Window"
-            MenuItem {
+            CommandMenuItem {
                 objectName: "historyMenuItem"
                 text: "Frop History"
+                shortcutText: historyShortcut.nativeText
                 onTriggered: mainWindow.openHistory()
             }
         }
     }
 
     Shortcut {
+        id: chooseAppShortcut
         objectName: "chooseAppShortcut"
         sequence: "Ctrl+O"
         context: Qt.ApplicationShortcut
@@ -84,15 +89,23 @@ ApplicationWindow {
         onActivated: mainWindow.chooseApp()
     }
     Shortcut {
+        id: historyShortcut
         objectName: "historyShortcut"
         sequence: "Ctrl+Y"
         context: Qt.ApplicationShortcut
         onActivated: mainWindow.openHistory()
     }
     Shortcut {
+        id: settingsShortcut
         sequence: "Ctrl+,"
         context: Qt.ApplicationShortcut
         onActivated: mainWindow.openSettings()
+    }
+    Shortcut {
+        id: quitShortcut
+        sequence: StandardKey.Quit
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
     }
 
     WorkspaceView {

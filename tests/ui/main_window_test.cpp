@@ -27,6 +27,7 @@
 #include "workspace/workspace_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
+Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
 
 namespace skarbo::testing {
 namespace {

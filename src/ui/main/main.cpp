@@ -20,6 +20,7 @@
 #include "workspace/workspace.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
+Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
 
 namespace {
 

@@ -1,0 +1,358 @@
+#include "frop_history_model.h"
+
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QLocale>
+#include <QTimeZone>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "history_rules.h"
+#include "host/desktop/clipboard.h"
+#include "host/desktop/file_browser.h"
+#include "trash/history_search.h"
+
+namespace skarbo {
+
+namespace {
+
+using Item = FropHistoryEntry::Item;
+
+// What a load hands back to the GUI thread: a snapshot, or the message of
+// the error that stopped it.
+struct LoadResult {
+    std::optional<FropHistory::Snapshot> snapshot;
+    QString error;
+};
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString fileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) return qs(path);
+    return qs(std::string_view(path).substr(slash + 1));
+}
+
+QVariantMap itemMap(const Item& item) {
+    const auto note = matchNote(item.match);
+    return {
+        {QStringLiteral("originalPath"), qs(item.originalPath)},
+        {QStringLiteral("fileName"), fileNameOf(item.originalPath)},
+        {QStringLiteral("kindLabel"), qs(storedString(item.kind))},
+        {QStringLiteral("resultText"), qs(resultText(item.outcome))},
+        {QStringLiteral("alarming"), isAlarmingResult(item.outcome)},
+        {QStringLiteral("matchNote"), note ? qs(*note) : QString()},
+        {QStringLiteral("errorMessage"), item.errorMessage ? qs(*item.errorMessage) : QString()},
+        {QStringLiteral("hasTrashPath"), item.trashPath.has_value()},
+    };
+}
+
+}  // namespace
+
+struct FropHistoryModel::Private {
+    qint64 revision = 0;
+    QString folder;
+    Loader loader = [](const std::string& from) { return (from.empty() ? FropHistory() : FropHistory(from)).load(); };
+    std::function<bool(const std::string&)> fileBrowser = desktop::showInFileBrowser;
+
+    // Set by the first load; from then on every new revision loads again.
+    bool started = false;
+    // The number of the newest load; a result carrying another is stale.
+    quint64 newestLoad = 0;
+    bool loading = false;
+
+    std::optional<FropHistory::Snapshot> snapshot;
+    std::optional<QString> loadError;
+    QString query;
+    bool showRevealError = false;
+    std::optional<Uuid> selectedFrop;
+    std::optional<std::string> selectedFile;
+
+    // Derived from the snapshot and the query by refresh().
+    std::vector<FropHistoryEntry> visible;
+    QVariantList rows;
+    // The values the two selection rules watch, as they were when the rule
+    // last ran; a rule runs again only when its value changes (absent: never ran).
+    std::optional<std::vector<Uuid>> watchedIds;
+    std::optional<std::vector<std::string>> watchedPaths;
+
+    const FropHistoryEntry* selectedEntry() const {
+        if (!selectedFrop) return nullptr;
+        auto found = std::find_if(visible.begin(), visible.end(),
+                                  [&](const FropHistoryEntry& e) { return e.id == *selectedFrop; });
+        return found == visible.end() ? nullptr : &*found;
+    }
+
+    const Item* itemOfSelectedEntry(const std::string& path) const {
+        const FropHistoryEntry* entry = selectedEntry();
+        if (!entry) return nullptr;
+        auto found = std::find_if(entry->items.begin(), entry->items.end(),
+                                  [&](const Item& i) { return i.originalPath == path; });
+        return found == entry->items.end() ? nullptr : &*found;
+    }
+
+    const Item* selectedItem() const { return selectedFile ? itemOfSelectedEntry(*selectedFile) : nullptr; }
+
+    // The item rule, run when the selected entry's list of paths changed.
+    void applyFileRule() {
+        std::vector<std::string> paths;
+        if (const FropHistoryEntry* entry = selectedEntry())
+            for (const Item& item : entry->items) paths.push_back(item.originalPath);
+        if (watchedPaths && *watchedPaths == paths) return;
+        selectedFile = ruleSelectedFile(selectedFile, paths);
+        watchedPaths = std::move(paths);
+    }
+
+    // Recomputes what the window shows from the snapshot and the query, then
+    // re-validates the selection: the entry first, then the item within it.
+    void refresh() {
+        visible = snapshot ? searchHistory(snapshot->entries, query.toStdString()) : std::vector<FropHistoryEntry>{};
+
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        const QLocale locale;
+        const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
+        rows.clear();
+        for (const HistoryDay& day : groupByDay(visible, zone)) {
+            rows.append(QVariantMap{{QStringLiteral("header"), true},
+                                    {QStringLiteral("title"), dateLabel(day.day, today, locale)}});
+            for (const FropHistoryEntry& entry : day.entries)
+                rows.append(QVariantMap{
+                    {QStringLiteral("header"), false},
+                    {QStringLiteral("id"), qs(entry.id.toString())},
+                    {QStringLiteral("appName"), qs(entry.appName)},
+                    {QStringLiteral("timeText"), timeOfDayText(entry, zone, locale)},
+                    {QStringLiteral("toolTip"), qs(entry.bundleIdentifier.value_or(entry.appName))},
+                });
+        }
+
+        std::vector<Uuid> ids;
+        ids.reserve(visible.size());
+        for (const FropHistoryEntry& entry : visible) ids.push_back(entry.id);
+        if (!watchedIds || *watchedIds != ids) {
+            selectedFrop = ruleSelectedFrop(selectedFrop, ids);
+            watchedIds = std::move(ids);
+        }
+        applyFileRule();
+    }
+};
+
+namespace {
+
+template <typename T>
+std::optional<T> copyOf(const T* value) {
+    return value ? std::optional<T>(*value) : std::nullopt;
+}
+
+}  // namespace
+
+FropHistoryModel::FropHistoryModel(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
+
+// Loads still running hold no reference to this object: their watchers are
+// its children and go with it, so a late result reaches nobody.
+FropHistoryModel::~FropHistoryModel() = default;
+
+// Everything a notification stands for, to tell afterwards which changed.
+struct FropHistoryModel::Observed {
+    QString state;
+    QString loadError;
+    QString notice;
+    bool loading = false;
+    QVariantList rows;
+    std::optional<Uuid> frop;
+    std::optional<FropHistoryEntry> entry;
+    std::optional<std::string> file;
+    std::optional<Item> item;
+};
+
+FropHistoryModel::Observed FropHistoryModel::observe() const {
+    return {state(),       loadError(),      unreadableNotice(),         d->loading,
+            d->rows,       d->selectedFrop,  copyOf(d->selectedEntry()), d->selectedFile,
+            copyOf(d->selectedItem())};
+}
+
+// Emits the notification of every property whose value differs from
+// `before`, once the whole state is consistent again.
+void FropHistoryModel::notifyChanges(const Observed& before) {
+    const Observed after = observe();
+    if (before.state != after.state || before.loadError != after.loadError || before.notice != after.notice)
+        emit stateChanged();
+    if (before.loading != after.loading) emit loadingChanged();
+    if (before.rows != after.rows) emit visibleChanged();
+    if (before.frop != after.frop || before.entry != after.entry) emit selectedFropChanged();
+    if (before.file != after.file || before.item != after.item) emit selectedFileChanged();
+}
+
+qint64 FropHistoryModel::revision() const { return d->revision; }
+
+void FropHistoryModel::setRevision(qint64 revision) {
+    if (revision == d->revision) return;
+    d->revision = revision;
+    emit revisionChanged();
+    if (d->started) load();
+}
+
+QString FropHistoryModel::folder() const { return d->folder; }
+
+void FropHistoryModel::setFolder(const QString& folder) {
+    if (folder == d->folder) return;
+    d->folder = folder;
+    emit folderChanged();
+}
+
+QString FropHistoryModel::state() const {
+    switch (historyWindowState(d->loadError.has_value(), d->snapshot.has_value(),
+                               d->snapshot && d->snapshot->entries.empty())) {
+    case HistoryWindowState::loadFailed: return QStringLiteral("loadFailed");
+    case HistoryWindowState::loading: return QStringLiteral("loading");
+    case HistoryWindowState::empty: return QStringLiteral("empty");
+    case HistoryWindowState::list: break;
+    }
+    return QStringLiteral("list");
+}
+
+QString FropHistoryModel::loadError() const { return d->loadError.value_or(QString()); }
+
+QString FropHistoryModel::unreadableNotice() const {
+    return d->snapshot ? skarbo::unreadableNotice(d->snapshot->unreadableCount) : QString();
+}
+
+bool FropHistoryModel::loading() const { return d->loading; }
+
+QString FropHistoryModel::query() const { return d->query; }
+
+void FropHistoryModel::setQuery(const QString& query) {
+    if (query == d->query) return;
+    const auto before = observe();
+    d->query = query;
+    d->refresh();
+    emit queryChanged();
+    notifyChanges(before);
+}
+
+QVariantList FropHistoryModel::sidebarRows() const { return d->rows; }
+
+bool FropHistoryModel::hasVisibleEntries() const { return !d->visible.empty(); }
+
+QString FropHistoryModel::selectedFrop() const {
+    return d->selectedFrop ? qs(d->selectedFrop->toString()) : QString();
+}
+
+void FropHistoryModel::setSelectedFrop(const QString& id) {
+    const std::optional<Uuid> parsed = id.isEmpty() ? std::nullopt : Uuid::fromString(id.toStdString());
+    if (parsed == d->selectedFrop) return;
+    const auto before = observe();
+    d->selectedFrop = parsed;
+    d->applyFileRule();
+    notifyChanges(before);
+}
+
+QVariantMap FropHistoryModel::selectedEntry() const {
+    const FropHistoryEntry* entry = d->selectedEntry();
+    if (!entry) return {};
+    QVariantList items;
+    for (const Item& item : entry->items) items.append(itemMap(item));
+    return {
+        {QStringLiteral("id"), qs(entry->id.toString())},
+        {QStringLiteral("appName"), qs(entry->appName)},
+        {QStringLiteral("dateText"), headerDateText(*entry, QTimeZone::systemTimeZone(), QLocale())},
+        {QStringLiteral("items"), items},
+    };
+}
+
+QString FropHistoryModel::selectedFile() const { return d->selectedFile ? qs(*d->selectedFile) : QString(); }
+
+void FropHistoryModel::setSelectedFile(const QString& path) {
+    const std::optional<std::string> wanted = path.isEmpty() ? std::nullopt : std::optional(path.toStdString());
+    if (wanted == d->selectedFile) return;
+    const auto before = observe();
+    d->selectedFile = wanted;
+    notifyChanges(before);
+}
+
+QVariantMap FropHistoryModel::selectedItem() const {
+    const Item* item = d->selectedItem();
+    return item ? itemMap(*item) : QVariantMap();
+}
+
+bool FropHistoryModel::showRevealError() const { return d->showRevealError; }
+
+void FropHistoryModel::setShowRevealError(bool shown) {
+    if (shown == d->showRevealError) return;
+    d->showRevealError = shown;
+    emit showRevealErrorChanged();
+}
+
+void FropHistoryModel::load() {
+    d->started = true;
+    const quint64 number = ++d->newestLoad;
+    if (!d->loading) {
+        d->loading = true;
+        emit loadingChanged();
+    }
+
+    // The worker gets copies only: it must not reach this object, which may
+    // be gone before it ends.
+    auto* watcher = new QFutureWatcher<LoadResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, number] {
+        const LoadResult result = watcher->result();
+        watcher->deleteLater();
+        // A newer load started meanwhile: its result is the one to show.
+        if (number != d->newestLoad) return;
+        const auto before = observe();
+        d->loading = false;
+        if (result.snapshot) {
+            d->snapshot = result.snapshot;
+            d->loadError.reset();
+        } else {
+            // The old snapshot is kept; the error is what the window shows.
+            d->loadError = result.error;
+        }
+        d->refresh();
+        notifyChanges(before);
+        emit loaded();
+    });
+    watcher->setFuture(QtConcurrent::run([loader = d->loader, folder = d->folder.toStdString()]() {
+        LoadResult result;
+        try {
+            result.snapshot = loader(folder);
+        } catch (const std::exception& error) {
+            result.error = QString::fromUtf8(error.what());
+        }
+        return result;
+    }));
+}
+
+void FropHistoryModel::copyPath(const QString& originalPath) {
+    if (const Item* item = d->itemOfSelectedEntry(originalPath.toStdString()))
+        desktop::setClipboardText(qs(item->originalPath));
+}
+
+void FropHistoryModel::reveal(const QString& originalPath) {
+    const Item* item = d->itemOfSelectedEntry(originalPath.toStdString());
+    // The stamp check proves that what sits at the recorded Trash path now is
+    // the very item the frop put there, not a later file of the same name.
+    if (item && item->trashPath && item->trashStamp) {
+        const std::optional<FileStamp> now = FileStamp::capture(*item->trashPath);
+        if (now && *now == *item->trashStamp) {
+            d->fileBrowser(*item->trashPath);
+            return;
+        }
+    }
+    setShowRevealError(true);
+}
+
+void FropHistoryModel::setFileBrowser(std::function<bool(const std::string& path)> show) {
+    d->fileBrowser = std::move(show);
+}
+
+void FropHistoryModel::setLoader(Loader loader) { d->loader = std::move(loader); }
+
+void FropHistoryModel::classBegin() {}
+
+void FropHistoryModel::componentComplete() { load(); }
+
+}  // namespace skarbo

@@ -1,0 +1,107 @@
+#include "history_rules.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace skarbo {
+
+namespace {
+
+// The moment of an entry's frop in `zone`. The date comes from a file anyone
+// could have written: a finite number of any size. It is clamped to about
+// thirty thousand years around 1970 so the conversion to milliseconds stays
+// defined and QDateTime stays valid.
+QDateTime entryDateTime(const FropHistoryEntry& entry, const QTimeZone& zone) {
+    constexpr double kLimitMs = 1e15;
+    double ms = std::floor((entry.date + kReferenceDateOffset) * 1000.0);
+    if (!std::isfinite(ms)) ms = ms < 0 ? -kLimitMs : kLimitMs;
+    ms = std::clamp(ms, -kLimitMs, kLimitMs);
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms), zone);
+}
+
+// The locale's date format with an abbreviated month and no weekday. Qt has
+// no such "medium" style, so it is derived from the long one ("dddd, MMMM d,
+// yyyy" in US English becomes "MMM d, yyyy"); a long format that does not
+// reduce to something with a day and a year falls back to the short one.
+QString abbreviatedDateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression leadingWeekday(QStringLiteral(R"(^\s*dddd[\s,]*)"));
+    static const QRegularExpression otherWeekday(QStringLiteral(R"([\s,]*dddd)"));
+    format.remove(leadingWeekday);
+    format.remove(otherWeekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    format = format.trimmed();
+    if (!format.contains(QLatin1Char('d')) || !format.contains(QLatin1Char('y')))
+        return locale.dateFormat(QLocale::ShortFormat);
+    return format;
+}
+
+}  // namespace
+
+QDate entryDay(const FropHistoryEntry& entry, const QTimeZone& zone) { return entryDateTime(entry, zone).date(); }
+
+std::vector<HistoryDay> groupByDay(const std::vector<FropHistoryEntry>& visible, const QTimeZone& zone) {
+    std::vector<HistoryDay> days;
+    for (const FropHistoryEntry& entry : visible) {
+        const QDate day = entryDay(entry, zone);
+        auto found = std::find_if(days.begin(), days.end(), [&](const HistoryDay& d) { return d.day == day; });
+        if (found == days.end()) {
+            days.push_back(HistoryDay{day, {}});
+            found = days.end() - 1;
+        }
+        found->entries.push_back(entry);
+    }
+    // The entries come newest first, so the days usually do too; the sort
+    // covers a clock that was set back between two frops.
+    std::stable_sort(days.begin(), days.end(), [](const HistoryDay& a, const HistoryDay& b) { return a.day > b.day; });
+    return days;
+}
+
+QString dateLabel(QDate day, QDate today, const QLocale& locale) {
+    if (day == today) return QStringLiteral("Today");
+    if (day == today.addDays(-1)) return QStringLiteral("Yesterday");
+    return locale.toString(day, abbreviatedDateFormat(locale));
+}
+
+QString timeOfDayText(const FropHistoryEntry& entry, const QTimeZone& zone, const QLocale& locale) {
+    return locale.toString(entryDateTime(entry, zone).time(), QLocale::ShortFormat);
+}
+
+QString headerDateText(const FropHistoryEntry& entry, const QTimeZone& zone, const QLocale& locale) {
+    const QDateTime moment = entryDateTime(entry, zone);
+    // Date and time joined by a space, as QLocale joins its own date-time formats.
+    return locale.toString(moment.date(), abbreviatedDateFormat(locale)) + QLatin1Char(' ') +
+           locale.toString(moment.time(), QLocale::ShortFormat);
+}
+
+std::optional<Uuid> ruleSelectedFrop(const std::optional<Uuid>& current, const std::vector<Uuid>& visibleIds) {
+    if (current && std::find(visibleIds.begin(), visibleIds.end(), *current) != visibleIds.end()) return current;
+    if (visibleIds.empty()) return std::nullopt;
+    return visibleIds.front();
+}
+
+std::optional<std::string> ruleSelectedFile(const std::optional<std::string>& current,
+                                            const std::vector<std::string>& paths) {
+    if (current && std::find(paths.begin(), paths.end(), *current) != paths.end()) return current;
+    if (paths.empty()) return std::nullopt;
+    return paths.front();
+}
+
+HistoryWindowState historyWindowState(bool hasLoadError, bool hasSnapshot, bool snapshotIsEmpty) {
+    if (hasLoadError) return HistoryWindowState::loadFailed;
+    if (!hasSnapshot) return HistoryWindowState::loading;
+    if (snapshotIsEmpty) return HistoryWindowState::empty;
+    return HistoryWindowState::list;
+}
+
+QString unreadableNotice(std::int64_t count) {
+    if (count <= 0) return {};
+    return QString::number(count) + QStringLiteral(" history ") +
+           (count == 1 ? QStringLiteral("entry could") : QStringLiteral("entries could")) +
+           QStringLiteral(" not be read.");
+}
+
+}  // namespace skarbo

@@ -1,0 +1,484 @@
+// The History window's state with real history folders: loading on a
+// worker, the newest load winning, search and selection, reveal and copy.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "support/fixtures.h"
+#include "trash/frop_history.h"
+#include "ui/history/frop_history_model.h"
+
+Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
+
+using namespace skarbo;
+using skarbo::testing::TempDir;
+using Item = FropHistoryEntry::Item;
+using Kind = ReviewItem::Kind;
+using Outcome = Item::Outcome;
+
+namespace {
+
+Item item(std::string path, Kind kind = Kind::support, Outcome outcome = Outcome::moved) {
+    Item result;
+    result.originalPath = std::move(path);
+    result.kind = kind;
+    result.outcome = outcome;
+    return result;
+}
+
+// An entry `hoursAgo` before now, so it sorts by that and never depends on
+// the clock's day.
+FropHistoryEntry entry(std::string appName, double hoursAgo, std::vector<Item> items,
+                       std::optional<std::string> bundleIdentifier = std::nullopt) {
+    FropHistoryEntry result;
+    result.id = Uuid::random();
+    result.date = secondsSinceReferenceDateNow() - hoursAgo * 3600;
+    result.appName = std::move(appName);
+    result.bundleIdentifier = std::move(bundleIdentifier);
+    result.items = std::move(items);
+    return result;
+}
+
+QString idOf(const FropHistoryEntry& e) { return QString::fromStdString(e.id.toString()); }
+
+// The app names of the sidebar's entry rows, top to bottom.
+QStringList sidebarNames(const FropHistoryModel& model) {
+    QStringList names;
+    for (const QVariant& row : model.sidebarRows())
+        if (!row.toMap().value("header").toBool()) names << row.toMap().value("appName").toString();
+    return names;
+}
+
+QStringList itemPaths(const QVariantMap& entry) {
+    QStringList paths;
+    for (const QVariant& i : entry.value("items").toList()) paths << i.toMap().value("originalPath").toString();
+    return paths;
+}
+
+// A door a loader waits at until the test opens it.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    std::atomic<int> waiting{0};
+    std::atomic<int> passed{0};
+
+    void pass() {
+        ++waiting;
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return open; });
+        ++passed;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    }
+};
+
+FropHistory::Snapshot snapshotOf(std::vector<FropHistoryEntry> entries) { return {std::move(entries), 0}; }
+
+}  // namespace
+
+class HistoryModelTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDir> temp;
+    std::string folder;
+
+    // A model on the test's folder, loaded once.
+    void loadOnce(FropHistoryModel& model) {
+        QSignalSpy loaded(&model, &FropHistoryModel::loaded);
+        model.setFolder(QString::fromStdString(folder));
+        model.load();
+        QVERIFY(loaded.wait(5000));
+    }
+
+private slots:
+    void init() {
+        temp = std::make_unique<TempDir>();
+        folder = *temp / "History";
+    }
+    void cleanup() {
+        // A load still running from a test must not outlive its folder.
+        QThreadPool::globalInstance()->waitForDone();
+        temp.reset();
+    }
+
+    // The first load lists the entries newest first, selects the newest and
+    // its first item; before it arrives the window shows progress.
+    void firstLoadSelectsNewest() {
+        const auto older = entry("Older", 30, {item("/o/a")});
+        const auto newest = entry("Newest", 1, {item("/n/first", Kind::application), item("/n/second")},
+                                  "org.example.newest");
+        const auto middle = entry("Middle", 2, {item("/m/a")});
+        for (const auto& e : {older, newest, middle}) FropHistory(folder).save(e);
+
+        FropHistoryModel model;
+        QCOMPARE(model.state(), QStringLiteral("loading"));
+        QSignalSpy loaded(&model, &FropHistoryModel::loaded);
+        model.setFolder(QString::fromStdString(folder));
+        model.load();
+        QVERIFY(model.loading());
+        QCOMPARE(model.state(), QStringLiteral("loading"));
+        QVERIFY(loaded.wait(5000));
+
+        QCOMPARE(model.state(), QStringLiteral("list"));
+        QVERIFY(!model.loading());
+        QCOMPARE(model.unreadableNotice(), QString());
+        QCOMPARE(sidebarNames(model), (QStringList{"Newest", "Middle", "Older"}));
+        const QVariantMap firstRow = model.sidebarRows().value(0).toMap();
+        QVERIFY(firstRow.value("header").toBool());
+        QVERIFY(!firstRow.value("title").toString().isEmpty());
+        const QVariantMap newestRow = model.sidebarRows().value(1).toMap();
+        QCOMPARE(newestRow.value("id").toString(), idOf(newest));
+        QCOMPARE(newestRow.value("toolTip").toString(), QStringLiteral("org.example.newest"));
+        QVERIFY(!newestRow.value("timeText").toString().isEmpty());
+        QCOMPARE(model.sidebarRows().last().toMap().value("toolTip").toString(), QStringLiteral("Older"));
+
+        QCOMPARE(model.selectedFrop(), idOf(newest));
+        QCOMPARE(model.selectedEntry().value("appName").toString(), QStringLiteral("Newest"));
+        QCOMPARE(itemPaths(model.selectedEntry()), (QStringList{"/n/first", "/n/second"}));
+        QCOMPARE(model.selectedFile(), QStringLiteral("/n/first"));
+        const QVariantMap selected = model.selectedItem();
+        QCOMPARE(selected.value("fileName").toString(), QStringLiteral("first"));
+        QCOMPARE(selected.value("kindLabel").toString(), QStringLiteral("Application"));
+        QCOMPARE(selected.value("resultText").toString(), QStringLiteral("Moved to Trash"));
+        QCOMPARE(selected.value("alarming").toBool(), false);
+        QCOMPARE(selected.value("hasTrashPath").toBool(), false);
+
+        // Choosing another entry selects its first item.
+        model.setSelectedFrop(idOf(older));
+        QCOMPARE(model.selectedEntry().value("appName").toString(), QStringLiteral("Older"));
+        QCOMPARE(model.selectedFile(), QStringLiteral("/o/a"));
+    }
+
+    // An empty or missing folder is an empty history, not an error.
+    void missingFolderIsEmpty() {
+        FropHistoryModel model;
+        loadOnce(model);
+        QCOMPARE(model.state(), QStringLiteral("empty"));
+        QCOMPARE(model.loadError(), QString());
+        QVERIFY(model.sidebarRows().isEmpty());
+        QCOMPARE(model.selectedFrop(), QString());
+    }
+
+    // A corrupt file only counts; a file with keys this build does not know
+    // and one with null optionals both read.
+    void oddFilesInTheFolder() {
+        const auto plain = entry("Plain", 1, {item("/p")});
+        FropHistory(folder).save(plain);
+
+        auto extra = nlohmann::json::parse(encodeHistoryEntry(entry("Extra", 2, {item("/e")})));
+        extra["futureKey"] = {1, 2, 3};
+        extra["items"][0]["futureItemKey"] = "x";
+        testing::writeFile(folder + "/" + extra["id"].get<std::string>() + ".json", extra.dump(2));
+
+        auto nulls = nlohmann::json::parse(encodeHistoryEntry(entry("Nulls", 3, {item("/n")})));
+        nulls["bundleIdentifier"] = nullptr;
+        for (const char* key : {"trashPath", "trashStamp", "errorMessage"}) nulls["items"][0][key] = nullptr;
+        testing::writeFile(folder + "/" + nulls["id"].get<std::string>() + ".json", nulls.dump(2));
+
+        testing::writeFile(folder + "/" + Uuid::random().toString() + ".json", "{\"appName\": ");
+
+        FropHistoryModel model;
+        loadOnce(model);
+        QCOMPARE(model.state(), QStringLiteral("list"));
+        QCOMPARE(sidebarNames(model), (QStringList{"Plain", "Extra", "Nulls"}));
+        QCOMPARE(model.unreadableNotice(), QStringLiteral("1 history entry could not be read."));
+        model.setSelectedFrop(QString::fromStdString(nulls["id"].get<std::string>()));
+        QCOMPARE(model.selectedItem().value("hasTrashPath").toBool(), false);
+        QCOMPARE(model.sidebarRows().last().toMap().value("toolTip").toString(), QStringLiteral("Nulls"));
+    }
+
+    // What the search keeps, and what happens to the selection meanwhile.
+    void searchNarrowsAndSelectionFollows() {
+        auto failedItem = item("/lib/Caches/x", Kind::caches, Outcome::failed);
+        failedItem.errorMessage = "Permission denied by the tests";
+        const auto safari = entry("Safari", 1, {item("/Apps/Safari.app", Kind::application), failedItem,
+                                                item("/lib/Preferences/p.plist", Kind::preferences)});
+        const auto notes = entry("Notes", 2, {item("/Apps/Notes.app", Kind::application),
+                                              item("/lib/Caches/notes", Kind::caches)});
+        for (const auto& e : {safari, notes}) FropHistory(folder).save(e);
+        FropHistoryModel model;
+        loadOnce(model);
+        QCOMPARE(model.selectedFrop(), idOf(safari));
+
+        // Only spaces and line breaks: nothing is narrowed.
+        model.setQuery(" \n\t ");
+        QCOMPARE(sidebarNames(model), (QStringList{"Safari", "Notes"}));
+        QCOMPARE(itemPaths(model.selectedEntry()).size(), 3);
+
+        // Only some items of the selected entry match: the entry stays
+        // selected with just those, and its item moves to the first of them.
+        QSignalSpy entryChanged(&model, &FropHistoryModel::selectedFropChanged);
+        model.setQuery("plist");
+        QCOMPARE(sidebarNames(model), QStringList{"Safari"});
+        QCOMPARE(model.selectedFrop(), idOf(safari));
+        QCOMPARE(itemPaths(model.selectedEntry()), QStringList{"/lib/Preferences/p.plist"});
+        QVERIFY(entryChanged.size() >= 1);
+        QCOMPARE(model.selectedFile(), QStringLiteral("/lib/Preferences/p.plist"));
+
+        // A search hiding the selected entry moves the selection to the first
+        // remaining one, which stays selected when the search is cleared.
+        model.setQuery("NOTES");
+        QCOMPARE(model.selectedFrop(), idOf(notes));
+        QCOMPARE(model.selectedFile(), QStringLiteral("/Apps/Notes.app"));
+        model.setQuery("");
+        QCOMPARE(sidebarNames(model), (QStringList{"Safari", "Notes"}));
+        QCOMPARE(model.selectedFrop(), idOf(notes));
+        QCOMPARE(model.selectedFile(), QStringLiteral("/Apps/Notes.app"));
+
+        // Error messages are not searched: nothing is left, nothing selected.
+        QSignalSpy fileChanged(&model, &FropHistoryModel::selectedFileChanged);
+        model.setQuery("Permission denied by the tests");
+        QVERIFY(!model.hasVisibleEntries());
+        QVERIFY(model.sidebarRows().isEmpty());
+        QCOMPARE(model.state(), QStringLiteral("list"));
+        QCOMPARE(model.selectedFrop(), QString());
+        QVERIFY(model.selectedEntry().isEmpty());
+        QCOMPARE(model.selectedFile(), QString());
+        QVERIFY(model.selectedItem().isEmpty());
+        QCOMPARE(fileChanged.size(), 1);
+    }
+
+    // A load that is not the newest is dropped when it ends, even when it
+    // ends after the newest one.
+    void onlyTheNewestLoadIsStored() {
+        Gate gate;
+        std::atomic<int> calls{0};
+        FropHistoryModel model;
+        model.setLoader([&](const std::string&) {
+            switch (++calls) {
+            case 1: return snapshotOf({entry("Initial", 1, {item("/i")})});
+            case 2: gate.pass(); return snapshotOf({entry("Stale", 1, {item("/s")})});
+            default: return snapshotOf({entry("Fresh", 1, {item("/f")})});
+            }
+        });
+        QSignalSpy loaded(&model, &FropHistoryModel::loaded);
+        model.load();
+        QVERIFY(loaded.wait(5000));
+
+        model.setRevision(1);
+        QTRY_COMPARE(gate.waiting.load(), 1);
+        model.setRevision(2);
+        QTRY_COMPARE(loaded.size(), 2);
+        QCOMPARE(sidebarNames(model), QStringList{"Fresh"});
+        QVERIFY(!model.loading());
+
+        gate.release();
+        QTRY_COMPARE(gate.passed.load(), 1);
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(50);
+        QCOMPARE(loaded.size(), 2);
+        QCOMPARE(sidebarNames(model), QStringList{"Fresh"});
+        QCOMPARE(calls.load(), 3);
+    }
+
+    // During a reload the old list stays, and the selected entry stays
+    // selected when it is still there.
+    void reloadKeepsTheListAndTheSelection() {
+        const auto first = entry("First", 2, {item("/1")});
+        const auto second = entry("Second", 3, {item("/2a"), item("/2b")});
+        for (const auto& e : {first, second}) FropHistory(folder).save(e);
+        Gate gate;
+        std::atomic<bool> slow{false};
+        FropHistoryModel model;
+        model.setLoader([&](const std::string& from) {
+            if (slow) gate.pass();
+            return FropHistory(from).load();
+        });
+        loadOnce(model);
+        model.setSelectedFrop(idOf(second));
+        model.setSelectedFile("/2b");
+
+        FropHistory(folder).save(entry("After", 0, {item("/after")}));
+        slow = true;
+        QSignalSpy loaded(&model, &FropHistoryModel::loaded);
+        QSignalSpy stateChanged(&model, &FropHistoryModel::stateChanged);
+        model.setRevision(7);
+        QTRY_COMPARE(gate.waiting.load(), 1);
+        QVERIFY(model.loading());
+        QCOMPARE(model.state(), QStringLiteral("list"));
+        QCOMPARE(sidebarNames(model), (QStringList{"First", "Second"}));
+
+        gate.release();
+        QVERIFY(loaded.wait(5000));
+        QVERIFY(!model.loading());
+        QCOMPARE(stateChanged.size(), 0);
+        QCOMPARE(sidebarNames(model), (QStringList{"After", "First", "Second"}));
+        QCOMPARE(model.selectedFrop(), idOf(second));
+        QCOMPARE(model.selectedFile(), QStringLiteral("/2b"));
+    }
+
+    // A folder that cannot be listed fails the load with the store's message
+    // and hides the old list; once it can be listed, the next revision
+    // brings the list back.
+    void unlistableFolderAndRecovery() {
+        FropHistory(folder).save(entry("Kept", 1, {item("/k")}));
+        FropHistoryModel model;
+        loadOnce(model);
+        QCOMPARE(model.state(), QStringLiteral("list"));
+
+        const std::string aside = *temp / "aside";
+        std::filesystem::rename(folder, aside);
+        // A link to itself: there, but never a folder that opens. (A regular
+        // file in its place counts as no folder, an empty history.)
+        testing::makeSymlink(folder, folder);
+        std::string expected;
+        try {
+            FropHistory(folder).load();
+        } catch (const std::exception& error) {
+            expected = error.what();
+        }
+        QVERIFY(!expected.empty());
+
+        QSignalSpy loaded(&model, &FropHistoryModel::loaded);
+        model.setRevision(1);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(model.state(), QStringLiteral("loadFailed"));
+        QCOMPARE(model.loadError(), QString::fromStdString(expected));
+        QVERIFY(!model.loading());
+
+        std::filesystem::remove(folder);
+        std::filesystem::rename(aside, folder);
+        model.setRevision(2);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(model.state(), QStringLiteral("list"));
+        QCOMPARE(model.loadError(), QString());
+        QCOMPARE(sidebarNames(model), QStringList{"Kept"});
+    }
+
+    // Without any snapshot yet, a failure still shows the failure.
+    void firstLoadFailing() {
+        testing::makeSymlink(folder, folder);
+        FropHistoryModel model;
+        loadOnce(model);
+        QCOMPARE(model.state(), QStringLiteral("loadFailed"));
+        QVERIFY(!model.loadError().isEmpty());
+    }
+
+    // A load that ends after its model went away reaches nothing.
+    void loadOutlivingTheModel() {
+        Gate gate;
+        auto model = std::make_unique<FropHistoryModel>();
+        model->setLoader([&](const std::string&) {
+            gate.pass();
+            return snapshotOf({entry("Late", 1, {item("/l")})});
+        });
+        model->load();
+        QTRY_COMPARE(gate.waiting.load(), 1);
+        model.reset();
+        gate.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(gate.passed.load(), 1);
+        QTest::qWait(50);
+    }
+
+    void reveal_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("still in place") << "inPlace" << true;
+        QTest::newRow("removed") << "removed" << false;
+        QTest::newRow("replaced by another file of the same name") << "replaced" << false;
+        QTest::newRow("no trash path") << "noTrashPath" << false;
+        QTest::newRow("no stamp") << "noStamp" << false;
+        QTest::newRow("not an item of the selected entry") << "unknown" << false;
+    }
+
+    // Only the very item the frop moved is shown; anything else raises the alert.
+    void reveal() {
+        QFETCH(QString, situation);
+        QFETCH(bool, shown);
+        const std::string trashed = *temp / "Trash/files/thing";
+        testing::writeFile(trashed, "moved");
+        Item moved = item("/home/u/Library/thing");
+        moved.trashPath = trashed;
+        moved.trashStamp = FileStamp::capture(trashed);
+        QVERIFY(moved.trashStamp);
+        if (situation == "removed") std::filesystem::remove(trashed);
+        if (situation == "replaced") {
+            // Made before the original goes, so it cannot reuse its inode.
+            testing::writeFile(trashed + ".new", "another");
+            std::filesystem::rename(trashed + ".new", trashed);
+        }
+        if (situation == "noTrashPath") moved.trashPath.reset();
+        if (situation == "noStamp") moved.trashStamp.reset();
+        FropHistory(folder).save(entry("App", 1, {item("/other"), moved}));
+
+        FropHistoryModel model;
+        std::vector<std::string> shownPaths;
+        model.setFileBrowser([&](const std::string& path) {
+            shownPaths.push_back(path);
+            return true;
+        });
+        loadOnce(model);
+        QSignalSpy alert(&model, &FropHistoryModel::showRevealErrorChanged);
+        model.reveal(situation == "unknown" ? QStringLiteral("/not/there") : QStringLiteral("/home/u/Library/thing"));
+        if (shown) {
+            QCOMPARE(shownPaths, std::vector<std::string>{trashed});
+            QVERIFY(!model.showRevealError());
+        } else {
+            QVERIFY(shownPaths.empty());
+            QVERIFY(model.showRevealError());
+            QCOMPARE(alert.size(), 1);
+            model.setShowRevealError(false);
+            QVERIFY(!model.showRevealError());
+        }
+    }
+
+    // The clipboard gets the path from before the move, never the Trash's.
+    void copyPathPutsTheOriginalPath() {
+        Item moved = item("/home/u/Library/Caches/thing");
+        moved.trashPath = "/home/u/.local/share/Trash/files/thing";
+        FropHistory(folder).save(entry("App", 1, {moved}));
+        FropHistoryModel model;
+        loadOnce(model);
+        QGuiApplication::clipboard()->setText("before");
+        model.copyPath("/not/an/item");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        model.copyPath("/home/u/Library/Caches/thing");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/home/u/Library/Caches/thing"));
+    }
+
+    // Made from QML, the model loads once complete and again on each new revision.
+    void loadsFromQml() {
+        FropHistory(folder).save(entry("FromQml", 1, {item("/q")}));
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import Skarbo.History\nFropHistoryModel { folder: \"%1\" }")
+                              .arg(QString::fromStdString(folder))
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* model = qobject_cast<FropHistoryModel*>(object.get());
+        QVERIFY(model);
+        QSignalSpy loaded(model, &FropHistoryModel::loaded);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(sidebarNames(*model), QStringList{"FromQml"});
+
+        FropHistory(folder).save(entry("Later", 0, {item("/l")}));
+        object->setProperty("revision", 1);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(sidebarNames(*model), (QStringList{"Later", "FromQml"}));
+    }
+};
+
+QTEST_MAIN(HistoryModelTest)
+#include "history_model_test.moc"

@@ -1,2 +1,233 @@
 import QtQuick
-Item {}
+import QtQuick.Controls
+import QtQuick.Layouts
+import Skarbo.History
+
+// The History window's content: the past frops by day in a sidebar, the
+// selected one in the detail column. Shows exactly one of: the failed
+// load, the first load under way, or the loaded history (with a notice
+// line when some files could not be read).
+Item {
+    id: view
+
+    // The workspace's history revision; each new value reloads. A double
+    // holds every revision a session can reach exactly.
+    property double revision: 0
+
+    // The state behind the view, for the window's search field.
+    readonly property alias model: historyModel
+    // Whether the split view (and with it the search field) is shown.
+    readonly property bool showsSplitView: historyModel.state === "list"
+    readonly property bool hasSelectedEntry: historyModel.selectedEntry.id !== undefined
+
+    objectName: "historyView"
+
+    // A centred symbol, title and optional description, for the states that
+    // have nothing to list.
+    component Placeholder: Item {
+        id: placeholder
+
+        property string symbol
+        property string title
+        property string description
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, placeholder.width - 40)
+            spacing: 6
+
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: placeholder.symbol
+                font.pixelSize: 34
+                opacity: 0.45
+                Accessible.ignored: true
+            }
+            Label {
+                objectName: "historyPlaceholderTitle"
+                Layout.fillWidth: true
+                Layout.maximumWidth: placeholder.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                text: placeholder.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.Heading
+            }
+            Label {
+                objectName: "historyPlaceholderDescription"
+                visible: text !== ""
+                Layout.fillWidth: true
+                Layout.maximumWidth: placeholder.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                text: placeholder.description
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                opacity: 0.7
+            }
+        }
+    }
+
+    FropHistoryModel {
+        id: historyModel
+        objectName: "historyModel"
+        revision: view.revision
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Placeholder {
+            objectName: "historyUnavailable"
+            visible: historyModel.state === "loadFailed"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            symbol: "⚠"
+            title: "History Unavailable"
+            description: historyModel.loadError
+        }
+
+        Item {
+            visible: historyModel.state === "loading"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "loadingIndicator"
+                anchors.centerIn: parent
+                running: parent.visible
+                Accessible.name: "Loading Frop History"
+            }
+        }
+
+        RowLayout {
+            objectName: "historyNotice"
+            visible: (historyModel.state === "empty" || historyModel.state === "list") && historyModel.unreadableNotice !== ""
+            Layout.fillWidth: true
+            Layout.margins: 10
+            spacing: 6
+
+            Label {
+                text: "⚠"
+                color: "orange"
+                font.pixelSize: 12
+                Accessible.ignored: true
+            }
+            Label {
+                objectName: "historyNoticeText"
+                Layout.fillWidth: true
+                text: historyModel.unreadableNotice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+            }
+        }
+        Rectangle {
+            objectName: "historyNoticeDivider"
+            visible: (historyModel.state === "empty" || historyModel.state === "list") && historyModel.unreadableNotice !== ""
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: palette.mid
+        }
+
+        Placeholder {
+            objectName: "noFropsPlaceholder"
+            visible: historyModel.state === "empty"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            symbol: "↺"
+            title: "No Frops Yet"
+            description: "Files you move to the Trash with Skarbo appear here."
+        }
+
+        SplitView {
+            objectName: "historySplitView"
+            visible: view.showsSplitView
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: Qt.Horizontal
+
+            Pane {
+                objectName: "historySidebarColumn"
+                padding: 0
+                SplitView.minimumWidth: 155
+                SplitView.preferredWidth: 200
+                SplitView.maximumWidth: 280
+
+                HistorySidebar {
+                    anchors.fill: parent
+                    history: historyModel
+                }
+            }
+
+            Item {
+                SplitView.fillWidth: true
+                SplitView.minimumWidth: 380
+
+                HistoryEntryDetail {
+                    anchors.fill: parent
+                    visible: view.hasSelectedEntry
+                    history: historyModel
+                }
+                Placeholder {
+                    objectName: "noResultsPlaceholder"
+                    visible: !view.hasSelectedEntry && !historyModel.hasVisibleEntries
+                    anchors.fill: parent
+                    symbol: "⌕"
+                    // The query as typed, spaces and all.
+                    title: "No Results for “" + historyModel.query + "”"
+                    description: "Check the spelling or try a new search."
+                }
+                Placeholder {
+                    objectName: "selectFropPlaceholder"
+                    visible: !view.hasSelectedEntry && historyModel.hasVisibleEntries
+                    anchors.fill: parent
+                    symbol: "◧"
+                    title: "Select a Frop"
+                }
+            }
+        }
+    }
+
+    // Raised when a moved item is no longer what sits at its recorded Trash
+    // location. Open while the model says so, in every state of the view.
+    Dialog {
+        id: revealAlert
+
+        objectName: "revealAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(380, view.width - 40)
+        modal: true
+        title: "Trash Item Unavailable"
+
+        Label {
+            objectName: "revealAlertMessage"
+            width: revealAlert.availableWidth
+            text: "The item is no longer available at its recorded location."
+            wrapMode: Text.Wrap
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "revealAlertOkButton"
+                text: "OK"
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+        }
+
+        onClosed: historyModel.showRevealError = false
+    }
+
+    Connections {
+        target: historyModel
+        function onShowRevealErrorChanged() {
+            if (historyModel.showRevealError)
+                revealAlert.open()
+            else
+                revealAlert.close()
+        }
+    }
+}

@@ -1,2 +1,331 @@
 import QtQuick
-Item {}
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// What one frop did: its header, the table of its items with the result of
+// each, and the details of the selected item with its two actions.
+ColumnLayout {
+    id: detail
+
+    // The FropHistoryModel of the window.
+    required property var history
+
+    readonly property var entry: history.selectedEntry
+    readonly property var items: entry.items !== undefined ? entry.items : []
+    readonly property var item: history.selectedItem
+    readonly property bool hasItem: item.originalPath !== undefined
+
+    // Column widths: each column between its smallest and its comfortable
+    // width; the file name takes whatever room is left over.
+    readonly property real columnSpacing: 10
+    readonly property real rowInset: 8
+    readonly property real cellPadding: 8
+    readonly property real rowWidth: table.width - 2 * rowInset - 2 * cellPadding
+    readonly property real ease: Math.max(0, Math.min(1, (rowWidth - 2 * columnSpacing - (125 + 72 + 112))
+                                                         / ((215 + 99 + 137) - (125 + 72 + 112))))
+    readonly property real kindWidth: 72 + (99 - 72) * ease
+    readonly property real resultWidth: 112 + (137 - 112) * ease
+    readonly property real fileWidth: Math.max(125, rowWidth - 2 * columnSpacing - kindWidth - resultWidth)
+
+    function rowOf(path) {
+        if (path === "")
+            return -1
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].originalPath === path)
+                return i
+        }
+        return -1
+    }
+
+    objectName: "historyEntryDetail"
+    spacing: 0
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.margins: 14
+        spacing: 3
+
+        Label {
+            objectName: "historyEntryTitle"
+            Layout.fillWidth: true
+            text: detail.entry.appName !== undefined ? detail.entry.appName : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+        }
+        Label {
+            objectName: "historyEntryDate"
+            Layout.fillWidth: true
+            text: detail.entry.dateText !== undefined ? detail.entry.dateText : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            opacity: 0.7
+        }
+    }
+
+    ListView {
+        id: table
+
+        // Selects the item before (-1) or after (1) the current one.
+        function step(direction) {
+            const i = currentIndex + direction
+            if (i >= 0 && i < detail.items.length)
+                detail.history.selectedFile = detail.items[i].originalPath
+        }
+
+        objectName: "historyItemTable"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        // The header and about two rows stay in sight however tall the
+        // details below grow.
+        Layout.minimumHeight: 84
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: false
+        highlightMoveDuration: 0
+        currentIndex: detail.rowOf(detail.history.selectedFile)
+        model: detail.items
+        Accessible.role: Accessible.Table
+        Accessible.name: "Items"
+
+        Keys.onUpPressed: step(-1)
+        Keys.onDownPressed: step(1)
+
+        ScrollBar.vertical: ScrollBar {}
+
+        headerPositioning: ListView.OverlayHeader
+        header: Rectangle {
+            objectName: "historyItemTableHeader"
+            z: 2
+            width: table.width
+            height: headerRow.implicitHeight + 1
+            color: palette.window
+
+            RowLayout {
+                id: headerRow
+                x: detail.rowInset + detail.cellPadding
+                width: detail.rowWidth
+                spacing: detail.columnSpacing
+
+                Repeater {
+                    model: [
+                        { title: "File", width: detail.fileWidth },
+                        { title: "Kind", width: detail.kindWidth },
+                        { title: "Result", width: detail.resultWidth }
+                    ]
+                    Label {
+                        required property var modelData
+                        objectName: "historyColumnTitle"
+                        Layout.preferredWidth: modelData.width
+                        topPadding: 4
+                        bottomPadding: 4
+                        text: modelData.title
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        opacity: 0.7
+                        Accessible.role: Accessible.ColumnHeader
+                    }
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                x: detail.rowInset
+                width: parent.width - 2 * detail.rowInset
+                height: 1
+                color: palette.mid
+                opacity: 0.6
+            }
+        }
+
+        delegate: ItemDelegate {
+            id: itemRow
+
+            required property var modelData
+            required property int index
+
+            objectName: "historyItemRow"
+            x: detail.rowInset
+            width: ListView.view.width - 2 * detail.rowInset
+            topPadding: 4
+            bottomPadding: 4
+            leftPadding: detail.cellPadding
+            rightPadding: detail.cellPadding
+            highlighted: ListView.isCurrentItem
+            text: modelData.fileName
+            Accessible.name: modelData.fileName + ", " + modelData.kindLabel + ", " + modelData.resultText
+
+            background: Rectangle {
+                radius: 5
+                color: itemRow.highlighted ? itemRow.palette.highlight
+                                           : itemRow.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
+            }
+            contentItem: RowLayout {
+                spacing: detail.columnSpacing
+
+                Label {
+                    objectName: "historyItemFile"
+                    Layout.preferredWidth: detail.fileWidth
+                    text: itemRow.modelData.fileName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                    color: itemRow.highlighted ? itemRow.palette.highlightedText : itemRow.palette.text
+                    HoverHandler {
+                        id: fileHover
+                    }
+                    ToolTip.visible: fileHover.hovered
+                    ToolTip.text: itemRow.modelData.originalPath
+                    ToolTip.delay: 600
+                }
+                Label {
+                    objectName: "historyItemKind"
+                    Layout.preferredWidth: detail.kindWidth
+                    text: itemRow.modelData.kindLabel
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: itemRow.highlighted ? itemRow.palette.highlightedText : itemRow.palette.text
+                }
+                Label {
+                    objectName: "historyItemResult"
+                    Layout.preferredWidth: detail.resultWidth
+                    text: itemRow.modelData.resultText
+                    elide: Text.ElideRight
+                    // Red marks the results that need a look: a failed move
+                    // and one whose outcome was never confirmed. On the
+                    // selection's bar a pale red keeps it readable.
+                    color: itemRow.modelData.alarming ? (itemRow.highlighted ? "#ffc4c4" : "red")
+                                                      : itemRow.highlighted ? itemRow.palette.highlightedText
+                                                                            : itemRow.palette.text
+                    opacity: itemRow.modelData.alarming ? 1 : 0.7
+                }
+            }
+
+            onClicked: {
+                detail.history.selectedFile = modelData.originalPath
+                table.forceActiveFocus()
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "historyDetailsDivider"
+        visible: detail.hasItem
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: palette.mid
+    }
+
+    ColumnLayout {
+        objectName: "historyItemDetails"
+        visible: detail.hasItem
+        Layout.fillWidth: true
+        Layout.margins: 12
+        spacing: 6
+
+        Label {
+            text: "Original Path"
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+        }
+
+        // Selectable, at most two lines; a longer path loses its middle so
+        // both the start and the file name stay in sight.
+        TextEdit {
+            id: pathText
+
+            readonly property string path: detail.hasItem ? detail.item.originalPath : ""
+
+            objectName: "historyItemPath"
+            Layout.fillWidth: true
+            Layout.maximumHeight: 2 * pathMetrics.height + 2
+            clip: true
+            readOnly: true
+            selectByMouse: true
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.WrapAnywhere
+            font.pixelSize: 12
+            color: palette.text
+            selectionColor: palette.highlight
+            selectedTextColor: palette.highlightedText
+            opacity: 0.7
+            // A line broken anywhere loses at most one character's width at
+            // its end, so two lines hold two widths less two characters.
+            text: width > 0 && pathMetrics.width > 2 * width - 2 * pathMetrics.charWidth
+                  ? pathMetrics.elidedText : path
+            Accessible.name: path
+
+            TextMetrics {
+                id: pathMetrics
+                readonly property real charWidth: fontMetrics.maximumCharacterWidth
+                font: pathText.font
+                text: pathText.path
+                elide: Qt.ElideMiddle
+                elideWidth: Math.max(0, 2 * pathText.width - 2 * charWidth)
+            }
+            FontMetrics {
+                id: fontMetrics
+                font: pathText.font
+            }
+            HoverHandler {
+                id: pathHover
+            }
+            ToolTip.visible: pathHover.hovered
+            ToolTip.text: path
+            ToolTip.delay: 600
+        }
+
+        Label {
+            objectName: "historyItemMatchNote"
+            visible: text !== ""
+            Layout.fillWidth: true
+            text: detail.hasItem ? detail.item.matchNote : ""
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            opacity: 0.7
+        }
+
+        Label {
+            objectName: "historyItemError"
+            visible: text !== ""
+            Layout.fillWidth: true
+            text: detail.hasItem ? detail.item.errorMessage : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: "red"
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "copyPathButton"
+                text: "Copy Path"
+                font.pixelSize: 12
+                topPadding: 4
+                bottomPadding: 4
+                Layout.alignment: Qt.AlignVCenter
+                onClicked: detail.history.copyPath(detail.item.originalPath)
+            }
+            Button {
+                objectName: "showInFinderButton"
+                visible: detail.hasItem && detail.item.hasTrashPath === true
+                text: "Show in Finder"
+                font.pixelSize: 12
+                topPadding: 4
+                bottomPadding: 4
+                Layout.alignment: Qt.AlignVCenter
+                onClicked: detail.history.reveal(detail.item.originalPath)
+            }
+        }
+    }
+}

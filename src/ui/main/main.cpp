@@ -135,6 +135,13 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("Skarbo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SKARBO_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    // The windows draw flat 2-D content only (the phaser's glow is a canvas
+    // blur, not a shader), which Qt Quick's software renderer shows the same
+    // while starting in about half the time and memory: without a GPU, Mesa's
+    // software OpenGL alone costs about half a second and 80 MB before the
+    // first frame. QT_QUICK_BACKEND or QSG_RHI_BACKEND still pick another.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     skarbo::Workspace workspace;
     auto chooser = std::make_shared<skarbo::QmlApplicationChooser>();

@@ -1,0 +1,750 @@
+// The History window driven as a user would: the real QML window over a
+// history folder in a temporary home, written with the store itself.
+#include <QClipboard>
+#include <QColor>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThreadPool>
+#include <QtQuickTest/quicktest.h>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/records.h"
+#include "support/fixtures.h"
+#include "trash/frop_history.h"
+#include "ui/history/frop_history_model.h"
+
+Q_IMPORT_QML_PLUGIN(SkarboPlugin)
+Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
+
+namespace skarbo::testing {
+namespace {
+
+using Item = FropHistoryEntry::Item;
+using Kind = ReviewItem::Kind;
+using Match = ReviewItem::Match;
+using Outcome = Item::Outcome;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+Item item(std::string path, Kind kind, Outcome outcome, Match match = Match::bundle) {
+    Item result;
+    result.originalPath = std::move(path);
+    result.kind = kind;
+    result.match = match;
+    result.outcome = outcome;
+    return result;
+}
+
+// An entry `minutesAgo` before now.
+FropHistoryEntry entry(std::string appName, double minutesAgo, std::vector<Item> items,
+                       std::optional<std::string> bundleIdentifier = std::nullopt) {
+    FropHistoryEntry result;
+    result.id = Uuid::random();
+    result.date = secondsSinceReferenceDateNow() - minutesAgo * 60;
+    result.appName = std::move(appName);
+    result.bundleIdentifier = std::move(bundleIdentifier);
+    result.items = std::move(items);
+    return result;
+}
+
+// Every object of the tree with the name, visual children included
+// (delegates and popups are not the QObject children of their view).
+void collect(QObject* object, const QString& name, QList<QObject*>& found) {
+    if (!object) return;
+    if (object->objectName() == name && !found.contains(object)) found.append(object);
+    for (auto* child : object->children()) collect(child, name, found);
+    if (auto* visual = qobject_cast<QQuickItem*>(object))
+        for (auto* child : visual->childItems())
+            if (child->parent() != object) collect(child, name, found);
+}
+
+// An attached property of a QML object ("Accessible.name", "ToolTip.text").
+QString attached(QObject* object, const char* name) {
+    return QQmlProperty(object, QString::fromLatin1(name), qmlContext(object)).read().toString();
+}
+
+// A door that history loads wait at until the test opens it. Only the
+// loads wait: the rest of the thread pool (which the scene graph also uses)
+// stays free.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    std::atomic<int> waiting{0};
+
+    void pass() {
+        ++waiting;
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return open; });
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    }
+};
+
+// The store's own load of the folder, after waiting at the gate.
+FropHistoryModel::Loader heldLoad(const std::shared_ptr<Gate>& gate) {
+    return [gate](const std::string& folder) {
+        gate->pass();
+        return (folder.empty() ? FropHistory() : FropHistory(folder)).load();
+    };
+}
+
+// The History window, made as the main window makes it, over a home folder
+// of its own: the view reads the user's history folder there.
+class HistoryScene {
+public:
+    HistoryScene() : homeEnv_("HOME", home_.path()) {
+        engine_.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine_);
+        component.setData("import Skarbo\nHistoryWindow {}", QUrl(QStringLiteral("qrc:/test/History.qml")));
+        if (!component.isReady()) qWarning("%s", qPrintable(component.errorString()));
+        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
+    }
+    // The view alone in a plain window of the History window's size, its
+    // model given `loader` before the first load starts.
+    explicit HistoryScene(FropHistoryModel::Loader loader) : homeEnv_("HOME", home_.path()) {
+        engine_.addImportPath(QStringLiteral("qrc:/"));
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(800, 510);
+        QQmlComponent component(&engine_);
+        component.setData("import Skarbo.History\nFropHistoryView { width: 800; height: 510 }",
+                          QUrl(QStringLiteral("qrc:/test/View.qml")));
+        if (!component.isReady()) qWarning("%s", qPrintable(component.errorString()));
+        view_.reset(component.beginCreate(engine_.rootContext()));
+        if (!view_) return;
+        // Not complete yet: the model has not started its load.
+        if (auto* model = qobject_cast<FropHistoryModel*>(view_->property("model").value<QObject*>()))
+            model->setLoader(std::move(loader));
+        qobject_cast<QQuickItem*>(view_.get())->setParentItem(window_->contentItem());
+        component.completeCreate();
+    }
+    ~HistoryScene() {
+        view_.reset();
+        window_.reset();
+        // A load still under way must not outlive its folder.
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    std::string folder() const { return FropHistory::defaultDirectory(); }
+    void save(const FropHistoryEntry& value) const { FropHistory(folder()).save(value); }
+    const TempHome& home() const { return home_; }
+
+    QQuickWindow* window() const { return window_.get(); }
+
+    // Shows the window; its view is made once it is shown.
+    bool open() const {
+        if (!window_) return false;
+        window_->show();
+        window_->requestActivate();
+        return QTest::qWaitForWindowExposed(window_.get()) && QTest::qWaitForWindowActive(window_.get());
+    }
+    QObject* view() const {
+        if (view_) return view_.get();
+        return window_ ? window_->property("view").value<QObject*>() : nullptr;
+    }
+    FropHistoryModel* model() const {
+        auto* shown = view();
+        return shown ? qobject_cast<FropHistoryModel*>(shown->property("model").value<QObject*>()) : nullptr;
+    }
+    bool loaded() const { return model() && !model()->loading(); }
+
+    QList<QObject*> all(const QString& name) const {
+        QList<QObject*> found;
+        collect(window_.get(), name, found);
+        if (window_) collect(window_->contentItem(), name, found);
+        return found;
+    }
+    QObject* one(const QString& name) const {
+        const auto found = all(name);
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+    QQuickItem* item(const QString& name) const { return qobject_cast<QQuickItem*>(one(name)); }
+    // The shown items with the name, top to bottom, then left to right.
+    QList<QQuickItem*> shown(const QString& name) const {
+        QList<QQuickItem*> items;
+        for (auto* object : all(name))
+            if (auto* candidate = qobject_cast<QQuickItem*>(object); candidate && candidate->isVisible())
+                items.append(candidate);
+        std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) {
+            const QPointF pa = a->mapToScene(QPointF()), pb = b->mapToScene(QPointF());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        return items;
+    }
+    QStringList texts(const QString& name) const {
+        QStringList result;
+        for (auto* shownItem : shown(name)) result << shownItem->property("text").toString();
+        return result;
+    }
+    bool isVisible(const QString& name) const {
+        auto* found = item(name);
+        return found && found->isVisible();
+    }
+    // The text of a placeholder's title or description, as drawn.
+    QString placeholderText(const QString& placeholder, const QString& part) const {
+        QList<QObject*> found;
+        collect(one(placeholder), part, found);
+        return found.size() == 1 ? found.first()->property("text").toString() : QStringLiteral("<none>");
+    }
+
+    bool click(QQuickItem* target) const {
+        if (!target || !target->isVisible()) return false;
+        // Lists and layouts place their items on the next polish.
+        if (!QQuickTest::qWaitForPolish(window_.get())) return false;
+        const auto centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, centre);
+        return true;
+    }
+    bool click(const QString& name) const { return click(item(name)); }
+    // Clicks the shown row whose child `part` reads `text`.
+    bool clickRow(const QString& row, const QString& part, const QString& text) const {
+        for (auto* candidate : shown(row)) {
+            QList<QObject*> parts;
+            collect(candidate, part, parts);
+            if (!parts.isEmpty() && parts.first()->property("text").toString() == text) return click(candidate);
+        }
+        return false;
+    }
+    void type(const QString& text) const {
+        for (const QChar c : text) QTest::keyClick(window_.get(), c.toLatin1());
+    }
+
+    // Whether the whole of the item lies inside the window.
+    bool inside(QQuickItem* target) const {
+        if (!target) return false;
+        const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        return box.left() >= 0 && box.top() >= 0 && box.right() <= window_->width() + 0.5 &&
+               box.bottom() <= window_->height() + 0.5;
+    }
+
+private:
+    TempHome home_;
+    ScopedEnv homeEnv_;
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QObject> view_;  // only when the view stands alone
+};
+
+// The detail table's rows, top to bottom: "file|kind|result".
+QStringList tableRows(const HistoryScene& scene) {
+    QStringList rows;
+    for (auto* row : scene.shown(QStringLiteral("historyItemRow"))) {
+        QStringList cells;
+        for (const char* part : {"historyItemFile", "historyItemKind", "historyItemResult"}) {
+            QList<QObject*> found;
+            collect(row, QString::fromLatin1(part), found);
+            cells << (found.isEmpty() ? QStringLiteral("?") : found.first()->property("text").toString());
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The result label of the shown table row for the file name.
+QQuickItem* resultOf(const HistoryScene& scene, const QString& fileName) {
+    for (auto* row : scene.shown(QStringLiteral("historyItemRow"))) {
+        QList<QObject*> file, result;
+        collect(row, QStringLiteral("historyItemFile"), file);
+        collect(row, QStringLiteral("historyItemResult"), result);
+        if (!file.isEmpty() && file.first()->property("text").toString() == fileName)
+            return qobject_cast<QQuickItem*>(result.value(0));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class HistoryWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // Whatever the QML engine reports, from a binding loop to a type error,
+    // names the file it comes from.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(R"(qrc:/|\.qml\b|\bQML\b)"))); }
+
+    // Until the first load ends the view shows only its progress, centred
+    // in the whole window; then the list.
+    void firstLoadShowsOnlyProgress() {
+        auto gate = std::make_shared<Gate>();
+        HistoryScene scene(heldLoad(gate));
+        const auto release = qScopeGuard([&gate] { gate->release(); });
+        scene.save(entry("Only", 2, {item("/Applications/Only.app", Kind::application, Outcome::moved)}));
+        QVERIFY(scene.view());
+        QVERIFY(scene.open());
+        QTRY_COMPARE(gate->waiting.load(), 1);
+        QVERIFY(scene.model()->loading());
+
+        auto* indicator = scene.item(QStringLiteral("loadingIndicator"));
+        QVERIFY(indicator && indicator->isVisible());
+        QVERIFY(indicator->property("running").toBool());
+        QCOMPARE(attached(indicator, "Accessible.name"), QStringLiteral("Loading Frop History"));
+        const QPointF centre = indicator->mapToScene(QPointF(indicator->width() / 2, indicator->height() / 2));
+        QVERIFY(qAbs(centre.x() - scene.window()->width() / 2.0) <= 1);
+        QVERIFY(qAbs(centre.y() - scene.window()->height() / 2.0) <= 1);
+        for (const char* other : {"historySplitView", "historyNotice", "noFropsPlaceholder", "historyUnavailable"})
+            QVERIFY2(!scene.isVisible(QString::fromLatin1(other)), other);
+        QVERIFY(!scene.view()->property("showsSplitView").toBool());
+
+        gate->release();
+        QTRY_VERIFY(scene.loaded());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("historySplitView")));
+        QVERIFY(!indicator->isVisible());
+        QVERIFY(scene.view()->property("showsSplitView").toBool());
+        QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), QStringList{"Only"});
+    }
+
+    // The loaded list: the days with their frops, the newest selected with
+    // its first item; the arrow keys walk the frops.
+    void listShowsTheDaysAndSelectsTheNewest() {
+        HistoryScene scene;
+        const auto newest = entry("Newest", 2,
+                                  {item("/Applications/Newest.app", Kind::application, Outcome::moved),
+                                   item("/Library/Caches/org.newest", Kind::caches, Outcome::moved)},
+                                  "org.example.newest");
+        const auto earlier = entry("Earlier", 3, {item("/Library/Logs/Earlier", Kind::logs, Outcome::moved)});
+        const auto old = entry("Old", 60 * 24 * 6, {item("/Applications/Old.app", Kind::application, Outcome::moved)});
+        for (const auto& e : {old, newest, earlier}) scene.save(e);
+        QVERIFY(scene.window());
+        QCOMPARE(scene.window()->title(), QStringLiteral("Frop History"));
+        QCOMPARE(scene.window()->size(), QSize(800, 510));
+        QCOMPARE(scene.window()->minimumSize(), QSize(670, 385));
+        QVERIFY(!scene.view());
+
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("historySplitView")));
+        QVERIFY(scene.isVisible(QStringLiteral("historySearchField")));
+        QCOMPARE(scene.item(QStringLiteral("historySearchField"))->property("placeholderText").toString(),
+                 QStringLiteral("Search History"));
+        QVERIFY(!scene.isVisible(QStringLiteral("historyNotice")));
+        QVERIFY(!scene.isVisible(QStringLiteral("historyNoticeDivider")));
+
+        QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"Newest", "Earlier", "Old"}));
+        // The day titles are the model's, drawn above their rows in order.
+        QStringList titles;
+        for (const QVariant& row : scene.model()->sidebarRows())
+            if (row.toMap().value("header").toBool()) titles << row.toMap().value("title").toString();
+        QVERIFY(titles.size() >= 2);
+        QCOMPARE(scene.texts(QStringLiteral("historyDayTitle")), titles);
+        QVERIFY(scene.shown(QStringLiteral("historyDayTitle")).first()->mapToScene(QPointF()).y() <
+                scene.shown(QStringLiteral("historyEntryRow")).first()->mapToScene(QPointF()).y());
+        QStringList times;
+        for (const QVariant& row : scene.model()->sidebarRows())
+            if (!row.toMap().value("header").toBool()) times << row.toMap().value("timeText").toString();
+        QCOMPARE(scene.texts(QStringLiteral("historyEntryTime")), times);
+        const auto rows = scene.shown(QStringLiteral("historyEntryRow"));
+        QVERIFY(rows.first()->property("highlighted").toBool());
+        QVERIFY(!rows.at(1)->property("highlighted").toBool());
+        // The tooltip names the bundle identifier, else the app name.
+        QCOMPARE(attached(rows.first(), "ToolTip.text"), QStringLiteral("org.example.newest"));
+        QCOMPARE(attached(rows.last(), "ToolTip.text"), QStringLiteral("Old"));
+
+        QCOMPARE(scene.item(QStringLiteral("historyEntryTitle"))->property("text").toString(),
+                 QStringLiteral("Newest"));
+        QCOMPARE(scene.item(QStringLiteral("historyEntryDate"))->property("text").toString(),
+                 scene.model()->selectedEntry().value("dateText").toString());
+        QTRY_COMPARE(tableRows(scene), (QStringList{"Newest.app|Application|Moved to Trash",
+                                                    "org.newest|Caches|Moved to Trash"}));
+        QCOMPARE(scene.texts(QStringLiteral("historyColumnTitle")), (QStringList{"File", "Kind", "Result"}));
+        QCOMPARE(scene.item(QStringLiteral("historyItemPath"))->property("text").toString(),
+                 QStringLiteral("/Applications/Newest.app"));
+        QVERIFY(scene.shown(QStringLiteral("historyItemRow")).first()->property("highlighted").toBool());
+
+        // The arrow keys walk the frops, passing over the day titles.
+        QVERIFY(scene.click(rows.at(1)));
+        QCOMPARE(scene.model()->selectedFrop(), q(earlier.id.toString()));
+        QTest::keyClick(scene.window(), Qt::Key_Down);
+        QCOMPARE(scene.model()->selectedFrop(), q(old.id.toString()));
+        QTest::keyClick(scene.window(), Qt::Key_Down);
+        QCOMPARE(scene.model()->selectedFrop(), q(old.id.toString()));
+        QTest::keyClick(scene.window(), Qt::Key_Up);
+        QCOMPARE(scene.model()->selectedFrop(), q(earlier.id.toString()));
+        QTRY_COMPARE(scene.item(QStringLiteral("historyEntryTitle"))->property("text").toString(),
+                     QStringLiteral("Earlier"));
+        QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Library/Logs/Earlier"));
+    }
+
+    // What the window shows when it has no list, or a notice above it.
+    void statesBesideTheList_data() {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("unreadable");
+        QTest::addColumn<bool>("unlistable");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no history folder") << 0 << 0 << false << "noFropsPlaceholder" << "";
+        QTest::newRow("only unreadable files") << 0 << 2 << false << "noFropsPlaceholder"
+                                               << "2 history entries could not be read.";
+        QTest::newRow("a list and one unreadable file") << 1 << 1 << false << "historySplitView"
+                                                        << "1 history entry could not be read.";
+        QTest::newRow("a folder that cannot be listed") << 1 << 1 << true << "historyUnavailable" << "";
+    }
+    void statesBesideTheList() {
+        QFETCH(int, entries);
+        QFETCH(int, unreadable);
+        QFETCH(bool, unlistable);
+        QFETCH(QString, shown);
+        QFETCH(QString, notice);
+        HistoryScene scene;
+        for (int i = 0; i < entries; ++i)
+            scene.save(entry("App", i, {item("/Applications/App.app", Kind::application, Outcome::moved)}));
+        for (int i = 0; i < unreadable; ++i)
+            writeFile(scene.folder() + "/" + Uuid::random().toString() + ".json", "{\"appName\": ");
+        if (unlistable) {
+            std::filesystem::remove_all(scene.folder());
+            makeFolders(std::filesystem::path(scene.folder()).parent_path().string());
+            makeSymlink(scene.folder(), scene.folder());  // a loop: listing it fails
+        }
+
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QTRY_VERIFY(scene.isVisible(shown));
+        for (const char* state : {"noFropsPlaceholder", "historySplitView", "historyUnavailable", "loadingIndicator"})
+            if (shown != QLatin1String(state)) QVERIFY2(!scene.isVisible(QString::fromLatin1(state)), state);
+        QCOMPARE(scene.isVisible(QStringLiteral("historySearchField")), shown == QLatin1String("historySplitView"));
+        QCOMPARE(scene.isVisible(QStringLiteral("historyNotice")), !notice.isEmpty());
+        QCOMPARE(scene.isVisible(QStringLiteral("historyNoticeDivider")), !notice.isEmpty());
+        if (!notice.isEmpty()) {
+            QCOMPARE(scene.item(QStringLiteral("historyNoticeText"))->property("text").toString(), notice);
+            // The line sits above whatever the window shows, the divider between.
+            QVERIFY(QQuickTest::qWaitForPolish(scene.window()));
+            QVERIFY(scene.item(QStringLiteral("historyNoticeDivider"))->mapToScene(QPointF()).y() <=
+                    scene.item(shown)->mapToScene(QPointF()).y());
+            QVERIFY(scene.item(QStringLiteral("historyNotice"))->mapToScene(QPointF()).y() <
+                    scene.item(QStringLiteral("historyNoticeDivider"))->mapToScene(QPointF()).y());
+        }
+        if (shown == QLatin1String("noFropsPlaceholder")) {
+            QCOMPARE(scene.placeholderText(shown, QStringLiteral("historyPlaceholderTitle")),
+                     QStringLiteral("No Frops Yet"));
+            QCOMPARE(scene.placeholderText(shown, QStringLiteral("historyPlaceholderDescription")),
+                     QStringLiteral("Files you move to the Trash with Skarbo appear here."));
+        }
+        if (unlistable) {
+            QCOMPARE(scene.placeholderText(shown, QStringLiteral("historyPlaceholderTitle")),
+                     QStringLiteral("History Unavailable"));
+            const QString error = scene.model()->loadError();
+            QVERIFY(error.startsWith(QStringLiteral("Could not read the history folder")));
+            QCOMPARE(scene.placeholderText(shown, QStringLiteral("historyPlaceholderDescription")), error);
+        }
+
+        // The alert belongs to the whole window, whatever it shows.
+        scene.model()->setShowRevealError(true);
+        QTRY_VERIFY(scene.one(QStringLiteral("revealAlert"))->property("visible").toBool());
+        QVERIFY(scene.click(QStringLiteral("revealAlertOkButton")));
+        QTRY_VERIFY(!scene.one(QStringLiteral("revealAlert"))->property("visible").toBool());
+        QVERIFY(!scene.model()->showRevealError());
+    }
+
+    // The search field narrows the sidebar and the table; a search without
+    // results says so with the query as typed.
+    void searchNarrowsTheSidebarAndTheTable() {
+        HistoryScene scene;
+        const auto alpha = entry("Alpha Notes", 1,
+                                 {item("/Applications/Alpha Notes.app", Kind::application, Outcome::moved),
+                                  item("/Library/Caches/org.alpha", Kind::caches, Outcome::moved),
+                                  item("/Library/Logs/Alpha", Kind::logs, Outcome::moved, Match::name)},
+                                 "org.alpha");
+        const auto beta = entry("Beta Tool", 2,
+                                {item("/Applications/Beta Tool.app", Kind::application, Outcome::moved),
+                                 item("/Library/Caches/net.beta", Kind::caches, Outcome::moved)});
+        for (const auto& e : {alpha, beta}) scene.save(e);
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"Alpha Notes", "Beta Tool"}));
+        QTRY_COMPARE(tableRows(scene).size(), 3);
+
+        auto* field = scene.item(QStringLiteral("historySearchField"));
+        QVERIFY(scene.click(field));
+        scene.type(QStringLiteral("CACHE"));
+        QCOMPARE(scene.model()->query(), QStringLiteral("CACHE"));
+        QTRY_COMPARE(tableRows(scene), QStringList{"org.alpha|Caches|Moved to Trash"});
+        QCOMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"Alpha Notes", "Beta Tool"}));
+        QVERIFY(scene.clickRow(QStringLiteral("historyEntryRow"), QStringLiteral("historyEntryName"),
+                               QStringLiteral("Beta Tool")));
+        QTRY_COMPARE(tableRows(scene), QStringList{"net.beta|Caches|Moved to Trash"});
+
+        // A query matching nothing, spaces and all.
+        QVERIFY(scene.click(field));
+        QTest::keyClick(scene.window(), Qt::Key_A, Qt::ControlModifier);
+        scene.type(QStringLiteral(" zzz "));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("noResultsPlaceholder")));
+        QVERIFY(scene.shown(QStringLiteral("historyEntryRow")).isEmpty());
+        QVERIFY(!scene.isVisible(QStringLiteral("historyEntryDetail")));
+        QVERIFY(!scene.isVisible(QStringLiteral("selectFropPlaceholder")));
+        QCOMPARE(scene.placeholderText(QStringLiteral("noResultsPlaceholder"), QStringLiteral("historyPlaceholderTitle")),
+                 QStringLiteral("No Results for “ zzz ”"));
+        QCOMPARE(scene.placeholderText(QStringLiteral("noResultsPlaceholder"),
+                                       QStringLiteral("historyPlaceholderDescription")),
+                 QStringLiteral("Check the spelling or try a new search."));
+
+        // The model's query reaches the field too: it is bound both ways.
+        scene.model()->setQuery(QStringLiteral("alpha"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("alpha"));
+        QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), QStringList{"Alpha Notes"});
+        QTRY_COMPARE(tableRows(scene).size(), 3);
+        QVERIFY(!scene.isVisible(QStringLiteral("noResultsPlaceholder")));
+
+        // With entries listed but none selected the detail asks for one.
+        scene.model()->setSelectedFrop(QString());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("selectFropPlaceholder")));
+        QCOMPARE(scene.placeholderText(QStringLiteral("selectFropPlaceholder"), QStringLiteral("historyPlaceholderTitle")),
+                 QStringLiteral("Select a Frop"));
+        QVERIFY(!scene.isVisible(QStringLiteral("historyEntryDetail")));
+        QVERIFY(!scene.isVisible(QStringLiteral("noResultsPlaceholder")));
+    }
+
+    // A failed frop and an interrupted one: each result in its colour, the
+    // failure's reason in red, the note of a match and the two actions.
+    void resultsAndItemDetails() {
+        HistoryScene scene;
+        Item bundle = item("/Applications/Broken.app", Kind::application, Outcome::failed);
+        bundle.errorMessage = "“/Applications/Broken.app” could not be moved to the Trash: Permission denied";
+        const auto failed = entry("Broken", 1,
+                                  {bundle, item("/Library/Caches/org.broken", Kind::caches, Outcome::skipped),
+                                   item("/Library/Group Containers/group.broken", Kind::sharedContainer,
+                                        Outcome::skipped, Match::sharedGroup)},
+                                  "org.broken");
+        Item moved = item("/Applications/Halted.app", Kind::application, Outcome::moved);
+        moved.trashPath = scene.home().path() + "/.local/share/Trash/files/Halted.app";
+        moved.trashStamp = FileStamp{1, 2, 0040000, 0};
+        const auto halted = entry("Halted", 2,
+                                  {moved, item("/Library/Caches/org.halted", Kind::caches, Outcome::moving),
+                                   item("/Library/WebKit/org.halted", Kind::webData, Outcome::queued)});
+        for (const auto& e : {failed, halted}) scene.save(e);
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QTRY_COMPARE(tableRows(scene), (QStringList{"Broken.app|Application|Move failed",
+                                                    "org.broken|Caches|Not attempted",
+                                                    "group.broken|Shared Container|Not attempted"}));
+        // Not selected: plain red, or the secondary colour.
+        auto* skipped = resultOf(scene, QStringLiteral("org.broken"));
+        QVERIFY(skipped->property("color").value<QColor>() != QColor(Qt::red));
+        QVERIFY(skipped->property("opacity").toReal() < 1);
+
+        // The selected failure: its reason in red, no note, no Show in Finder.
+        QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Applications/Broken.app"));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("historyItemError")));
+        QCOMPARE(scene.item(QStringLiteral("historyItemError"))->property("text").toString(),
+                 q(*bundle.errorMessage));
+        QCOMPARE(scene.item(QStringLiteral("historyItemError"))->property("color").value<QColor>(), QColor(Qt::red));
+        QVERIFY(!scene.isVisible(QStringLiteral("historyItemMatchNote")));
+        QVERIFY(scene.isVisible(QStringLiteral("copyPathButton")));
+        QVERIFY(!scene.isVisible(QStringLiteral("showInFinderButton")));
+        QVERIFY(scene.isVisible(QStringLiteral("historyDetailsDivider")));
+
+        // Another row: the details follow it; the failure row, no longer
+        // selected, is plain red.
+        QVERIFY(scene.clickRow(QStringLiteral("historyItemRow"), QStringLiteral("historyItemFile"),
+                               QStringLiteral("group.broken")));
+        QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Library/Group Containers/group.broken"));
+        QTRY_COMPARE(scene.item(QStringLiteral("historyItemPath"))->property("text").toString(),
+                     QStringLiteral("/Library/Group Containers/group.broken"));
+        QVERIFY(scene.isVisible(QStringLiteral("historyItemMatchNote")));
+        QCOMPARE(scene.item(QStringLiteral("historyItemMatchNote"))->property("text").toString(),
+                 QStringLiteral("Shared app group"));
+        QVERIFY(!scene.isVisible(QStringLiteral("historyItemError")));
+        QCOMPARE(resultOf(scene, QStringLiteral("Broken.app"))->property("color").value<QColor>(), QColor(Qt::red));
+
+        // The interrupted run: "Move unconfirmed" in red, no reason, and
+        // Show in Finder only for the item with a Trash location.
+        QVERIFY(scene.clickRow(QStringLiteral("historyEntryRow"), QStringLiteral("historyEntryName"),
+                               QStringLiteral("Halted")));
+        QTRY_COMPARE(tableRows(scene), (QStringList{"Halted.app|Application|Moved to Trash",
+                                                    "org.halted|Caches|Move unconfirmed",
+                                                    "org.halted|Web Data|Not attempted"}));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("showInFinderButton")));
+        QCOMPARE(scene.item(QStringLiteral("showInFinderButton"))->property("text").toString(),
+                 QStringLiteral("Show in Finder"));
+        const auto results = scene.shown(QStringLiteral("historyItemResult"));
+        QCOMPARE(results.at(1)->property("color").value<QColor>(), QColor(Qt::red));
+        QVERIFY(results.at(2)->property("color").value<QColor>() != QColor(Qt::red));
+        QVERIFY(scene.click(scene.shown(QStringLiteral("historyItemRow")).at(1)));
+        QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Library/Caches/org.halted"));
+        QTRY_VERIFY(!scene.isVisible(QStringLiteral("showInFinderButton")));
+        QVERIFY(!scene.isVisible(QStringLiteral("historyItemError")));
+    }
+
+    // Copy Path puts the path from before the move on the clipboard.
+    void copyPathCopiesTheOriginalPath() {
+        HistoryScene scene;
+        Item moved = item("/Library/Preferences/org.copied.plist", Kind::preferences, Outcome::moved);
+        moved.trashPath = scene.home().path() + "/.local/share/Trash/files/org.copied.plist";
+        scene.save(entry("Copied", 1, {moved}));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("copyPathButton")));
+        QCOMPARE(scene.item(QStringLiteral("copyPathButton"))->property("text").toString(), QStringLiteral("Copy Path"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QVERIFY(scene.click(QStringLiteral("copyPathButton")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/Library/Preferences/org.copied.plist"));
+    }
+
+    // Show in Finder shows the item while it is the very thing the frop put
+    // in the Trash; once it is gone the alert says so, and OK closes it.
+    void showInFinderOrTheAlert() {
+        HistoryScene scene;
+        const std::string trashed = scene.home().path() + "/.local/share/Trash/files/Gone.app";
+        makeFolders(trashed);
+        Item moved = item("/Applications/Gone.app", Kind::application, Outcome::moved);
+        moved.trashPath = trashed;
+        moved.trashStamp = FileStamp::capture(trashed);
+        QVERIFY(moved.trashStamp);
+        scene.save(entry("Gone", 1, {moved}));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        std::vector<std::string> shownPaths;
+        scene.model()->setFileBrowser([&shownPaths](const std::string& path) {
+            shownPaths.push_back(path);
+            return true;
+        });
+        auto* alert = scene.one(QStringLiteral("revealAlert"));
+        QVERIFY(alert);
+
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("showInFinderButton")));
+        QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
+        QCOMPARE(shownPaths, std::vector<std::string>{trashed});
+        QVERIFY(!alert->property("visible").toBool());
+
+        std::filesystem::remove_all(trashed);
+        QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
+        QVERIFY(scene.model()->showRevealError());
+        QTRY_VERIFY(alert->property("visible").toBool());
+        QCOMPARE(alert->property("title").toString(), QStringLiteral("Trash Item Unavailable"));
+        QCOMPARE(scene.item(QStringLiteral("revealAlertMessage"))->property("text").toString(),
+                 QStringLiteral("The item is no longer available at its recorded location."));
+        QCOMPARE(scene.item(QStringLiteral("revealAlertOkButton"))->property("text").toString(), QStringLiteral("OK"));
+        QCOMPARE(shownPaths.size(), std::size_t{1});
+
+        QVERIFY(scene.click(QStringLiteral("revealAlertOkButton")));
+        QTRY_VERIFY(!alert->property("visible").toBool());
+        QVERIFY(!scene.model()->showRevealError());
+        QCOMPARE(shownPaths.size(), std::size_t{1});
+        QVERIFY(scene.isVisible(QStringLiteral("historyEntryDetail")));
+    }
+
+    // A new revision reloads the open window: the old list stays while the
+    // load runs, and the new frop appears without reopening.
+    void aNewRevisionReloadsTheOpenWindow() {
+        HistoryScene scene;
+        const auto first = entry("First", 10, {item("/Applications/First.app", Kind::application, Outcome::moved)});
+        const auto second = entry("Second", 20, {item("/Applications/Second.app", Kind::application, Outcome::moved)});
+        for (const auto& e : {first, second}) scene.save(e);
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"First", "Second"}));
+        QVERIFY(scene.clickRow(QStringLiteral("historyEntryRow"), QStringLiteral("historyEntryName"),
+                               QStringLiteral("Second")));
+
+        auto gate = std::make_shared<Gate>();
+        const auto release = qScopeGuard([&gate] { gate->release(); });
+        scene.model()->setLoader(heldLoad(gate));
+        scene.save(entry("Third", 1, {item("/Applications/Third.app", Kind::application, Outcome::moved)}));
+        scene.window()->setProperty("revision", 1);
+        QTRY_COMPARE(gate->waiting.load(), 1);
+        QVERIFY(scene.model()->loading());
+        QVERIFY(!scene.isVisible(QStringLiteral("loadingIndicator")));
+        QCOMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"First", "Second"}));
+        QVERIFY(scene.isVisible(QStringLiteral("historySearchField")));
+
+        gate->release();
+        QTRY_VERIFY(scene.loaded());
+        QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"Third", "First", "Second"}));
+        QCOMPARE(scene.model()->selectedFrop(), q(second.id.toString()));
+        QTRY_COMPARE(scene.item(QStringLiteral("historyEntryTitle"))->property("text").toString(),
+                     QStringLiteral("Second"));
+    }
+
+    // Closing the window drops its view; opening it again starts afresh and
+    // reads the folder again.
+    void reopeningStartsAfresh() {
+        HistoryScene scene;
+        scene.save(entry("Kept", 5, {item("/Applications/Kept.app", Kind::application, Outcome::moved)}));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QVERIFY(scene.click(QStringLiteral("historySearchField")));
+        scene.type(QStringLiteral("zzz"));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("noResultsPlaceholder")));
+
+        scene.window()->close();
+        QTRY_VERIFY(!scene.view());
+        scene.save(entry("Added", 1, {item("/Applications/Added.app", Kind::application, Outcome::moved)}));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QCOMPARE(scene.model()->query(), QString());
+        QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"Added", "Kept"}));
+        QCOMPARE(scene.item(QStringLiteral("historySearchField"))->property("text").toString(), QString());
+    }
+
+    // At the smallest size the texts and actions of a failed item's detail
+    // are whole and inside the window, with the table still showing rows.
+    void everythingFitsAtTheMinimumSize() {
+        HistoryScene scene;
+        const std::string longFolder = "/Users/someone/Library/Application Support/A Folder With A Long Name/"
+                                       "And Another Folder Inside It/And One More Level";
+        Item bundle = item(longFolder + "/Long Named Application.app", Kind::application, Outcome::failed);
+        bundle.errorMessage = "“" + bundle.originalPath + "” could not be moved to the Trash: Permission denied";
+        std::vector<Item> items{bundle};
+        for (const char* name : {"one", "two", "three", "four", "five", "six"})
+            items.push_back(item(std::string("/Library/Caches/") + name, Kind::caches, Outcome::skipped));
+        scene.save(entry("Long Named Application", 1, items, "org.example.long"));
+        scene.save(entry("Other", 60 * 24 * 3, {item("/Applications/Other.app", Kind::application, Outcome::moved)}));
+        QVERIFY(scene.window());
+        scene.window()->resize(scene.window()->minimumSize());
+        QVERIFY(scene.open());
+        QCOMPARE(scene.window()->size(), QSize(670, 385));
+        QTRY_VERIFY(scene.loaded());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("historyItemError")));
+        QVERIFY(QQuickTest::qWaitForPolish(scene.window()));
+
+        for (const char* name : {"copyPathButton", "historyItemError", "historyItemPath", "historyEntryTitle",
+                                 "historyEntryDate", "historySearchField"})
+            QVERIFY2(scene.inside(scene.item(QString::fromLatin1(name))), name);
+        for (auto* title : scene.shown(QStringLiteral("historyColumnTitle")))
+            QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
+        for (auto* name : scene.shown(QStringLiteral("historyEntryName")))
+            QVERIFY2(!name->property("truncated").toBool(), qPrintable(name->property("text").toString()));
+        for (auto* result : scene.shown(QStringLiteral("historyItemResult")))
+            QVERIFY2(!result->property("truncated").toBool(), qPrintable(result->property("text").toString()));
+        // At least two rows below the header are whole in the table.
+        auto* table = scene.item(QStringLiteral("historyItemTable"));
+        const auto rows = scene.shown(QStringLiteral("historyItemRow"));
+        QVERIFY(rows.size() >= 2);
+        const QRectF tableBox = table->mapRectToScene(QRectF(0, 0, table->width(), table->height()));
+        QVERIFY(rows.at(1)->mapRectToScene(QRectF(0, 0, rows.at(1)->width(), rows.at(1)->height())).bottom() <=
+                tableBox.bottom());
+        // The long path keeps its start and its end in two lines at most.
+        const QString path = scene.item(QStringLiteral("historyItemPath"))->property("text").toString();
+        QVERIFY(path.startsWith(QStringLiteral("/Users/")));
+        QVERIFY(path.endsWith(QStringLiteral("Application.app")));
+        QVERIFY(path.contains(QChar(0x2026)));
+        QVERIFY(scene.item(QStringLiteral("historyItemPath"))->property("lineCount").toInt() <= 2);
+    }
+};
+
+}  // namespace skarbo::testing
+
+QTEST_MAIN(skarbo::testing::HistoryWindowTest)
+#include "history_window_test.moc"

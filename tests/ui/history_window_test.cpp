@@ -706,7 +706,8 @@ private slots:
                                        "And Another Folder Inside It/And One More Level";
         Item bundle = item(longFolder + "/Long Named Application.app", Kind::application, Outcome::failed);
         bundle.errorMessage = "“" + bundle.originalPath + "” could not be moved to the Trash: Permission denied";
-        std::vector<Item> items{bundle};
+        std::vector<Item> items{bundle, item("/Library/Group Containers/group.long", Kind::sharedContainer,
+                                             Outcome::skipped, Match::sharedGroup)};
         for (const char* name : {"one", "two", "three", "four", "five", "six"})
             items.push_back(item(std::string("/Library/Caches/") + name, Kind::caches, Outcome::skipped));
         scene.save(entry("Long Named Application", 1, items, "org.example.long"));
@@ -726,8 +727,9 @@ private slots:
             QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
         for (auto* name : scene.shown(QStringLiteral("historyEntryName")))
             QVERIFY2(!name->property("truncated").toBool(), qPrintable(name->property("text").toString()));
-        for (auto* result : scene.shown(QStringLiteral("historyItemResult")))
-            QVERIFY2(!result->property("truncated").toBool(), qPrintable(result->property("text").toString()));
+        for (const char* column : {"historyItemKind", "historyItemResult"})
+            for (auto* cell : scene.shown(QString::fromLatin1(column)))
+                QVERIFY2(!cell->property("truncated").toBool(), qPrintable(cell->property("text").toString()));
         // At least two rows below the header are whole in the table.
         auto* table = scene.item(QStringLiteral("historyItemTable"));
         const auto rows = scene.shown(QStringLiteral("historyItemRow"));

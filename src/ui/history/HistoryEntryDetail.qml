@@ -15,16 +15,22 @@ ColumnLayout {
     readonly property var item: history.selectedItem
     readonly property bool hasItem: item.originalPath !== undefined
 
-    // Column widths: each column between its smallest and its comfortable
-    // width; the file name takes whatever room is left over.
+    // Column widths: "Kind" and "Result" keep their comfortable widths
+    // while the file name, which takes whatever room is left, can still have
+    // its smallest width (125); below that the two give way together, down
+    // to their own smallest widths (72 and 112). A comfortable width is 99
+    // and 137, or more when the longest text of the column needs it in this
+    // font, so that no kind or result is cut short when there is room.
     readonly property real columnSpacing: 10
     readonly property real rowInset: 8
     readonly property real cellPadding: 8
     readonly property real rowWidth: table.width - 2 * rowInset - 2 * cellPadding
+    readonly property real kindIdeal: Math.max(99, Math.ceil(longestKind.advanceWidth) + 2)
+    readonly property real resultIdeal: Math.max(137, Math.ceil(longestResult.advanceWidth) + 2)
     readonly property real ease: Math.max(0, Math.min(1, (rowWidth - 2 * columnSpacing - (125 + 72 + 112))
-                                                         / ((215 + 99 + 137) - (125 + 72 + 112))))
-    readonly property real kindWidth: 72 + (99 - 72) * ease
-    readonly property real resultWidth: 112 + (137 - 112) * ease
+                                                         / ((kindIdeal + resultIdeal) - (72 + 112))))
+    readonly property real kindWidth: 72 + (kindIdeal - 72) * ease
+    readonly property real resultWidth: 112 + (resultIdeal - 112) * ease
     readonly property real fileWidth: Math.max(125, rowWidth - 2 * columnSpacing - kindWidth - resultWidth)
 
     function rowOf(path) {
@@ -39,6 +45,22 @@ ColumnLayout {
 
     objectName: "historyEntryDetail"
     spacing: 0
+
+    // The table's text as drawn, measured for the column widths above.
+    Label {
+        id: cellText
+        visible: false
+    }
+    TextMetrics {
+        id: longestKind
+        font: cellText.font
+        text: "Shared Container"
+    }
+    TextMetrics {
+        id: longestResult
+        font: cellText.font
+        text: "Move unconfirmed"
+    }
 
     ColumnLayout {
         Layout.fillWidth: true

@@ -5,6 +5,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlextensionplugin.h>
@@ -65,7 +66,11 @@ long residentKb() {
 //   review:PATH       scans the application at PATH
 //   completion:PATH   scans it, then frops the selected items without sound
 //   settings          opens the Settings window
-//   minimum           sizes the main window to its minimum
+//   history           opens the History window
+//   history-search:TEXT
+//                     types TEXT into the History window's search field
+//   minimum           sizes the main window and the History window to their
+//                     minimum
 void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
     if (!qEnvironmentVariableIsEmpty("SKARBO_EXIT_AFTER_FIRST_FRAME")) {
         auto done = std::make_shared<std::atomic_bool>(false);
@@ -112,8 +117,36 @@ void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
             // Queued: after the main window has been shown.
             if (!QMetaObject::invokeMethod(window, "openSettings", Qt::QueuedConnection))
                 std::fputs("skarbo: the main window has no openSettings()\n", stderr);
+        } else if (step == QLatin1String("history")) {
+            // Queued: after the main window has been shown.
+            if (!QMetaObject::invokeMethod(window, "openHistory", Qt::QueuedConnection))
+                std::fputs("skarbo: the main window has no openHistory()\n", stderr);
+        } else if (step.startsWith(QLatin1String("history-search:"))) {
+            // The view comes with the History window's first frames, after
+            // the step "history" has opened it: look for it until it is there.
+            auto* timer = new QTimer(window);
+            timer->setInterval(50);
+            QObject::connect(timer, &QTimer::timeout, window, [window, timer, argument, tries = 0]() mutable {
+                auto* history = window->findChild<QQuickWindow*>(QStringLiteral("historyWindow"));
+                auto* view = history ? history->property("view").value<QObject*>() : nullptr;
+                auto* model = view ? view->property("model").value<QObject*>() : nullptr;
+                if (model) model->setProperty("query", argument);
+                else if (++tries < 100) return;
+                else std::fputs("skarbo: history-search needs the History window open (step history)\n", stderr);
+                timer->deleteLater();
+                timer->stop();
+            });
+            timer->start();
         } else if (step == QLatin1String("minimum")) {
             window->resize(window->minimumSize());
+            // Queued: the History window may be opened by an earlier step.
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    if (auto* history = window->findChild<QQuickWindow*>(QStringLiteral("historyWindow")))
+                        history->resize(history->minimumSize());
+                },
+                Qt::QueuedConnection);
         } else {
             std::fprintf(stderr, "skarbo: unknown SKARBO_SCREENSHOT_STATE step %s\n", qPrintable(step));
         }

@@ -123,6 +123,23 @@ private slots:
         QVERIFY2(header.startsWith("Dec 10, 2026 11:59") && header.endsWith("PM"), qPrintable(header));
     }
 
+    // Hour and minute only, whatever the locale's short format carries.
+    void timesShowHourAndMinute_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("C (seconds in its short format)") << QLocale::c() << "23:59";
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << "23:59";
+        QTest::newRow("british") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "23:59";
+    }
+    void timesShowHourAndMinute() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, time);
+        const auto entry = entryAt("A", QDate(2026, 12, 10), QTime(23, 59, 7));
+        QCOMPARE(timeOfDayText(entry, kZone, locale), time);
+        QVERIFY2(headerDateText(entry, kZone, locale).endsWith(" " + time),
+                 qPrintable(headerDateText(entry, kZone, locale)));
+    }
+
     void entrySelection_data() {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QStringList>("visible");

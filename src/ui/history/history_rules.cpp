@@ -39,6 +39,18 @@ QString abbreviatedDateFormat(const QLocale& locale) {
     return format;
 }
 
+// The locale's short time format without seconds or a time zone. Most
+// locales' short format is hour and minute already; the C locale's, which a
+// session without a language setting gets, carries seconds ("HH:mm:ss").
+QString hourMinuteFormat(const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral(R"([:.,]?s{1,2}(?:[.,]z{1,3})?)"));
+    static const QRegularExpression zone(QStringLiteral(R"(\s*t+)"));
+    format.remove(seconds);
+    format.remove(zone);
+    return format.trimmed();
+}
+
 }  // namespace
 
 QDate entryDay(const FropHistoryEntry& entry, const QTimeZone& zone) { return entryDateTime(entry, zone).date(); }
@@ -67,14 +79,14 @@ QString dateLabel(QDate day, QDate today, const QLocale& locale) {
 }
 
 QString timeOfDayText(const FropHistoryEntry& entry, const QTimeZone& zone, const QLocale& locale) {
-    return locale.toString(entryDateTime(entry, zone).time(), QLocale::ShortFormat);
+    return locale.toString(entryDateTime(entry, zone).time(), hourMinuteFormat(locale));
 }
 
 QString headerDateText(const FropHistoryEntry& entry, const QTimeZone& zone, const QLocale& locale) {
     const QDateTime moment = entryDateTime(entry, zone);
     // Date and time joined by a space, as QLocale joins its own date-time formats.
     return locale.toString(moment.date(), abbreviatedDateFormat(locale)) + QLatin1Char(' ') +
-           locale.toString(moment.time(), QLocale::ShortFormat);
+           locale.toString(moment.time(), hourMinuteFormat(locale));
 }
 
 std::optional<Uuid> ruleSelectedFrop(const std::optional<Uuid>& current, const std::vector<Uuid>& visibleIds) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/history_fixtures.h"
+
 namespace {
 
 using skarbo::FropHistoryEntry;
@@ -33,12 +35,7 @@ TEST(HistoryResultTextTest, EachOutcomeHasItsTextAndColour) {
 }
 
 Item item(std::string path, Kind kind, Match match, Outcome outcome) {
-    Item result;
-    result.originalPath = std::move(path);
-    result.kind = kind;
-    result.match = match;
-    result.outcome = outcome;
-    return result;
+    return skarbo::testing::historyItem(std::move(path), kind, outcome, match);
 }
 
 // Two frops: "Café Nöir", whose bundle and group items do not hold its identifier,

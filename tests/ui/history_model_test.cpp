@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/fixtures.h"
+#include "support/history_fixtures.h"
 #include "trash/frop_history.h"
 #include "ui/history/frop_history_model.h"
 
@@ -32,24 +33,14 @@ using Outcome = Item::Outcome;
 namespace {
 
 Item item(std::string path, Kind kind = Kind::support, Outcome outcome = Outcome::moved) {
-    Item result;
-    result.originalPath = std::move(path);
-    result.kind = kind;
-    result.outcome = outcome;
-    return result;
+    return skarbo::testing::historyItem(std::move(path), kind, outcome);
 }
 
 // An entry `hoursAgo` before now, so it sorts by that and never depends on
 // the clock's day.
 FropHistoryEntry entry(std::string appName, double hoursAgo, std::vector<Item> items,
                        std::optional<std::string> bundleIdentifier = std::nullopt) {
-    FropHistoryEntry result;
-    result.id = Uuid::random();
-    result.date = secondsSinceReferenceDateNow() - hoursAgo * 3600;
-    result.appName = std::move(appName);
-    result.bundleIdentifier = std::move(bundleIdentifier);
-    result.items = std::move(items);
-    return result;
+    return skarbo::testing::historyEntry(std::move(appName), hoursAgo * 3600, std::move(items), std::move(bundleIdentifier));
 }
 
 QString idOf(const FropHistoryEntry& e) { return QString::fromStdString(e.id.toString()); }

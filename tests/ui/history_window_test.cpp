@@ -28,6 +28,7 @@
 
 #include "engine/records.h"
 #include "support/fixtures.h"
+#include "support/history_fixtures.h"
 #include "trash/frop_history.h"
 #include "ui/history/frop_history_model.h"
 
@@ -45,24 +46,13 @@ using Outcome = Item::Outcome;
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 Item item(std::string path, Kind kind, Outcome outcome, Match match = Match::bundle) {
-    Item result;
-    result.originalPath = std::move(path);
-    result.kind = kind;
-    result.match = match;
-    result.outcome = outcome;
-    return result;
+    return skarbo::testing::historyItem(std::move(path), kind, outcome, match);
 }
 
 // An entry `minutesAgo` before now.
 FropHistoryEntry entry(std::string appName, double minutesAgo, std::vector<Item> items,
                        std::optional<std::string> bundleIdentifier = std::nullopt) {
-    FropHistoryEntry result;
-    result.id = Uuid::random();
-    result.date = secondsSinceReferenceDateNow() - minutesAgo * 60;
-    result.appName = std::move(appName);
-    result.bundleIdentifier = std::move(bundleIdentifier);
-    result.items = std::move(items);
-    return result;
+    return skarbo::testing::historyEntry(std::move(appName), minutesAgo * 60, std::move(items), std::move(bundleIdentifier));
 }
 
 // Every object of the tree with the name, visual children included

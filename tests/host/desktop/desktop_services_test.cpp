@@ -1,0 +1,132 @@
+// The desktop services on a private session bus: the file manager is asked
+// for the very item, and the item's folder is opened when no file manager
+// answers; the clipboard holds exactly the text put on it.
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+#include <QThread>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+
+#include "host/desktop/clipboard.h"
+#include "host/desktop/file_browser.h"
+
+namespace desktop = skarbo::desktop;
+
+namespace {
+
+// A stand-in for the desktop's file manager: records what it was asked to show.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList shown;
+
+public slots:
+    void ShowItems(const QStringList& uris, const QString& startupId) {
+        Q_UNUSED(startupId)
+        shown += uris;
+    }
+};
+
+// Receives the URLs the desktop would open with its default handler.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+}  // namespace
+
+class DesktopServicesTest : public QObject {
+    Q_OBJECT
+
+    QProcess bus_;
+    QString address_;
+
+private slots:
+    void initTestCase() {
+        // A bus of our own, so the test neither needs nor disturbs a desktop.
+        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address=1")});
+        QVERIFY2(bus_.waitForStarted(), "dbus-daemon could not be started (package dbus-daemon)");
+        QTRY_VERIFY(bus_.canReadLine());
+        address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+        QVERIFY(!address_.isEmpty());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+    }
+
+    void cleanupTestCase() {
+        bus_.terminate();
+        bus_.waitForFinished();
+    }
+
+    void withoutAFileManagerTheFolderOpens() {
+        OpenedUrls opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QVERIFY(desktop::showInFileBrowser("/home/ada/.local/share/Trash/files/Notes Folder"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/ada/.local/share/Trash/files"))});
+    }
+
+    void theFileManagerIsAskedForTheItem() {
+        // The stand-in answers from a thread of its own: the caller blocks
+        // on its reply.
+        QThread thread;
+        thread.start();
+        auto manager = std::make_unique<FakeFileManager>();
+        manager->moveToThread(&thread);
+        QDBusConnection service =
+            QDBusConnection::connectToBus(address_, QStringLiteral("fake-file-manager"));
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), manager.get(),
+                                       QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+        OpenedUrls opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        const std::string item = "/home/ada/.local/share/Trash/files/Café 100%.plist";
+        const bool asked = desktop::showInFileBrowser(item);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        service.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+        service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-file-manager"));
+        thread.quit();
+        thread.wait();
+
+        QVERIFY(asked);
+        QCOMPARE(manager->shown,
+                 QStringList{QStringLiteral("file:///home/ada/.local/share/Trash/files/Caf%C3%A9%20100%25.plist")});
+        QVERIFY(opened.urls.isEmpty());
+    }
+
+    void nothingIsAskedForAnEmptyPath() {
+        OpenedUrls opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QVERIFY(!desktop::showInFileBrowser(""));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QVERIFY(opened.urls.isEmpty());
+    }
+
+    void theClipboardHoldsJustTheText() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+        desktop::setClipboardText(QStringLiteral("/home/ada/Library/Caches/org.example"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/home/ada/Library/Caches/org.example"));
+    }
+};
+
+QTEST_MAIN(DesktopServicesTest)
+#include "desktop_services_test.moc"

@@ -1,7 +1,9 @@
 // skarbo: the desktop program. One workspace for the whole process, the
 // window module loaded from the program's resources.
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -24,6 +26,16 @@ Q_IMPORT_QML_PLUGIN(SkarboPlugin)
 Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
 
 namespace {
+
+// The application icon from the icon theme (where an installed Skarbo puts
+// it), else the copy built into the program.
+QIcon applicationIcon() {
+    QIcon builtIn;
+    QDirIterator sizes(QStringLiteral(":/icons/hicolor"), {QStringLiteral("org.skarbo.Skarbo.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext()) builtIn.addFile(sizes.next());
+    return QIcon::fromTheme(QStringLiteral("org.skarbo.Skarbo"), builtIn);
+}
 
 bool hasDisplay() {
     // An explicit platform (offscreen, vnc, ...) needs no display server.
@@ -167,6 +179,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setOrganizationName(QStringLiteral("Skarbo"));
     QGuiApplication::setApplicationName(QStringLiteral("Skarbo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SKARBO_VERSION));
+    // The name of the installed desktop entry (the Wayland app id), by which
+    // the desktop matches the windows to the entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.skarbo.Skarbo"));
+    QGuiApplication::setWindowIcon(applicationIcon());
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     // The windows draw flat 2-D content only (the phaser's glow is a canvas
     // blur, not a shader), which Qt Quick's software renderer shows the same
@@ -181,6 +197,10 @@ int main(int argc, char** argv) {
     workspace.setApplicationChooser(chooser);
 
     QQmlApplicationEngine engine;
+    // The program's QML modules are built into it, under qrc:/Skarbo: looked
+    // up there, not in a folder beside the executable, which only a build
+    // tree has.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties({
         {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(&workspace)},
         {QStringLiteral("chooser"), QVariant::fromValue<QObject*>(chooser.get())},

@@ -1,5 +1,7 @@
-# The two commands of the README: `make run` and `make test`. Both install
-# what is missing, then build.
+# The two commands of the README, `make run` and `make test`, and
+# `make package`. Each installs what it is missing, then builds: `make run`
+# and `make package` only what building and running the program needs,
+# `make test` the test tools too.
 BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -9,32 +11,44 @@ endif
 FUZZ_SECONDS ?= 60
 SHOTS ?= $(BUILD)/screenshots
 
-.PHONY: all deps build run test test-sanitize fuzz bench screenshots clean
+.PHONY: all deps test-deps build run package test test-sanitize fuzz bench screenshots clean
 
 all: build
 
 deps:
 	scripts/install-deps
 
-build: deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+test-deps:
+	scripts/install-deps --test
+
+# Everything, the tests and benchmarks included.
+build: test-deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DSKARBO_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
-# Without a display the program says so and points to skarbo-cli.
-run: build
+# The program alone, without the tests. Without a display it says so and
+# points to skarbo-cli.
+run: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DSKARBO_TESTS=OFF
+	cmake --build $(BUILD) -j$(JOBS) --target skarbo
 	$(BUILD)/src/ui/main/skarbo
+
+# $(BUILD)/skarbo_VERSION_ARCH.deb, for `apt-get install ./$(BUILD)/skarbo_*.deb`.
+package: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DSKARBO_TESTS=OFF
+	cmake --build $(BUILD) -j$(JOBS) --target package
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
+test-sanitize: test-deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKARBO_SANITIZE=address,undefined
 	cmake --build build-sanitize -j$(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 
 # Every libFuzzer target for FUZZ_SECONDS each, with its corpus under fuzz/corpus.
-fuzz: deps
+fuzz: test-deps
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARBO_FUZZ=ON -DSKARBO_TESTS=OFF \
 	  -DSKARBO_SANITIZE=address,undefined
 	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets

@@ -60,6 +60,7 @@ public:
 
 CLI::App* command(CLI::App& app, const char* name, const char* description, const char* example) {
     CLI::App* sub = app.add_subcommand(name, description);
+    sub->group("Commands");
     sub->footer(std::string("Example:\n  ") + example);
     return sub;
 }
@@ -68,7 +69,11 @@ CLI::App* command(CLI::App& app, const char* name, const char* description, cons
 
 int main(int argc, char** argv) {
     CLI::App app(kDescription, "skarbo-cli");
-    app.formatter(std::make_shared<Formatter>());
+    auto formatter = std::make_shared<Formatter>();
+    // This program's words for CLI11's.
+    formatter->label("SUBCOMMAND", "COMMAND");
+    formatter->label("Positionals", "Arguments");
+    app.formatter(formatter);
     app.footer(kFooter);
     app.set_version_flag("--version", std::string("skarbo-cli ") + SKARBO_VERSION, "Show the version and exit");
     app.set_help_flag("-h,--help", "Show this help and exit");

@@ -250,13 +250,16 @@ TEST(CliConventions, TheQuestionIsAskedOnTheTerminalAndStandardOutputStaysJson) 
         const std::string out = world.home / "out.json";
         const std::string err = world.home / "err.txt";
         // script runs the command on a new terminal and types its own
-        // standard input there; only the command's standard output and
-        // error are sent to files.
-        const std::string command = shellQuoted(SKARBO_CLI) + " frop " + shellQuoted(world.app) + " --json >" +
-                                    shellQuoted(out) + " 2>" + shellQuoted(err) + "; echo \"exit $?\"";
+        // standard input there. The command's standard input is empty, so
+        // the answer can only come from the terminal; its standard output
+        // and error go to files.
+        const std::string command = shellQuoted(SKARBO_CLI) + " frop " + shellQuoted(world.app) +
+                                    " --json </dev/null >" + shellQuoted(out) + " 2>" + shellQuoted(err) +
+                                    "; echo \"exit $?\"";
         auto env = world.env();
         env.push_back("SHELL=/bin/sh");
         const auto run = fx::runProgram({script, "-q", "-e", "-c", command, "/dev/null"}, {env, c.answer + "\n", {}, {}});
+        if (!fs::exists(err)) GTEST_SKIP() << "script could not give the command a terminal: " << run.out << run.err;
         ASSERT_EQ(run.status, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("exit " + std::to_string(c.status)), std::string::npos) << run.out;
         const std::string question = fx::readFile(err);
@@ -304,6 +307,9 @@ TEST(CliConventions, WithoutAHomeFolderEveryCommandRefusesBeforeReadingAnything)
     const std::string relativeHome =
         "skarbo-cli: Cannot find the home folder: $HOME is not an absolute path (\u201c.\u201d) and the user has "
         "no home in the password database\n";
+    const auto version = fx::runProgram({SKARBO_CLI, "--version"}, {{}, "", cwd.path(), user});
+    if (version.status != 0) GTEST_SKIP() << "another user cannot run the program from this build folder";
+
     const std::vector<std::vector<std::string>> commands = {
         {"apps", "--json"}, {"apps", "--root", "Applications"}, {"scan", app, "--json"},
         {"frop", app, "--all", "--yes"}, {"frop", app, "--dry-run"}, {"history"},

@@ -1,42 +1,44 @@
 #include <iostream>
+#include <system_error>
 
 #include "cli/commands.h"
 #include "cli/json_forms.h"
+#include "cli/output.h"
 #include "engine/uninstall_scanner.h"
 #include "host/environment.h"
 #include "host/format.h"
+#include "host/listing.h"
 #include "host/working_folder.h"
 
 namespace skarbo::cli {
 
-int appsCommand(const Arguments& args) {
+int appsCommand(const AppsOptions& options) {
     std::vector<std::string> roots;
-    bool json = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json") {
-            json = true;
-        } else if (args[i] == "--root") {
-            if (i + 1 >= args.size()) return usageError("--root needs a folder");
-            roots.push_back(host::absolutePath(args[++i]));
-        } else {
-            return usageError("unexpected argument '" + args[i] + "' for apps");
+    for (const auto& root : options.roots) roots.push_back(host::absolutePath(root));
+    // The catalogue passes over folders it cannot list; a root the user
+    // named must be one, or an empty list would read as "no applications".
+    for (const auto& root : roots) {
+        const host::FolderListing listing = host::listFolder(root);
+        if (!listing.ok()) {
+            printMessage(root, "cannot list the folder: " + std::generic_category().message(listing.error));
+            return kExitFailure;
         }
     }
-    const std::string home = host::homeFolder();
-    const UninstallScanner scanner(home, host::ownBundleLocation());
+
+    const UninstallScanner scanner(host::homeFolder(), host::ownBundleLocation());
     const auto apps = roots.empty() ? scanner.installedApps() : scanner.installedApps(roots);
 
-    if (json) {
+    if (options.json) {
         nlohmann::json array = nlohmann::json::array();
         for (const auto& app : apps) array.push_back(appJson(app));
-        std::cout << printable(array) << '\n';
-        return 0;
+        std::cout << printable({{"apps", array}}) << '\n';
+        return kExitSuccess;
     }
     for (const auto& app : apps) {
         std::cout << app.name << '\t' << app.version.value_or("-") << '\t' << app.bundleIdentifier.value_or("-")
                   << '\t' << host::abbreviatingWithTilde(app.url, scanner.home()) << '\n';
     }
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace skarbo::cli

@@ -1,19 +1,40 @@
 #pragma once
-// The subcommands of skarbo-cli. Each takes the arguments after its name and
-// returns the process's exit code: 0 success, 1 failure, 2 usage error.
+// The subcommands of skarbo-cli. main() parses the command line into one of
+// these option sets; each command returns the process's exit code (see
+// cli/output.h). Paths are as given: each command makes them absolute.
 #include <string>
 #include <vector>
 
 namespace skarbo::cli {
 
-using Arguments = std::vector<std::string>;
+struct AppsOptions {
+    std::vector<std::string> roots;  // replace the default folders when given
+    bool json = false;
+};
 
-int appsCommand(const Arguments& args);
-int scanCommand(const Arguments& args);
-int fropCommand(const Arguments& args);
-int historyCommand(const Arguments& args);
+struct ScanOptions {
+    std::string path;
+    bool json = false;
+    bool verbose = false;
+};
 
-// Prints "skarbo-cli: <message>" and a hint on one line to standard error; returns 2.
-int usageError(const std::string& message);
+struct FropOptions {
+    std::string path;
+    bool all = false;
+    std::vector<std::string> only;
+    bool dryRun = false;
+    bool yes = false;
+    bool json = false;
+};
+
+struct HistoryOptions {
+    std::string search;
+    bool json = false;
+};
+
+int appsCommand(const AppsOptions& options);
+int scanCommand(const ScanOptions& options);
+int fropCommand(const FropOptions& options);
+int historyCommand(const HistoryOptions& options);
 
 }  // namespace skarbo::cli

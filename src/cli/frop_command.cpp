@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <iostream>
-#include <set>
+#include <map>
 
 #include "cli/commands.h"
 #include "cli/json_forms.h"
+#include "cli/output.h"
 #include "engine/uninstall_scanner.h"
 #include "host/environment.h"
 #include "host/format.h"
@@ -18,64 +19,73 @@ namespace skarbo::cli {
 
 namespace {
 
-struct FropOptions {
-    std::string path;
-    bool all = false;
-    std::vector<std::string> only;
-    bool dryRun = false;
-    bool yes = false;
-    bool json = false;
-};
+using Outcome = FropHistoryEntry::Item::Outcome;
 
-// Parses the arguments; a message on a usage error.
-std::optional<std::string> parse(const Arguments& args, FropOptions& options) {
-    bool inOnly = false;
-    bool havePath = false;
-    for (const auto& arg : args) {
-        if (arg == "--all") {
-            options.all = true;
-            inOnly = false;
-        } else if (arg == "--only") {
-            inOnly = true;
-        } else if (arg == "--dry-run") {
-            options.dryRun = true;
-        } else if (arg == "--yes" || arg == "-y") {
-            options.yes = true;
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg.starts_with("-")) {
-            return "unexpected option '" + arg + "' for frop";
-        } else if (inOnly) {
-            options.only.push_back(host::absolutePath(arg));
-        } else if (!havePath) {
-            options.path = host::absolutePath(arg);
-            havePath = true;
-        } else {
-            return "unexpected argument '" + arg + "' for frop";
-        }
+std::vector<ReviewItem> chooseItems(const UninstallReview& review, const FropOptions& options,
+                                    const std::vector<std::string>& only) {
+    std::vector<ReviewItem> selected;
+    for (const auto& item : review.items) {
+        const bool chosen = options.all      ? true
+                            : !only.empty() ? std::find(only.begin(), only.end(), item.url) != only.end()
+                                            : item.match == ReviewItem::Match::bundle;
+        if (chosen) selected.push_back(item);
     }
-    if (!havePath) return "frop needs the path of an application bundle";
-    if (options.all && !options.only.empty()) return "--all and --only cannot be used together";
-    if (inOnly && options.only.empty()) return "--only needs at least one item path";
-    return std::nullopt;
+    return selected;
 }
 
-bool confirmed(std::size_t count, const std::string& size) {
-    std::cout << "Move " << count << (count == 1 ? " item" : " items") << " (" << size
-              << ") to the Trash? [y/N] " << std::flush;
-    std::string answer;
-    if (!std::getline(std::cin, answer)) return false;
-    return answer == "y" || answer == "Y" || answer == "yes";
+std::string countText(std::size_t count) { return std::to_string(count) + (count == 1 ? " item" : " items"); }
+
+// The question goes to standard error and the answer comes from the
+// terminal, so that standard output holds nothing but the result.
+bool confirmed(host::TerminalInput& terminal, std::size_t count, const std::string& size) {
+    std::cout.flush();
+    std::cerr << "Move " << countText(count) << " (" << size << ") to the Trash? [y/N] " << std::flush;
+    const auto answer = terminal.readLine();
+    if (!answer) std::cerr << '\n';
+    return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
 }
 
-nlohmann::json resultJson(const TrashResult& result, const std::optional<std::string>& notice) {
-    nlohmann::json json = {{"moved", nlohmann::json::array()},
-                           {"failures", nlohmann::json::array()},
-                           {"skipped", nlohmann::json::array()}};
-    for (const auto& item : result.moved) json["moved"].push_back(item.url);
-    for (const auto& failure : result.failures)
-        json["failures"].push_back({{"path", failure.item.url}, {"reason", failure.reason}});
-    for (const auto& item : result.skipped) json["skipped"].push_back(item.url);
+nlohmann::json totalJson(const std::vector<ReviewItem>& items) {
+    const SizeTotal total = ReviewItem::totalSize(items);
+    return {{"count", items.size()}, {"bytes", total.bytes}, {"sizeIsPartial", total.partial}};
+}
+
+// "complete": everything moved; "failed": nothing moved; "partial" otherwise.
+std::string resultValue(const TrashResult& result) {
+    if (isCompleteFrop(result)) return "complete";
+    return result.moved.empty() ? "failed" : "partial";
+}
+
+nlohmann::json resultJson(const UninstallReview& review, const std::vector<ReviewItem>& selected,
+                          const TrashResult& result, const std::optional<FropHistoryEntry>& journal,
+                          const std::optional<std::string>& notice) {
+    std::map<std::string, Outcome> outcomes;
+    std::map<std::string, std::string> reasons;
+    for (const auto& item : result.moved) outcomes[item.url] = Outcome::moved;
+    for (const auto& item : result.skipped) outcomes[item.url] = Outcome::skipped;
+    for (const auto& failure : result.failures) {
+        outcomes[failure.item.url] = Outcome::failed;
+        reasons[failure.item.url] = failure.reason;
+    }
+    std::map<std::string, std::string> trashPaths;
+    if (journal)
+        for (const auto& item : journal->items)
+            if (item.trashPath) trashPaths[item.originalPath] = *item.trashPath;
+
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& item : selected) {
+        nlohmann::json json = itemJson(item);
+        const auto outcome = outcomes.find(item.url);
+        json["outcome"] = storedString(outcome == outcomes.end() ? Outcome::skipped : outcome->second);
+        if (auto trash = trashPaths.find(item.url); trash != trashPaths.end()) json["trashPath"] = trash->second;
+        if (auto reason = reasons.find(item.url); reason != reasons.end()) json["errorMessage"] = reason->second;
+        items.push_back(std::move(json));
+    }
+    nlohmann::json json = {{"app", appJson(review.app)},
+                           {"dryRun", false},
+                           {"result", resultValue(result)},
+                           {"items", items}};
+    if (journal) json["historyId"] = journal->id.toString();
     if (result.historyError) json["historyError"] = *result.historyError;
     if (notice) json["notice"] = *notice;
     return json;
@@ -83,89 +93,101 @@ nlohmann::json resultJson(const TrashResult& result, const std::optional<std::st
 
 }  // namespace
 
-int fropCommand(const Arguments& args) {
-    FropOptions options;
-    if (auto error = parse(args, options)) return usageError(*error);
+int fropCommand(const FropOptions& options) {
+    const std::string path = host::absolutePath(options.path);
+    std::vector<std::string> only;
+    for (const auto& item : options.only) only.push_back(host::absolutePath(item));
 
     const UninstallScanner scanner(host::homeFolder(), host::ownBundleLocation());
     UninstallReview review;
     try {
-        review = scanner.scan(options.path);
+        review = scanner.scan(path);
     } catch (const UninstallError& error) {
-        std::cerr << error.message() << '\n';
-        return 1;
+        printMessage(path, error.message());
+        return kExitFailure;
+    } catch (const MissingHomeFolder& error) {
+        printMessage(error.what());
+        return kExitFailure;
     }
-
-    std::vector<ReviewItem> selected;
-    for (const auto& item : review.items) {
-        const bool chosen = options.all   ? true
-                            : !options.only.empty()
-                                ? std::find(options.only.begin(), options.only.end(), item.url) != options.only.end()
-                                : item.match == ReviewItem::Match::bundle;
-        if (chosen) selected.push_back(item);
-    }
-    for (const auto& path : options.only) {
+    for (const auto& item : only) {
         if (std::none_of(review.items.begin(), review.items.end(),
-                         [&path](const ReviewItem& item) { return item.url == path; }))
-            return usageError("'" + path + "' is not an item of this application");
+                         [&item](const ReviewItem& reviewed) { return reviewed.url == item; }))
+            return usageError("--only " + item + ": not an item of this application", "frop");
     }
-
+    const std::vector<ReviewItem> selected = chooseItems(review, options, only);
     const std::string home = scanner.home();
-    if (selected.empty()) {
-        std::cout << "No files selected\n";
-        return 0;
-    }
+
     if (host::isApplicationRunning(review.app.url)) {
-        std::cerr << runningApplicationNotice(review.app.name) << '\n';
-        return 1;
+        printMessage(review.app.url, runningApplicationNotice(review.app.name));
+        return kExitFailure;
     }
     if (options.dryRun) {
+        if (options.json) {
+            nlohmann::json items = nlohmann::json::array();
+            for (const auto& item : selected) items.push_back(itemJson(item));
+            std::cout << printable({{"app", appJson(review.app)},
+                                    {"dryRun", true},
+                                    {"items", items},
+                                    {"total", totalJson(selected)}})
+                      << '\n';
+            return kExitSuccess;
+        }
         for (const auto& item : selected)
             std::cout << "would move\t" << storedString(item.kind) << '\t' << host::abbreviatingWithTilde(item.url, home)
                       << '\n';
-        std::cout << selected.size() << (selected.size() == 1 ? " item, " : " items, ")
-                  << ReviewItem::sizeLabel(selected) << '\n';
-        return 0;
+        std::cout << countText(selected.size()) << ", " << ReviewItem::sizeLabel(selected) << '\n';
+        return kExitSuccess;
     }
     if (!options.yes) {
-        if (!host::standardInputIsTerminal())
-            return usageError("refusing to move files without a terminal to confirm; pass --yes");
-        if (!confirmed(selected.size(), ReviewItem::sizeLabel(selected))) {
-            std::cout << "Nothing was moved.\n";
-            return 1;
+        auto terminal = host::TerminalInput::open();
+        if (!terminal) return usageError("no terminal to ask before moving files; pass --yes", "frop");
+        if (!confirmed(*terminal, selected.size(), ReviewItem::sizeLabel(selected))) {
+            printMessage("nothing was moved");
+            return kExitFailure;
         }
     }
 
-    // Each journal write tells what just happened to one item: print it as it goes.
+    // Each journal write tells what just happened to one item: report it as
+    // it goes, results on standard output and failures on standard error.
     FropHistory::Hooks hooks;
-    std::vector<FropHistoryEntry::Item::Outcome> reported;
+    std::optional<FropHistoryEntry> journal;
+    std::vector<Outcome> reported;
     hooks.afterSave = [&](const FropHistoryEntry& entry) {
-        using Outcome = FropHistoryEntry::Item::Outcome;
+        journal = entry;
         reported.resize(entry.items.size(), Outcome::queued);
         for (std::size_t i = 0; i < entry.items.size(); ++i) {
             const auto& item = entry.items[i];
             if (item.outcome == reported[i]) continue;
             reported[i] = item.outcome;
+            if (item.outcome == Outcome::failed) {
+                printMessage(item.originalPath, item.errorMessage.value_or(std::string(resultText(item.outcome))));
+                continue;
+            }
             if (options.json || item.outcome == Outcome::moving) continue;
-            std::cout << resultText(item.outcome) << '\t' << host::abbreviatingWithTilde(item.originalPath, home);
-            if (item.errorMessage) std::cout << '\t' << *item.errorMessage;
-            std::cout << '\n' << std::flush;
+            std::cout << resultText(item.outcome) << '\t' << host::abbreviatingWithTilde(item.originalPath, home)
+                      << '\n'
+                      << std::flush;
         }
     };
     const FropHistory history(FropHistory::defaultDirectory(), hooks);
     const TrashResult result = AppTrash::move(selected, review.app, history);
 
-    const auto notice = partialFropNotice(result);
-    if (options.json) {
-        std::cout << printable(resultJson(result, notice)) << '\n';
-    } else if (notice) {
-        std::cout << *notice << '\n';
-    } else {
-        std::cout << "Moved to Trash: " << completionDescription(static_cast<std::int64_t>(result.moved.size()),
-                                                                  review.app.name)
-                  << '\n';
+    // Failures the journal could not report (it stopped being written).
+    for (const auto& failure : result.failures) {
+        const bool told = journal && std::any_of(journal->items.begin(), journal->items.end(), [&](const auto& item) {
+                              return item.originalPath == failure.item.url && item.outcome == Outcome::failed;
+                          });
+        if (!told) printMessage(failure.item.url, failure.reason);
     }
-    return isCompleteFrop(result) ? 0 : 1;
+    const auto notice = partialFropNotice(result);
+    if (notice) printMessage(*notice);
+    if (options.json) {
+        std::cout << printable(resultJson(review, selected, result, journal, notice)) << '\n';
+    } else if (!notice) {
+        std::cout << "Moved to Trash: "
+                  << completionDescription(static_cast<std::int64_t>(result.moved.size()), review.app.name) << '\n';
+    }
+    return isCompleteFrop(result) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace skarbo::cli

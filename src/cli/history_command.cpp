@@ -1,8 +1,10 @@
+#include <cmath>
 #include <ctime>
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/json_forms.h"
+#include "cli/output.h"
 #include "host/atomic_file.h"
 #include "host/environment.h"
 #include "host/format.h"
@@ -12,10 +14,14 @@ namespace skarbo::cli {
 
 namespace {
 
+// Local time to the second; the stored number itself for a date no
+// calendar can show (the file may hold anything).
 std::string localTimeText(double secondsSinceReferenceDate) {
-    const auto unix = static_cast<std::time_t>(secondsSinceReferenceDate + kReferenceDateOffset);
+    const double unix = secondsSinceReferenceDate + kReferenceDateOffset;
+    if (!isoDateText(secondsSinceReferenceDate)) return nlohmann::json(secondsSinceReferenceDate).dump();
+    const auto seconds = static_cast<std::time_t>(std::floor(unix));
     std::tm local{};
-    ::localtime_r(&unix, &local);
+    ::localtime_r(&seconds, &local);
     char text[64];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
@@ -23,35 +29,28 @@ std::string localTimeText(double secondsSinceReferenceDate) {
 
 }  // namespace
 
-int historyCommand(const Arguments& args) {
-    std::string query;
-    bool json = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json") {
-            json = true;
-        } else if (args[i] == "--search") {
-            if (i + 1 >= args.size()) return usageError("--search needs a text");
-            query = args[++i];
-        } else {
-            return usageError("unexpected argument '" + args[i] + "' for history");
-        }
-    }
-
+int historyCommand(const HistoryOptions& options) {
+    const FropHistory history;
     FropHistory::Snapshot snapshot;
     try {
-        snapshot = FropHistory().load();
+        snapshot = history.load();
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        return 1;
+        printMessage(error.what());
+        if (options.json) std::cout << printable({{"historyError", error.what()}}) << '\n';
+        return kExitFailure;
     }
-    const auto entries = searchHistory(snapshot.entries, query);
+    const auto entries = searchHistory(snapshot.entries, options.search);
 
-    if (json) {
-        // The entries exactly as the history files hold them.
+    if (snapshot.unreadableCount > 0)
+        printMessage(history.directory, snapshot.unreadableCount == 1
+                                             ? std::string("1 history entry could not be read")
+                                             : std::to_string(snapshot.unreadableCount) +
+                                                   " history entries could not be read");
+    if (options.json) {
         nlohmann::json array = nlohmann::json::array();
-        for (const auto& entry : entries) array.push_back(nlohmann::json::parse(encodeHistoryEntry(entry)));
+        for (const auto& entry : entries) array.push_back(historyEntryJson(entry));
         std::cout << printable({{"entries", array}, {"unreadableCount", snapshot.unreadableCount}}) << '\n';
-        return 0;
+        return kExitSuccess;
     }
     const std::string home = host::homeFolder();
     for (const auto& entry : entries) {
@@ -65,11 +64,7 @@ int historyCommand(const Arguments& args) {
             std::cout << '\n';
         }
     }
-    if (snapshot.unreadableCount == 1)
-        std::cout << "1 history entry could not be read.\n";
-    else if (snapshot.unreadableCount > 1)
-        std::cout << snapshot.unreadableCount << " history entries could not be read.\n";
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace skarbo::cli

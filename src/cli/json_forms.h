@@ -1,16 +1,32 @@
 #pragma once
-// The JSON shapes skarbo-cli prints for applications and review items.
+// The JSON shapes skarbo-cli prints. Every field is described in docs/cli.md;
+// a field added here is added there too (a test holds the two together).
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/records.h"
+#include "trash/frop_history.h"
 
 namespace skarbo::cli {
 
+// The version of the printed forms, the first member of every document.
+// Raised when a field changes meaning or goes away; new fields keep it.
+inline constexpr int kFormatVersion = 1;
+
 nlohmann::json appJson(const InstalledApp& app);
 nlohmann::json itemJson(const ReviewItem& item);
-// Pretty-printed, with bytes that are not UTF-8 replaced rather than refused:
-// a path on this host may hold any bytes.
-std::string printable(const nlohmann::json& json);
+// A history entry as its file holds it, with "dateText" beside "date".
+nlohmann::json historyEntryJson(const FropHistoryEntry& entry);
+
+// `date` (seconds since 2001-01-01 00:00 UTC) in ISO 8601, UTC, to the
+// millisecond: "2026-12-14T01:12:05.250Z". Nothing for a date outside the
+// years 1 to 9999.
+std::optional<std::string> isoDateText(double secondsSinceReferenceDate);
+
+// One document: "formatVersion" first, then the members of `body` in their
+// sorted order; pretty-printed, with bytes that are not UTF-8 replaced rather
+// than refused (a path on this host may hold any bytes).
+std::string printable(const nlohmann::json& body);
 
 }  // namespace skarbo::cli

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_forms.h"
+#include "cli/output.h"
 #include "engine/uninstall_scanner.h"
 #include "host/environment.h"
 #include "host/format.h"
@@ -32,37 +33,65 @@ void printReview(const UninstallReview& review, const std::string& home) {
               << ReviewItem::sizeLabel(selected) << '\n';
 }
 
+std::string sourceText(const ProbeNote& note) {
+    switch (note.match) {
+        case ReviewItem::Match::bundle: return "the bundle identifier \u201c" + note.name + "\u201d";
+        case ReviewItem::Match::name: return "the name \u201c" + note.name + "\u201d";
+        case ReviewItem::Match::sharedGroup: return "the app group \u201c" + note.name + "\u201d";
+    }
+    return note.name;
+}
+
+std::string verdictText(ProbeNote::Verdict verdict) {
+    using Verdict = ProbeNote::Verdict;
+    switch (verdict) {
+        case Verdict::found: return "found";
+        case Verdict::notThere: return "not there";
+        case Verdict::unsafeName: return "not probed: the name is not a single path component";
+        case Verdict::wrongKind: return "left out: neither a file nor a folder";
+        case Verdict::restricted: return "left out: restricted (protected by the system)";
+        case Verdict::link: return "left out: a symbolic link, or reached through one";
+        case Verdict::holdsBundle: return "left out: it holds the application bundle";
+        case Verdict::insideBundle: return "left out: inside the application bundle";
+        case Verdict::ownData: return "left out: Skarbo's own data";
+        case Verdict::duplicate: return "left out: a duplicate of an item already found";
+    }
+    return "";
+}
+
+// "skarbo-cli: ~/Library/Caches/Foo: left out: ... (Caches, for the name “Foo”)"
+void printProbe(const ProbeNote& note, const std::string& home) {
+    printMessage(host::abbreviatingWithTilde(note.path, home),
+                 verdictText(note.verdict) + " (" + std::string(storedString(note.kind)) + ", for " +
+                     sourceText(note) + ")");
+}
+
 }  // namespace
 
-int scanCommand(const Arguments& args) {
-    std::optional<std::string> path;
-    bool json = false;
-    for (const auto& arg : args) {
-        if (arg == "--json")
-            json = true;
-        else if (!arg.starts_with("--") && !path)
-            path = arg;
-        else
-            return usageError("unexpected argument '" + arg + "' for scan");
-    }
-    if (!path) return usageError("scan needs the path of an application bundle");
-
+int scanCommand(const ScanOptions& options) {
+    const std::string path = host::absolutePath(options.path);
     const UninstallScanner scanner(host::homeFolder(), host::ownBundleLocation());
+    ProbeObserver observer;
+    if (options.verbose) observer = [&scanner](const ProbeNote& note) { printProbe(note, scanner.home()); };
+
     UninstallReview review;
     try {
-        review = scanner.scan(host::absolutePath(*path));
+        review = scanner.scan(path, {}, {}, observer);
     } catch (const UninstallError& error) {
-        std::cerr << error.message() << '\n';
-        return 1;
+        printMessage(path, error.message());
+        return kExitFailure;
+    } catch (const MissingHomeFolder& error) {
+        printMessage(error.what());
+        return kExitFailure;
     }
-    if (json) {
+    if (options.json) {
         nlohmann::json items = nlohmann::json::array();
         for (const auto& item : review.items) items.push_back(itemJson(item));
         std::cout << printable({{"app", appJson(review.app)}, {"items", items}}) << '\n';
     } else {
         printReview(review, scanner.home());
     }
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace skarbo::cli

@@ -118,18 +118,28 @@ std::optional<std::string_view> matchNote(ReviewItem::Match match) {
     return std::nullopt;
 }
 
-std::string ReviewItem::sizeLabel(const std::vector<ReviewItem>& items) {
-    std::int64_t total = 0;
-    bool partial = false;
-    for (const auto& item : items) {
-        // Saturate rather than overflow: a lower bound stays a lower bound.
-        if (item.bytes > 0 && total > std::numeric_limits<std::int64_t>::max() - item.bytes)
-            total = std::numeric_limits<std::int64_t>::max();
-        else
-            total += item.bytes;
-        partial = partial || item.sizeIsPartial;
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b, bool& saturated) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    if (b > 0 && a > kMax - b) {
+        saturated = true;
+        return kMax;
     }
-    return (partial ? std::string("\u2265 ") : std::string()) + host::formatByteCount(total);
+    return a + b;
+}
+
+SizeTotal ReviewItem::totalSize(const std::vector<ReviewItem>& items) {
+    SizeTotal total;
+    for (const auto& item : items) {
+        // A saturated sum is a lower bound, and says so.
+        total.bytes = saturatingAdd(total.bytes, item.bytes, total.partial);
+        total.partial = total.partial || item.sizeIsPartial;
+    }
+    return total;
+}
+
+std::string ReviewItem::sizeLabel(const std::vector<ReviewItem>& items) {
+    const SizeTotal total = totalSize(items);
+    return (total.partial ? std::string("\u2265 ") : std::string()) + host::formatByteCount(total.bytes);
 }
 
 const char* UninstallError::what() const noexcept {

@@ -41,6 +41,18 @@ struct InstalledApp {
     friend bool operator==(const InstalledApp&, const InstalledApp&) = default;
 };
 
+// A byte count and whether it is only a lower bound.
+struct SizeTotal {
+    std::int64_t bytes = 0;
+    bool partial = false;
+    friend bool operator==(const SizeTotal&, const SizeTotal&) = default;
+};
+
+// a + b for non-negative byte counts, held at the largest 64-bit value
+// instead of overflowing; `saturated` is set when it was held. Sparse files
+// can declare sizes near the top of the range, so a sum of a few can overflow.
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b, bool& saturated);
+
 struct ReviewItem {
     enum class Kind {
         application,
@@ -67,6 +79,9 @@ struct ReviewItem {
 
     // Total of the items' bytes as a byte count, prefixed by "≥ " when any is partial.
     static std::string sizeLabel(const std::vector<ReviewItem>& items);
+    // The items' bytes summed, saturating at the largest 64-bit value; partial
+    // when any item is partial or the sum saturated.
+    static SizeTotal totalSize(const std::vector<ReviewItem>& items);
 };
 
 // The stored string, which is also the label shown to the user.
@@ -94,6 +109,18 @@ public:
 
 private:
     Case case_;
+};
+
+// Thrown by a scan when the scanner was built without an absolute home
+// folder: every location it would probe would be relative to the working
+// folder. The message names why the home folder is missing.
+class MissingHomeFolder : public std::exception {
+public:
+    explicit MissingHomeFolder(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 // Thrown by a scan whose stop was requested; distinct from UninstallError so

@@ -1,5 +1,6 @@
 #include "engine/size_reader.h"
 
+#include "engine/records.h"
 #include "host/file_status.h"
 
 namespace skarbo {
@@ -27,7 +28,9 @@ SizeMeasure SizeReader::measure(const std::string& path, bool directory) {
             partial = true;
             return host::WalkStep::next;
         }
-        if (!entry.isFolder && !entry.isSymlink) total += entry.size.value_or(0);
+        // Sparse files can declare sizes near the top of the range: the sum
+        // is held there and marked partial instead of overflowing.
+        if (!entry.isFolder && !entry.isSymlink) total = saturatingAdd(total, entry.size.value_or(0), partial);
         return host::WalkStep::next;
     };
     if (!host::walkTree(path, hooks, fault_)) return {0, true};

@@ -81,14 +81,29 @@ bool isUuidText(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+std::string absoluteHome(const std::string& home) {
+    if (home.empty() || home.front() != '/') return {};
+    return host::resolveSymlinks(host::standardize(home));
+}
+
+}  // namespace
+
 UninstallScanner::UninstallScanner(const std::string& home, const std::string& ownBundle,
                                    const std::string& hostTrash)
-    : home_(host::resolveSymlinks(host::standardize(home))),
+    : home_(absoluteHome(home)),
+      missingHome_(home.empty() ? host::missingHomeFolderMessage()
+                                : "Cannot find the home folder: \u201c" + home + "\u201d is not an absolute path"),
       ownBundle_(host::resolveSymlinks(host::standardize(ownBundle))),
-      library_(host::appending(home_, "Library")),
-      trash_(host::appending(home_, ".Trash")),
-      hostTrash_(host::resolveSymlinks(
-          host::standardize(hostTrash.empty() ? host::homeTrashFolder(home_) : hostTrash))) {}
+      library_(home_.empty() ? std::string() : host::appending(home_, "Library")),
+      trash_(home_.empty() ? std::string() : host::appending(home_, ".Trash")) {
+    const std::string trashFolder = !hostTrash.empty() ? hostTrash
+                                    : home_.empty()    ? std::string()
+                                                       : host::homeTrashFolder(home_);
+    if (!trashFolder.empty() && trashFolder.front() == '/')
+        hostTrash_ = host::resolveSymlinks(host::standardize(trashFolder));
+}
 
 bool UninstallScanner::isSingleComponent(std::string_view s) {
     return !s.empty() && s != "." && s != ".." && s.find('/') == std::string_view::npos &&
@@ -117,8 +132,9 @@ InstalledApp UninstallScanner::application(const std::string& url) const {
     const std::string lowered = folded(path);
     for (auto root : protectedRoots)
         if (isSameOrInside(lowered, folded(root))) throw UninstallError(Error::protectedApplication);
-    if (isSameOrInside(lowered, folded(trash_)) || isSameOrInside(lowered, folded(hostTrash_)))
-        throw UninstallError(Error::protectedApplication);
+    for (const std::string* trash : {&trash_, &hostTrash_})
+        if (!trash->empty() && isSameOrInside(lowered, folded(*trash)))
+            throw UninstallError(Error::protectedApplication);
 
     const auto components = host::pathComponents(path);
     for (const auto& component : components)
@@ -178,6 +194,7 @@ std::vector<std::string> UninstallScanner::childApplications(const std::string& 
 }
 
 std::vector<InstalledApp> UninstallScanner::installedApps() const {
+    if (home_.empty()) return installedApps({"/Applications"});
     return installedApps({"/Applications", host::appending(home_, "Applications")});
 }
 
@@ -243,8 +260,11 @@ std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUr
     return result;
 }
 
-UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token stop,
-                                       const host::OpenFault& fault) const {
+UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token stop, const host::OpenFault& fault,
+                                       const ProbeObserver& observer) const {
+    // Without a home every Library location would be relative to the working
+    // folder: refuse before anything is read.
+    if (home_.empty()) throw MissingHomeFolder(missingHome_);
     const InstalledApp app = application(url);
 
     SizeReader reader(SizeReader::kScanBudget, stop, fault);
@@ -261,37 +281,48 @@ UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token s
 
     using Kind = ReviewItem::Kind;
     using Match = ReviewItem::Match;
-    const auto add = [&](std::string_view folder, const std::string& name, Kind kind, Match match) {
-        if (stop.stop_requested() || !isSingleComponent(name)) return;
-        const std::string candidate = host::appending(host::appending(library_, folder), name);
+    using Verdict = ProbeNote::Verdict;
+    // `name` is the entry probed in `folder`; `source` the identifier, name
+    // or group it was built from.
+    const auto add = [&](std::string_view folder, const std::string& name, Kind kind, Match match,
+                         const std::string& source) {
+        if (stop.stop_requested()) return;
+        const std::string parent = host::appending(library_, folder);
+        const auto note = [&](const std::string& path, Verdict verdict) {
+            if (observer) observer({path, source, kind, match, verdict});
+        };
+        if (!isSingleComponent(name)) return note(parent, Verdict::unsafeName);
+        const std::string candidate = host::appending(parent, name);
         const auto stamp = FileStamp::capture(candidate);
-        if (!stamp) return;
-        if (stamp->kind != host::kKindFolder && stamp->kind != host::kKindRegular) return;
-        if (stamp->flags & host::kFlagRestricted) return;
-        if (host::resolveSymlinks(candidate) != candidate) return;
+        if (!stamp) return note(candidate, Verdict::notThere);
+        if (stamp->kind != host::kKindFolder && stamp->kind != host::kKindRegular)
+            return note(candidate, stamp->kind == host::kKindSymlink ? Verdict::link : Verdict::wrongKind);
+        if (stamp->flags & host::kFlagRestricted) return note(candidate, Verdict::restricted);
+        if (host::resolveSymlinks(candidate) != candidate) return note(candidate, Verdict::link);
         const std::string lowered = folded(candidate);
-        if (isSameOrInside(appFolded, lowered)) return;   // the candidate is, or holds, the bundle
-        if (isSameOrInside(lowered, appFolded)) return;   // the candidate lies inside the bundle
-        if (isSameOrInside(ownFolded, lowered)) return;   // this program's own data
-        if (!seen.insert(candidate).second) return;
+        if (isSameOrInside(appFolded, lowered)) return note(candidate, Verdict::holdsBundle);
+        if (isSameOrInside(lowered, appFolded)) return note(candidate, Verdict::insideBundle);
+        if (isSameOrInside(ownFolded, lowered)) return note(candidate, Verdict::ownData);
+        if (!seen.insert(candidate).second) return note(candidate, Verdict::duplicate);
         const auto size = reader.measure(candidate, stamp->kind == host::kKindFolder);
         items.push_back({candidate, kind, *stamp, match, size.bytes, size.partial});
+        note(candidate, Verdict::found);
     };
 
     if (app.bundleIdentifier) {
         const std::string& id = *app.bundleIdentifier;
-        add("Application Support", id, Kind::support, Match::bundle);
-        add("Preferences", id + ".plist", Kind::preferences, Match::bundle);
-        add("Preferences", id + ".plist.lockfile", Kind::preferences, Match::bundle);
-        add("Caches", id, Kind::caches, Match::bundle);
-        add("Saved Application State", id + ".savedState", Kind::savedState, Match::bundle);
-        add("Containers", id, Kind::container, Match::bundle);
-        add("Application Scripts", id, Kind::scripts, Match::bundle);
-        add("Logs", id, Kind::logs, Match::bundle);
-        add("WebKit", id, Kind::webData, Match::bundle);
-        add("HTTPStorages", id, Kind::webData, Match::bundle);
-        add("HTTPStorages", id + ".binarycookies", Kind::webData, Match::bundle);
-        add("Cookies", id + ".binarycookies", Kind::webData, Match::bundle);
+        add("Application Support", id, Kind::support, Match::bundle, id);
+        add("Preferences", id + ".plist", Kind::preferences, Match::bundle, id);
+        add("Preferences", id + ".plist.lockfile", Kind::preferences, Match::bundle, id);
+        add("Caches", id, Kind::caches, Match::bundle, id);
+        add("Saved Application State", id + ".savedState", Kind::savedState, Match::bundle, id);
+        add("Containers", id, Kind::container, Match::bundle, id);
+        add("Application Scripts", id, Kind::scripts, Match::bundle, id);
+        add("Logs", id, Kind::logs, Match::bundle, id);
+        add("WebKit", id, Kind::webData, Match::bundle, id);
+        add("HTTPStorages", id, Kind::webData, Match::bundle, id);
+        add("HTTPStorages", id + ".binarycookies", Kind::webData, Match::bundle, id);
+        add("Cookies", id + ".binarycookies", Kind::webData, Match::bundle, id);
 
         // Host-specific preferences carry the machine's hardware UUID in their names.
         if (auto names = host::listNames(host::appending(library_, "Preferences/ByHost"))) {
@@ -302,21 +333,21 @@ UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token s
                 if (name.size() != prefix.size() + 36 + suffix.size()) continue;
                 if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
                 if (!isUuidText(std::string_view(name).substr(prefix.size(), 36))) continue;
-                add("Preferences/ByHost", name, Kind::preferences, Match::bundle);
+                add("Preferences/ByHost", name, Kind::preferences, Match::bundle, id);
             }
         }
     }
 
     for (const auto& name : {app.name, host::deletingPathExtension(host::lastComponent(app.url))}) {
-        add("Application Support", name, Kind::support, Match::name);
-        add("Caches", name, Kind::caches, Match::name);
-        add("Logs", name, Kind::logs, Match::name);
+        add("Application Support", name, Kind::support, Match::name, name);
+        add("Caches", name, Kind::caches, Match::name, name);
+        add("Logs", name, Kind::logs, Match::name, name);
     }
     if (stop.stop_requested()) throw ScanCancelled();
 
     for (const auto& group : appGroups(app.url)) {
-        add("Group Containers", group, Kind::sharedContainer, Match::sharedGroup);
-        add("Application Scripts", group, Kind::scripts, Match::sharedGroup);
+        add("Group Containers", group, Kind::sharedContainer, Match::sharedGroup, group);
+        add("Application Scripts", group, Kind::scripts, Match::sharedGroup, group);
     }
     if (stop.stop_requested()) throw ScanCancelled();
 

@@ -2,6 +2,7 @@
 // The engine's entry point: reading and vetting bundles, the catalogue of
 // installed applications and the search for an application's related files.
 #include <array>
+#include <functional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -12,11 +13,36 @@
 
 namespace skarbo {
 
+// What the search did with one candidate location, for a caller that shows
+// its reasoning.
+struct ProbeNote {
+    enum class Verdict {
+        found,
+        notThere,
+        unsafeName,    // the name could climb out of its folder or reach deeper
+        wrongKind,     // neither a regular file nor a folder
+        restricted,    // protected by the system
+        link,          // reached through a symbolic link
+        holdsBundle,   // the candidate is, or holds, the application bundle
+        insideBundle,  // the candidate lies inside the application bundle
+        ownData,       // this program's own data
+        duplicate,     // already found through an earlier probe
+    };
+    std::string path;  // the candidate; for an unsafe name, the folder it was meant for
+    std::string name;  // what the candidate was built from: the identifier, a name or a group
+    ReviewItem::Kind kind = ReviewItem::Kind::application;
+    ReviewItem::Match match = ReviewItem::Match::bundle;
+    Verdict verdict = Verdict::notThere;
+};
+using ProbeObserver = std::function<void(const ProbeNote&)>;
+
 class UninstallScanner {
 public:
     // Both paths are standardized and then have every symbolic link resolved.
     // `hostTrash` is the freedesktop home trash; empty means the default one
-    // under `home`.
+    // under `home`. A `home` that is not an absolute path (homeFolder() found
+    // none) leaves the scanner without one: scan() refuses and the catalogue
+    // lists "/Applications" only, so nothing relative is ever probed.
     UninstallScanner(const std::string& home, const std::string& ownBundle,
                      const std::string& hostTrash = {});
 
@@ -38,9 +64,11 @@ public:
     // The same over other roots (tests, external volumes).
     std::vector<InstalledApp> installedApps(const std::vector<std::string>& roots) const;
 
-    // Throws UninstallError from application(at:), or ScanCancelled.
-    // `fault` reaches every size walk of the scan (a test seam).
-    UninstallReview scan(const std::string& url, std::stop_token stop = {}, const host::OpenFault& fault = {}) const;
+    // Throws MissingHomeFolder, UninstallError from application(at:), or
+    // ScanCancelled. `fault` reaches every size walk of the scan (a test
+    // seam); `observer` hears of every candidate location and what became of it.
+    UninstallReview scan(const std::string& url, std::stop_token stop = {}, const host::OpenFault& fault = {},
+                         const ProbeObserver& observer = {}) const;
 
     // App groups from the main executable's code signature, valid ones only,
     // in ascending byte order. Never fails.
@@ -52,7 +80,8 @@ public:
 private:
     std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) const;
 
-    std::string home_;
+    std::string home_;          // empty when no absolute home was given
+    std::string missingHome_;   // the message scan() refuses with then
     std::string ownBundle_;
     std::string library_;
     std::string trash_;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "host/paths.h"
@@ -15,7 +16,9 @@ namespace skarbo::host {
 
 namespace {
 
-std::string passwordHome() {
+// The home of the password database's entry for this user; nothing when
+// there is no entry.
+std::optional<std::string> passwordHome() {
     long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::size_t size = suggested > 0 ? static_cast<std::size_t>(suggested) : 4096;
     for (;;) {
@@ -27,8 +30,8 @@ std::string passwordHome() {
             size *= 2;
             continue;
         }
-        if (error != 0 || result == nullptr || result->pw_dir == nullptr) return {};
-        return result->pw_dir;
+        if (error != 0 || result == nullptr) return std::nullopt;
+        return std::string(result->pw_dir != nullptr ? result->pw_dir : "");
     }
 }
 
@@ -40,9 +43,29 @@ std::string homeFolder() {
     // An empty or relative $HOME would make every location relative to the
     // working folder; the password database is the truth then.
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return standardize(home);
-    const std::string fromDatabase = passwordHome();
+    const std::string fromDatabase = passwordHome().value_or(std::string());
     if (!fromDatabase.empty() && fromDatabase.front() == '/') return standardize(fromDatabase);
     return {};
+}
+
+std::string missingHomeFolderMessage() {
+    std::string variable;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr)
+        variable = "$HOME is not set";
+    else if (home[0] == '\0')
+        variable = "$HOME is empty";
+    else
+        variable = "$HOME is not an absolute path (\u201c" + std::string(home) + "\u201d)";
+    const auto fromDatabase = passwordHome();
+    std::string database;
+    if (!fromDatabase)
+        database = "the user has no home in the password database";
+    else if (fromDatabase->empty())
+        database = "the user's entry in the password database has no home";
+    else
+        database = "the password database gives a relative home (\u201c" + *fromDatabase + "\u201d)";
+    return "Cannot find the home folder: " + variable + " and " + database;
 }
 
 std::string ownBundleLocation() { return bundleLocationOfExecutable(executablePath()); }

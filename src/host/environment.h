@@ -8,6 +8,10 @@ namespace skarbo::host {
 // standardized. Empty when neither gives an absolute path.
 std::string homeFolder();
 
+// Why homeFolder() is empty, as the user reads it: "Cannot find the home
+// folder: $HOME is not set and the user has no home in the password database".
+std::string missingHomeFolderMessage();
+
 // The enclosing ".app" folder of the running executable when there is one,
 // else the executable's folder.
 std::string ownBundleLocation();

@@ -69,7 +69,7 @@ bool isDotOrDotDot(const char* name) {
 
 }  // namespace
 
-bool FolderListing::missing() const { return error == ENOENT || error == ENOTDIR; }
+bool FolderListing::missing() const { return error == ENOENT; }
 
 FolderListing listFolder(const std::string& folder) {
     FolderListing listing;

@@ -19,7 +19,8 @@ struct FolderListing {
     std::vector<FolderEntry> entries;  // in the order the file system returns them
     int error = 0;                     // errno of a failed listing, 0 on success
     bool ok() const { return error == 0; }
-    // The folder is not there (ENOENT, or a component is not a folder).
+    // The folder is not there (ENOENT). A path through a regular file
+    // (ENOTDIR) is not "not there": something else is in the way.
     bool missing() const;
 };
 

@@ -415,7 +415,11 @@ FropHistory::FropHistory() : directory(defaultDirectory()) {}
 FropHistory::FropHistory(std::string folder, Hooks testHooks) : directory(std::move(folder)), hooks(std::move(testHooks)) {}
 
 std::string FropHistory::defaultDirectory() {
-    return host::homeFolder() + "/Library/Application Support/" + std::string(kOwnIdentifier) + "/History";
+    // Without a home folder there is no history folder: an empty path, which
+    // load() refuses, rather than one under "/" or the working folder.
+    const std::string home = host::homeFolder();
+    if (home.empty()) return {};
+    return home + "/Library/Application Support/" + std::string(kOwnIdentifier) + "/History";
 }
 
 void FropHistory::save(const FropHistoryEntry& entry) const {
@@ -429,9 +433,13 @@ void FropHistory::save(const FropHistoryEntry& entry) const {
 
 FropHistory::Snapshot FropHistory::load() const {
     Snapshot snapshot;
+    if (directory.empty()) throw host::FileError(host::missingHomeFolderMessage(), ENOENT);
     // Hidden names are skipped by the listing: that is also what keeps a
     // temporary file left by an interrupted save from being read.
     const host::FolderListing listing = host::listFolder(directory);
+    // Only a folder that is not there is an empty history. One that cannot be
+    // listed (a file in its place, a loop of links, no access) may hold
+    // entries: saying "no frops" then would be a lie.
     if (listing.missing()) return snapshot;
     if (!listing.ok())
         throw host::FileError("Could not read the history folder “" + directory + "”: " +

@@ -102,7 +102,8 @@ struct FropHistory {
     Hooks hooks;
 
     // The user's history folder:
-    // ~/Library/Application Support/org.skarbo.Skarbo/History.
+    // ~/Library/Application Support/org.skarbo.Skarbo/History; empty when
+    // the home folder cannot be found.
     FropHistory();
     explicit FropHistory(std::string folder, Hooks testHooks = {});
 
@@ -113,8 +114,10 @@ struct FropHistory {
     void save(const FropHistoryEntry& entry) const;
 
     // Every entry of the folder, newest first (equal dates keep listing
-    // order). A missing folder is an empty history; throws host::FileError
-    // only when the folder exists but cannot be listed.
+    // order). A folder that does not exist is an empty history; throws
+    // host::FileError, naming the folder and the reason, when it cannot be
+    // listed for any other reason (a file in its place, a loop of links, no
+    // access), and when there is no folder because there is no home.
     Snapshot load() const;
 };
 

@@ -1,10 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/records.h"
+#include "program_run.h"
 #include "support/fixtures.h"
 
 namespace skarbo {
@@ -25,50 +22,14 @@ using testing::TempDir;
 using testing::TempHome;
 using testing::writeSizedFile;
 
-struct CliRun {
-    int status = -1;  // exit status, or -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
+using CliRun = testing::ProgramRun;
 
 // Runs skarbo-cli with `args`, HOME set to `home` and nothing else from our
 // environment, optionally in working folder `cwd`.
 CliRun runCli(const std::vector<std::string>& args, const std::string& home, const std::string& cwd = {}) {
-    TempDir outputs;
-    const std::string outPath = outputs / "out";
-    const std::string errPath = outputs / "err";
-
-    std::vector<std::string> argStrings = {SKARBO_CLI};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings = {"HOME=" + home, "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"};
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, SKARBO_CLI, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    CliRun run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << SKARBO_CLI;
-        return run;
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = testing::readFile(outPath);
-    run.err = testing::readFile(errPath);
-    return run;
+    std::vector<std::string> argv = {SKARBO_CLI};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testing::runProgram(argv, {{"HOME=" + home, "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"}, "", cwd, {}});
 }
 
 json parsed(const CliRun& run) {
@@ -110,7 +71,9 @@ TEST(CliApps, JsonListsTheAcceptedBundlesInCatalogueOrder) {
         {"path": ")" + root.path() + R"(/App 10.app", "name": "App 10", "bundleIdentifier": "org.example.ten", "version": "10"},
         {"path": ")" + root.path() + R"(/Tools/Beta.app", "name": "Beta", "bundleIdentifier": "org.example.beta", "version": "2.0"}
     ])");
-    EXPECT_EQ(parsed(run), expected);
+    const json document = parsed(run);
+    EXPECT_EQ(document["formatVersion"], 1);
+    EXPECT_EQ(document["apps"], expected);
 }
 
 TEST(CliApps, SeveralRootsAndRelativeRoots) {
@@ -119,7 +82,7 @@ TEST(CliApps, SeveralRootsAndRelativeRoots) {
     const std::string two = makeBundle(home / "Two", "Two.app", appInfo("Two", "org.example.two"));
     const CliRun run = runCli({"apps", "--json", "--root", "Two", "--root", home / "One"}, home.path(), home.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const json apps = parsed(run);
+    const json apps = parsed(run)["apps"];
     ASSERT_EQ(apps.size(), 2u) << run.out;
     EXPECT_EQ(apps[0]["path"], one);
     EXPECT_EQ(apps[1]["path"], two);
@@ -130,7 +93,7 @@ TEST(CliApps, DefaultRootsIncludeTheHomeApplications) {
     const std::string mine = makeBundle(home / "Applications/Utilities", "Mine.app", appInfo("Mine", "org.ex.mine"));
     const CliRun run = runCli({"apps", "--json"}, home.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const json apps = parsed(run);
+    const json apps = parsed(run)["apps"];
     EXPECT_TRUE(std::any_of(apps.begin(), apps.end(), [&](const json& app) { return app["path"] == mine; }))
         << run.out;
 }
@@ -152,21 +115,15 @@ TEST(CliApps, PathsThatAreNotUtf8StillGiveJson) {
     makeBundle(root.path(), "Caf\xE9.app", appInfo("Caf\xE9", "org.example.cafe"));
     const CliRun run = runCli({"apps", "--root", root.path(), "--json"}, home.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const json apps = parsed(run);
+    const json apps = parsed(run)["apps"];
     ASSERT_EQ(apps.size(), 1u) << run.out;
     EXPECT_EQ(apps[0]["bundleIdentifier"], "org.example.cafe");
 }
 
 // ---- usage ----
 
-TEST(CliUsage, HelpAndVersionSucceed) {
+TEST(CliUsage, VersionSucceeds) {
     TempHome home;
-    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"apps", "--help"}, {"scan", "-h"}}) {
-        const CliRun run = runCli(args, home.path());
-        EXPECT_EQ(run.status, 0) << args[0];
-        EXPECT_EQ(run.out.rfind("Usage: skarbo-cli", 0), 0u) << run.out;
-        EXPECT_EQ(run.err, "");
-    }
     const CliRun version = runCli({"--version"}, home.path());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("skarbo-cli ", 0), 0u) << version.out;
@@ -229,6 +186,7 @@ TEST_F(CliScan, JsonGivesTheReviewInOrder) {
     EXPECT_EQ(run.err, "");
     const auto infoBytes = static_cast<std::int64_t>(std::filesystem::file_size(app + "/Contents/Info.plist"));
     const json expected = {
+        {"formatVersion", 1},
         {"app", {{"path", app}, {"name", "Foo"}, {"bundleIdentifier", "org.example.foo"}, {"version", "3.1"}}},
         {"items",
          {itemJson(app, "Application", "bundle", infoBytes),
@@ -260,10 +218,10 @@ TEST_F(CliScan, RefusedBundlesPrintTheirMessageAndExitOne) {
     makeFolders(home / "Applications/Empty.app");
     const std::string trashed = makeBundle(home / ".Trash", "Foo.app", appInfo("Foo", "org.example.foo"));
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {home / "Applications/Empty.app", "Skarbo needs a macOS application bundle.\n"},
-        {home / "Applications/Missing.app", "Skarbo needs a macOS application bundle.\n"},
-        {home / "Applications", "Skarbo needs a macOS application bundle.\n"},
-        {trashed, "This application is managed by macOS or is Skarbo itself.\n"},
+        {home / "Applications/Empty.app", "Skarbo needs a macOS application bundle."},
+        {home / "Applications/Missing.app", "Skarbo needs a macOS application bundle."},
+        {home / "Applications", "Skarbo needs a macOS application bundle."},
+        {trashed, "This application is managed by macOS or is Skarbo itself."},
     };
     for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);
@@ -272,7 +230,7 @@ TEST_F(CliScan, RefusedBundlesPrintTheirMessageAndExitOne) {
                                           : std::vector<std::string>{"scan", path},
                                    home.path());
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, message);
+            EXPECT_EQ(run.err, "skarbo-cli: " + path + ": " + message + "\n");
             EXPECT_EQ(run.out, "");
         }
     }

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "program_run.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -25,51 +26,13 @@ namespace fs = std::filesystem;
 namespace fx = skarbo::testing;
 using nlohmann::json;
 
-struct Output {
-    int status = -1;  // exit status, or -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
+using Output = fx::ProgramRun;
 
 // Runs `args` (the program first) with exactly the environment `env` and
 // `input` on its standard input, which is never a terminal.
 Output runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                   const std::string& input = "") {
-    fx::TempDir scratch;
-    const std::string inPath = scratch / "in";
-    const std::string outPath = scratch / "out";
-    const std::string errPath = scratch / "err";
-    fx::writeFile(inPath, input);
-
-    std::vector<std::string> argStrings = args;
-    std::vector<char*> argv;
-    for (auto& arg : argStrings) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings = env;
-    std::vector<char*> envp;
-    for (auto& entry : envStrings) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    Output output;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << args.front();
-        return output;
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    output.out = fx::readFile(outPath);
-    output.err = fx::readFile(errPath);
-    return output;
+    return fx::runProgram(args, {env, input, {}, {}});
 }
 
 std::string findInPath(const std::string& tool) {
@@ -169,6 +132,7 @@ TEST(FropCliTest, YesMovesTheItemsFoundByIdentifierAndJournalsThem) {
     const Output history = h.cli({"history", "--json"});
     ASSERT_EQ(history.status, 0) << history.err;
     const json listed = parsed(history);
+    EXPECT_EQ(listed["formatVersion"], 1);
     EXPECT_EQ(listed["unreadableCount"], 0);
     ASSERT_EQ(listed["entries"].size(), 1u) << history.out;
     const json& entry = listed["entries"][0];
@@ -183,8 +147,12 @@ TEST(FropCliTest, YesMovesTheItemsFoundByIdentifierAndJournalsThem) {
         ASSERT_TRUE(item.contains("trashPath")) << item;
         EXPECT_TRUE(fs::exists(item["trashPath"].get<std::string>())) << item;
     }
-    // The same entry, file for file, is what the history folder holds.
-    EXPECT_EQ(entry, json::parse(fx::readFile(h.historyFolder + "/" + entry["id"].get<std::string>() + ".json")));
+    // The same entry, file for file, is what the history folder holds, with
+    // the date also as text.
+    json stored = entry;
+    EXPECT_EQ(stored["dateText"].get<std::string>().size(), std::string("2001-01-01T00:00:00.000Z").size());
+    stored.erase("dateText");
+    EXPECT_EQ(stored, json::parse(fx::readFile(h.historyFolder + "/" + entry["id"].get<std::string>() + ".json")));
 }
 
 TEST(FropCliTest, TheDesktopTrashToolsListAndRestoreWhatWasFropped) {
@@ -223,13 +191,15 @@ TEST(FropCliTest, OnlyAndAllChooseTheItems) {
          "Moved to Trash: 1 item from Example",
          [](const FropHome& h) { return std::vector<std::string>{h.bundle, h.support, h.prefs, h.cache}; }},
         {"--only two items",
-         [](const FropHome& h) { return std::vector<std::string>{"--only", h.cache, h.byName}; }, 0,
+         [](const FropHome& h) { return std::vector<std::string>{"--only", h.cache, "--only=" + h.byName}; }, 0,
          "Moved to Trash: 2 items from Example",
          [](const FropHome& h) { return std::vector<std::string>{h.bundle, h.support, h.prefs}; }},
         {"--all", [](const FropHome&) { return std::vector<std::string>{"--all"}; }, 0,
          "Moved to Trash: 5 items from Example", [](const FropHome&) { return std::vector<std::string>{}; }},
         {"--only a path the review does not hold",
-         [](const FropHome& h) { return std::vector<std::string>{"--only", h.cache, h.home / "Library/Caches/Other"}; },
+         [](const FropHome& h) {
+             return std::vector<std::string>{"--only", h.cache, "--only", h.home / "Library/Caches/Other"};
+         },
          2, "", [](const FropHome& h) { return h.all(); }},
     };
     for (const auto& c : cases) {
@@ -257,16 +227,20 @@ TEST(FropCliTest, ABundleTheTrashRefusesLeavesEverythingAndSaysSo) {
     h.dataHome = h.home / "not-a-folder/share";
     const Output run = h.cli({"frop", h.bundle, "--yes"});
     EXPECT_EQ(run.status, 1);
-    std::istringstream lines(run.out);
+    // The results on standard output; the failure, naming the bundle, and
+    // the notice on standard error.
+    EXPECT_EQ(run.out,
+              "Not attempted\t~/Library/Application Support/org.example.Example\n"
+              "Not attempted\t~/Library/Preferences/org.example.Example.plist\n"
+              "Not attempted\t~/Library/Caches/org.example.Example\n");
+    std::istringstream lines(run.err);
     std::vector<std::string> printed;
     for (std::string line; std::getline(lines, line);) printed.push_back(line);
-    ASSERT_EQ(printed.size(), 5u) << run.out;
-    EXPECT_EQ(printed[0].rfind("Move failed\t~/Applications/Example.app\t", 0), 0u) << printed[0];
+    ASSERT_EQ(printed.size(), 2u) << run.err;
+    EXPECT_EQ(printed[0].rfind("skarbo-cli: " + h.bundle + ": ", 0), 0u) << printed[0];
     EXPECT_NE(printed[0].find("Not a directory"), std::string::npos) << printed[0];
-    EXPECT_EQ(printed[1], "Not attempted\t~/Library/Application Support/org.example.Example");
-    EXPECT_EQ(printed[2], "Not attempted\t~/Library/Preferences/org.example.Example.plist");
-    EXPECT_EQ(printed[3], "Not attempted\t~/Library/Caches/org.example.Example");
-    EXPECT_EQ(printed[4], "The application could not be moved. Its related files are still in place.");
+    EXPECT_EQ(printed[1],
+              "skarbo-cli: The application could not be moved. Its related files are still in place.");
     EXPECT_EQ(h.present(), h.all());
 
     const json listed = parsed(h.cli({"history", "--json"}));
@@ -274,7 +248,7 @@ TEST(FropCliTest, ABundleTheTrashRefusesLeavesEverythingAndSaysSo) {
     const json& items = listed["entries"][0]["items"];
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0]["outcome"], "failed");
-    EXPECT_EQ(items[0]["errorMessage"], printed[0].substr(printed[0].rfind('\t') + 1));
+    EXPECT_EQ("skarbo-cli: " + h.bundle + ": " + items[0]["errorMessage"].get<std::string>(), printed[0]);
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(items[i]["outcome"], "skipped") << i;
 }
 
@@ -361,7 +335,7 @@ TEST(FropCliTest, ARunningApplicationIsRefusedAndNothingIsJournaled) {
 
     const Output run = h.cli({"frop", h.bundle, "--yes"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Quit Example before fropping its files.\n");
+    EXPECT_EQ(run.err, "skarbo-cli: " + h.bundle + ": Quit Example before fropping its files.\n");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(h.present(), h.all());
     EXPECT_FALSE(fs::exists(h.historyFolder));

@@ -161,11 +161,22 @@ TEST(SizeLabel, SumsAllItemsAndMarksAnyPartialAsLowerBound) {
     EXPECT_EQ(ReviewItem::sizeLabel({sized(0, true)}), "\xE2\x89\xA5 Zero KB");
 }
 
-TEST(SizeLabel, HugeTotalsDoNotWrapAround) {
+TEST(SizeLabel, HugeTotalsSaturateAndBecomeALowerBound) {
     const auto max = std::numeric_limits<std::int64_t>::max();
-    const std::string label = ReviewItem::sizeLabel({sized(max), sized(max)});
-    EXPECT_EQ(label, host::formatByteCount(max));
-    EXPECT_EQ(label.find('-'), std::string::npos) << label;
+    const struct {
+        std::vector<ReviewItem> items;
+        SizeTotal total;
+    } cases[] = {
+        {{sized(max), sized(max)}, {max, true}},
+        {{sized(max - 1), sized(1)}, {max, false}},  // exactly the largest value is still exact
+        {{sized(max - 1), sized(2), sized(5)}, {max, true}},
+        {{sized(max / 2 + 1), sized(max / 2 + 1)}, {max, true}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReviewItem::totalSize(c.items), c.total);
+        EXPECT_EQ(ReviewItem::sizeLabel(c.items),
+                  (c.total.partial ? "\xE2\x89\xA5 " : "") + host::formatByteCount(max));
+    }
 }
 
 // ---- Capturing stamps ----

@@ -580,3 +580,58 @@ TEST_F(ScanTest, StopRequestedWhileTheBundleIsMeasuredThrowsCancelled) {
 
 }  // namespace
 }  // namespace skarbo
+
+namespace skarbo {
+namespace {
+
+TEST(ScanHome, WithoutAnAbsoluteHomeTheScanRefusesBeforeProbing) {
+    TempHome home;
+    const std::string app = makeBundle(home / "Applications", "Foo.app", appInfo("Foo", kId));
+    for (const std::string given : {"", "relative/home", "."}) {
+        SCOPED_TRACE("home \"" + given + "\"");
+        const UninstallScanner scanner(given, home / "Own.app");
+        EXPECT_EQ(scanner.home(), "");
+        EXPECT_EQ(scanner.library(), "");
+        std::vector<std::string> probed;
+        try {
+            scanner.scan(app, {}, {}, [&probed](const ProbeNote& note) { probed.push_back(note.path); });
+            ADD_FAILURE() << "the scan went ahead";
+        } catch (const MissingHomeFolder& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("Cannot find the home folder: ", 0), 0u) << message;
+            if (!given.empty()) {
+                EXPECT_NE(message.find(given), std::string::npos) << message;
+            }
+        }
+        EXPECT_TRUE(probed.empty());
+        // The bundle itself can still be read: it was named by an absolute path.
+        EXPECT_EQ(scanner.application(app).name, "Foo");
+    }
+}
+
+TEST_F(ScanTest, TheObserverHearsOfEveryCandidateAndWhyItWasLeftOut) {
+    const std::string app = bundle();
+    entry("Application Support/org.example.foo");
+    entry("Application Support/Elsewhere");
+    makeSymlink(lib("Application Support/Elsewhere"), lib("Caches/org.example.foo"));
+    makeFolders(lib("Containers"));
+    ASSERT_EQ(::mkfifo(lib("Containers/org.example.foo").c_str(), 0600), 0);
+    makeFolders(lib("Logs"));
+    makeSymlink(app, lib("Logs/Foo Tool"));
+    entry("Logs/Foo");
+
+    std::vector<std::pair<std::string, ProbeNote::Verdict>> heard;
+    const auto review = scanner.scan(app, {}, {}, [&](const ProbeNote& note) {
+        if (note.verdict != ProbeNote::Verdict::notThere) heard.emplace_back(note.path, note.verdict);
+    });
+    using Verdict = ProbeNote::Verdict;
+    EXPECT_THAT(heard, ElementsAre(std::pair{lib("Application Support/org.example.foo"), Verdict::found},
+                                   std::pair{lib("Caches/org.example.foo"), Verdict::link},
+                                   std::pair{lib("Containers/org.example.foo"), Verdict::wrongKind},
+                                   std::pair{lib("Logs/Foo"), Verdict::found},
+                                   std::pair{lib("Logs/Foo Tool"), Verdict::link}));
+    EXPECT_EQ(review.items.size(), 3u);
+}
+
+}  // namespace
+}  // namespace skarbo

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <stop_token>
 #include <string>
@@ -182,6 +183,26 @@ TEST(SizeReader, StopRequestedDuringTheWalkEndsItWithinOneEntry) {
     EXPECT_TRUE(measured.partial);
     EXPECT_LE(measured.bytes, 3);  // nothing inside the subfolder is counted
     EXPECT_GT(reader.remainingEntries(), 100 - 8);
+}
+
+TEST(SizeReader, SparseFilesOfExabytesSaturateTheSumAndMarkItPartial) {
+    // tmpfs takes files up to the largest 64-bit size; most disks stop far below.
+    if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+    testing::ScopedEnv tmp("TMPDIR", "/dev/shm");
+    TempDir dir;
+    const off_t huge = std::numeric_limits<off_t>::max() / 4 * 3;  // two of them overflow
+    for (const char* name : {"a", "b"}) {
+        const std::string path = dir / name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        const bool made = ::ftruncate(fd, huge) == 0;
+        ::close(fd);
+        if (!made) GTEST_SKIP() << "this file system refuses a sparse file of " << huge << " bytes";
+    }
+    SizeReader reader;
+    EXPECT_EQ(reader.measure(dir.path(), true), (SizeMeasure{std::numeric_limits<std::int64_t>::max(), true}));
+    // One of them alone is exact.
+    EXPECT_EQ(reader.measure(dir / "a", false), (SizeMeasure{huge, false}));
 }
 
 TEST(SizeReader, SumAndCostMatchFindOnAMixedTree) {

@@ -70,22 +70,24 @@ TEST_F(Listing, NamesIncludeHiddenEntries) {
                                                 "notes.txt"}));
 }
 
-TEST_F(Listing, AMissingFolderIsReportedAsMissing) {
+TEST_F(Listing, OnlyAnAbsentFolderIsReportedAsMissing) {
     const struct {
         std::string path;
         int error;
+        bool missing;
     } cases[] = {
-        {dir / "absent", ENOENT},
-        {dir / "absent/deeper", ENOENT},
-        {dir / "notes.txt", ENOTDIR},
-        {dir / "notes.txt/below", ENOTDIR},
+        {dir / "absent", ENOENT, true},
+        {dir / "absent/deeper", ENOENT, true},
+        // A file is in the way: something is there, and it is not a folder.
+        {dir / "notes.txt", ENOTDIR, false},
+        {dir / "notes.txt/below", ENOTDIR, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const FolderListing listing = listFolder(c.path);
         EXPECT_FALSE(listing.ok());
         EXPECT_EQ(listing.error, c.error);
-        EXPECT_TRUE(listing.missing());
+        EXPECT_EQ(listing.missing(), c.missing);
         EXPECT_TRUE(listing.entries.empty());
         EXPECT_FALSE(listNames(c.path));
     }

@@ -419,17 +419,30 @@ TEST(HistoryStore, NewestFirstAndEqualDatesKeepListingOrder) {
     EXPECT_EQ(loaded, expected);
 }
 
-TEST(HistoryStore, LoadThrowsOnlyWhenAnExistingFolderCannotBeListed) {
+TEST(HistoryStore, OnlyAnAbsentFolderIsAnEmptyHistory) {
     fx::TempDir root;
-    // A folder path through a regular file is simply not there.
-    fx::writeFile(root / "file", "x");
-    const auto throughFile = FropHistory(root / "file/History").load();
-    EXPECT_TRUE(throughFile.entries.empty());
-    EXPECT_EQ(throughFile.unreadableCount, 0);
+    const auto absent = FropHistory(root / "Library/History").load();
+    EXPECT_TRUE(absent.entries.empty());
+    EXPECT_EQ(absent.unreadableCount, 0);
 
-    // A link to itself exists but can never be opened.
+    // Something is in the way of every other folder: each load fails with a
+    // message naming the folder and the reason, never as an empty history.
+    fx::writeFile(root / "file", "x");
     fx::makeSymlink(root / "loop", root / "loop");
-    EXPECT_THROW(FropHistory(root / "loop").load(), skarbo::host::FileError);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {root / "file", "Not a directory"},
+        {root / "file/History", "Not a directory"},
+        {root / "loop", "Too many levels of symbolic links"},
+    };
+    for (const auto& [folder, reason] : cases) {
+        SCOPED_TRACE(folder);
+        try {
+            FropHistory(folder).load();
+            ADD_FAILURE() << "load succeeded";
+        } catch (const skarbo::host::FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "Could not read the history folder “" + folder + "”: " + reason);
+        }
+    }
 }
 
 TEST(HistoryStore, FolderThatCannotBeCreatedFailsTheSaveWithTheSystemReason) {

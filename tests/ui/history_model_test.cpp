@@ -318,9 +318,15 @@ private slots:
     }
 
     // A folder that cannot be listed fails the load with the store's message
-    // and hides the old list; once it can be listed, the next revision
-    // brings the list back.
+    // (the folder and the reason) and hides the old list; once it can be
+    // listed, the next revision brings the list back.
+    void unlistableFolderAndRecovery_data() {
+        QTest::addColumn<bool>("loop");
+        QTest::newRow("a link to itself") << true;
+        QTest::newRow("a regular file in its place") << false;
+    }
     void unlistableFolderAndRecovery() {
+        QFETCH(bool, loop);
         FropHistory(folder).save(entry("Kept", 1, {item("/k")}));
         FropHistoryModel model;
         loadOnce(model);
@@ -328,9 +334,11 @@ private slots:
 
         const std::string aside = *temp / "aside";
         std::filesystem::rename(folder, aside);
-        // A link to itself: there, but never a folder that opens. (A regular
-        // file in its place counts as no folder, an empty history.)
-        testing::makeSymlink(folder, folder);
+        // There, but never a folder that opens; neither is an empty history.
+        if (loop)
+            testing::makeSymlink(folder, folder);
+        else
+            testing::writeFile(folder, "not a folder");
         std::string expected;
         try {
             FropHistory(folder).load();
@@ -344,6 +352,9 @@ private slots:
         QVERIFY(loaded.wait(5000));
         QCOMPARE(model.state(), QStringLiteral("loadFailed"));
         QCOMPARE(model.loadError(), QString::fromStdString(expected));
+        QVERIFY(model.loadError().contains(QString::fromStdString(folder)));
+        QVERIFY(model.loadError().endsWith(loop ? QStringLiteral("Too many levels of symbolic links")
+                                                : QStringLiteral("Not a directory")));
         QVERIFY(!model.loading());
 
         std::filesystem::remove(folder);

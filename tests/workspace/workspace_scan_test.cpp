@@ -263,6 +263,26 @@ private slots:
         QVERIFY(rig->selection().empty());
     }
 
+    // A home that is not an absolute path (none could be found) refuses the
+    // scan with the reason, and no relative folder is ever listed or probed.
+    void withoutAnAbsoluteHomeTheScanIsRefused() {
+        ExampleHome home;
+        QThreadPool pool;
+        WorkspaceSetup setup;
+        setup.home = "relative/home";
+        setup.ownBundle = home.ownBundle;
+        setup.workers = &pool;
+        Workspace workspace(std::move(setup));
+        Spies spies(workspace);
+
+        workspace.scan(q(home.app));
+        QVERIFY(spies.notice.wait(kPatience));
+        QCOMPARE(workspace.qmlNotice(),
+                 q("Cannot find the home folder: \u201crelative/home\u201d is not an absolute path"));
+        QVERIFY(!workspace.review() && !workspace.scanningUrl());
+        pool.waitForDone();
+    }
+
     void newScanClearsTheLastOutcome() {
         ExampleHome home;
         const std::string other = home.makeApp("Other", "com.example.Other");

@@ -1,0 +1,111 @@
+// Every key skarbo-cli prints in JSON is described in docs/cli.md: the
+// commands run on a small world that makes each optional field appear.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "program_run.h"
+#include "support/fixtures.h"
+
+namespace {
+
+namespace fx = skarbo::testing;
+using nlohmann::json;
+
+void collectKeys(const json& value, std::set<std::string>& keys) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            keys.insert(key);
+            collectKeys(member, keys);
+        }
+    } else if (value.is_array()) {
+        for (const auto& element : value) collectKeys(element, keys);
+    }
+}
+
+// The values of `key` anywhere in `value`.
+void collectValues(const json& value, const std::string& key, std::set<std::string>& values) {
+    if (value.is_object()) {
+        for (const auto& [name, member] : value.items()) {
+            if (name == key && member.is_string()) values.insert(member.get<std::string>());
+            collectValues(member, key, values);
+        }
+    } else if (value.is_array()) {
+        for (const auto& element : value) collectValues(element, key, values);
+    }
+}
+
+struct Home {
+    fx::TempHome home;
+    std::string dataHome = home / ".local/share";
+
+    fx::ProgramRun cli(std::vector<std::string> args) const {
+        args.insert(args.begin(), SKARBO_CLI);
+        return fx::runProgram(args, {{"HOME=" + home.path(), "XDG_DATA_HOME=" + dataHome, "PATH=/usr/bin:/bin",
+                                      "LC_ALL=C.UTF-8"},
+                                     "",
+                                     {},
+                                     {}});
+    }
+};
+
+TEST(CliDocs, EveryPrintedKeyAndValueIsDescribed) {
+    std::vector<json> documents;
+    const auto keep = [&documents](const fx::ProgramRun& run) {
+        try {
+            documents.push_back(json::parse(run.out));
+        } catch (const json::exception& error) {
+            ADD_FAILURE() << "not JSON (" << error.what() << "):\n" << run.out << run.err;
+        }
+    };
+
+    // A frop that moves everything, one whose bundle the Trash refuses, and
+    // the history of both.
+    Home moved;
+    const std::string one = fx::makeBundle(moved.home / "Applications", "One.app", fx::appInfo("One", "org.ex.one"));
+    const std::string two = fx::makeBundle(moved.home / "Applications", "Two.app", fx::appInfo("Two", "org.ex.two"));
+    fx::writeFile(moved.home / "Library/Caches/org.ex.one/blob", "cache");
+    fx::writeFile(moved.home / "Library/Logs/One/log", "log");
+    fx::writeFile(moved.home / "Library/Caches/org.ex.two/blob", "cache");
+    keep(moved.cli({"apps", "--root", moved.home / "Applications", "--json"}));
+    keep(moved.cli({"scan", one, "--json"}));
+    keep(moved.cli({"frop", one, "--dry-run", "--json"}));
+    keep(moved.cli({"frop", one, "--yes", "--json"}));
+    fx::writeFile(moved.home / "in-the-way", "");
+    moved.dataHome = moved.home / "in-the-way/share";
+    keep(moved.cli({"frop", two, "--yes", "--json"}));
+    keep(moved.cli({"history", "--json"}));
+
+    // A frop whose history cannot be written, and a history that cannot be read.
+    Home unwritable;
+    const std::string three =
+        fx::makeBundle(unwritable.home / "Applications", "Three.app", fx::appInfo("Three", "org.ex.three"));
+    fx::writeFile(unwritable.home / "Library/Application Support/org.skarbo.Skarbo", "in the way");
+    keep(unwritable.cli({"frop", three, "--yes", "--json"}));
+    keep(unwritable.cli({"history", "--json"}));
+
+    std::set<std::string> keys;
+    for (const auto& document : documents) collectKeys(document, keys);
+    // The world is meant to show every optional field; a missing one means the
+    // test no longer looks at it.
+    for (const char* key : {"trashPath", "trashStamp", "errorMessage", "historyError", "notice", "historyId",
+                            "dateText", "bundleIdentifier", "total", "dryRun", "result"})
+        EXPECT_TRUE(keys.contains(key)) << key << " was never printed";
+
+    const std::string docs = fx::readFile(SKARBO_CLI_DOCS);
+    for (const auto& key : keys) EXPECT_NE(docs.find("`" + key + "`"), std::string::npos) << key;
+
+    for (const char* field : {"outcome", "result"}) {
+        std::set<std::string> values;
+        for (const auto& document : documents) collectValues(document, field, values);
+        EXPECT_FALSE(values.empty()) << field;
+        for (const auto& value : values)
+            EXPECT_NE(docs.find("`" + value + "`"), std::string::npos) << field << " " << value;
+    }
+}
+
+}  // namespace

@@ -435,7 +435,7 @@ void FropHistory::Journal::save(const FropHistoryEntry& entry) {
         });
     }
     const std::string bytes = encodeHistoryEntry(entry);
-    host::writeFileAtomically(*folder_, entry.id.toString() + ".json", bytes);
+    host::writeFileAtomically(*folder_, entry.id.toString() + ".json", bytes, history.hooks.writeFault);
     if (history.hooks.afterSave) history.hooks.afterSave(entry);
 }
 

@@ -98,6 +98,8 @@ struct FropHistory {
         std::function<std::optional<std::string>(const FropHistoryEntry&)> saveFault;
         // Called after each save that reached the disk.
         std::function<void(const FropHistoryEntry&)> afterSave;
+        // Passed to each save's atomic write, to break or stop it at a step.
+        host::AtomicWriteFault writeFault;
 
         // Hooks whose saveFault fails the `n`th save (counting from 1) made
         // through them, and every copy of them, with `message`.

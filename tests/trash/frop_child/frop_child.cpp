@@ -4,6 +4,7 @@
 // chosen moment, so that no clean-up of any kind runs:
 //
 //   frop_child BUNDLE save N          right after the Nth history save reached the disk
+//   frop_child BUNDLE inside-save N   when the Nth history save is written aside, before its rename
 //   frop_child BUNDLE before-move N   when the Nth item is handed to the Trash
 //   frop_child BUNDLE before-rename N when the Nth item's information file is
 //                                     in the Trash, just before its rename
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/uninstall_scanner.h"
+#include "host/atomic_file.h"
 #include "host/environment.h"
 #include "trash/app_trash.h"
 #include "trash/frop_history.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
     FropHistory::Hooks hooks;
     hooks.afterSave = [&](const FropHistoryEntry&) {
         if (++saves == at && mode == "save") die();
+    };
+    hooks.writeFault = [&](host::AtomicWriteStep step) {
+        if (step == host::AtomicWriteStep::rename && saves + 1 == at && mode == "inside-save") die();
+        return 0;
     };
     TrashSeams seams;
     seams.refuse = [&](const std::string& path) -> std::optional<std::string> {

@@ -79,6 +79,67 @@ bool isUuidText(std::string_view s) {
     return true;
 }
 
+using Kind = ReviewItem::Kind;
+using Match = ReviewItem::Match;
+
+// One location the search looks at: an entry of a Library folder.
+struct Probe {
+    std::string_view folder;
+    std::string name;
+    Kind kind;
+    Match match;
+};
+
+// The identifier rows, then the host-specific preferences among
+// `byHostNames` (sorted), in the order they are probed.
+std::vector<Probe> identifierProbes(const std::string& id, const std::vector<std::string>& byHostNames) {
+    std::vector<Probe> probes = {
+        {"Application Support", id, Kind::support, Match::bundle},
+        {"Preferences", id + ".plist", Kind::preferences, Match::bundle},
+        {"Preferences", id + ".plist.lockfile", Kind::preferences, Match::bundle},
+        {"Caches", id, Kind::caches, Match::bundle},
+        {"Saved Application State", id + ".savedState", Kind::savedState, Match::bundle},
+        {"Containers", id, Kind::container, Match::bundle},
+        {"Application Scripts", id, Kind::scripts, Match::bundle},
+        {"Logs", id, Kind::logs, Match::bundle},
+        {"WebKit", id, Kind::webData, Match::bundle},
+        {"HTTPStorages", id, Kind::webData, Match::bundle},
+        {"HTTPStorages", id + ".binarycookies", Kind::webData, Match::bundle},
+        {"Cookies", id + ".binarycookies", Kind::webData, Match::bundle},
+    };
+    // Host-specific preferences carry the machine's hardware UUID in their names.
+    const std::string prefix = id + ".";
+    constexpr std::string_view suffix = ".plist";
+    for (const auto& name : byHostNames) {
+        if (name.size() != prefix.size() + 36 + suffix.size()) continue;
+        if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+        if (!isUuidText(std::string_view(name).substr(prefix.size(), 36))) continue;
+        probes.push_back({"Preferences/ByHost", name, Kind::preferences, Match::bundle});
+    }
+    return probes;
+}
+
+// The rows of the application's name and of its bundle's file name. Both
+// are always given, even when equal; the search drops repeated paths.
+std::vector<Probe> nameProbes(const InstalledApp& app) {
+    std::vector<Probe> probes;
+    for (const auto& name : {app.name, host::deletingPathExtension(host::lastComponent(app.url))}) {
+        probes.push_back({"Application Support", name, Kind::support, Match::name});
+        probes.push_back({"Caches", name, Kind::caches, Match::name});
+        probes.push_back({"Logs", name, Kind::logs, Match::name});
+    }
+    return probes;
+}
+
+std::vector<Probe> groupProbes(const std::vector<std::string>& groups) {
+    std::vector<Probe> probes;
+    for (const auto& group : groups) {
+        probes.push_back({"Group Containers", group, Kind::sharedContainer, Match::sharedGroup});
+        probes.push_back({"Application Scripts", group, Kind::scripts, Match::sharedGroup});
+    }
+    return probes;
+}
+
 }  // namespace
 
 UninstallScanner::UninstallScanner(const std::string& home, const std::string& ownBundle,
@@ -88,7 +149,14 @@ UninstallScanner::UninstallScanner(const std::string& home, const std::string& o
       library_(host::appending(home_, "Library")),
       trash_(host::appending(home_, ".Trash")),
       hostTrash_(host::resolveSymlinks(
-          host::standardize(hostTrash.empty() ? host::homeTrashFolder(home_) : hostTrash))) {}
+          host::standardize(hostTrash.empty() ? host::homeTrashFolder(home_) : hostTrash))),
+      applicationRoots_{"/Applications", host::appending(home_, "Applications")} {}
+
+UninstallScanner UninstallScanner::withApplicationRoots(std::vector<std::string> roots) const {
+    UninstallScanner copy = *this;
+    copy.applicationRoots_ = std::move(roots);
+    return copy;
+}
 
 bool UninstallScanner::isSingleComponent(std::string_view s) {
     return !s.empty() && s != "." && s != ".." && s.find('/') == std::string_view::npos &&
@@ -102,7 +170,9 @@ bool UninstallScanner::isBundleIdentifier(std::string_view s) {
     });
 }
 
-InstalledApp UninstallScanner::application(const std::string& url) const {
+InstalledApp UninstallScanner::application(const std::string& url) const { return application(url, nullptr); }
+
+InstalledApp UninstallScanner::application(const std::string& url, CatalogueCache* cache) const {
     using Error = UninstallError::Case;
     // Only absolute paths stand for file locations here.
     if (url.empty() || url.front() != '/' || url.find('\0') != std::string::npos)
@@ -135,7 +205,8 @@ InstalledApp UninstallScanner::application(const std::string& url) const {
     if (const auto own = FileStamp::capture(ownBundle_); own && *own == *stamp)
         throw UninstallError(Error::protectedApplication);
 
-    const auto info = host::readBundleInfo(path);
+    const auto info = cache ? cache->info(path, [&path] { return host::readBundleInfo(path); })
+                            : host::readBundleInfo(path);
     if (!info) throw UninstallError(Error::invalidApplication);
     const auto value = [&info](const char* key) -> const std::string* {
         const auto it = info->find(key);
@@ -177,22 +248,34 @@ std::vector<std::string> UninstallScanner::childApplications(const std::string& 
     return result;
 }
 
-std::vector<InstalledApp> UninstallScanner::installedApps() const {
-    return installedApps({"/Applications", host::appending(home_, "Applications")});
+std::vector<InstalledApp> UninstallScanner::installedApps(CatalogueCache* cache) const {
+    return catalogue(applicationRoots_, cache, {});
 }
 
-std::vector<InstalledApp> UninstallScanner::installedApps(const std::vector<std::string>& roots) const {
+std::vector<InstalledApp> UninstallScanner::installedApps(const std::vector<std::string>& roots,
+                                                          CatalogueCache* cache) const {
+    return catalogue(roots, cache, {});
+}
+
+std::vector<InstalledApp> UninstallScanner::catalogue(const std::vector<std::string>& roots, CatalogueCache* cache,
+                                                      const std::stop_token& stop) const {
     std::map<std::string, InstalledApp> byUrl;
+    std::set<std::string> candidates;
     for (const auto& root : roots) {
         for (const auto& candidate : childApplications(root, 2)) {
+            if (stop.stop_requested()) return {};
+            candidates.insert(host::standardize(candidate));
             try {
-                auto app = application(candidate);
+                auto app = application(candidate, cache);
                 byUrl.insert_or_assign(app.url, std::move(app));
             } catch (const UninstallError&) {
                 // Refused bundles are simply not listed.
             }
         }
     }
+    // Whatever is no longer installed need not be remembered; refused
+    // bundles still are, so they are not read again either.
+    if (cache) cache->keepOnly(candidates);
     struct Keyed {
         InstalledApp app;
         std::string composedPath;
@@ -211,13 +294,14 @@ std::vector<InstalledApp> UninstallScanner::installedApps(const std::vector<std:
     return apps;
 }
 
-std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUrl) const {
-    const auto info = host::readBundleInfo(bundleUrl);
+std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUrl, CatalogueCache* cache) const {
+    const std::string bundle = host::standardize(bundleUrl);
+    const auto info = cache ? cache->info(bundle, [&bundle] { return host::readBundleInfo(bundle); })
+                            : host::readBundleInfo(bundle);
     if (!info) return {};
     const auto executable = info->find("CFBundleExecutable");
     if (executable == info->end() || !isSingleComponent(executable->second)) return {};
 
-    const std::string bundle = host::standardize(bundleUrl);
     const std::string path = host::appending(bundle, "Contents/MacOS/" + executable->second);
     // The executable must lie inside the bundle; a link that leads out of it
     // would make us read (and attribute groups from) someone else's file.
@@ -225,33 +309,41 @@ std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUr
     const std::string resolvedBundle = host::resolveSymlinks(bundle);
     if (!resolved.starts_with(resolvedBundle + "/")) return {};
 
-    auto file = host::RandomFile::open(resolved);
-    if (!file) return {};
-    const auto xml = embeddedEntitlements(
-        file->size(), [&file](std::uint64_t offset, void* out, std::size_t length) {
-            return file->readAt(offset, out, length);
-        });
-    if (!xml) return {};
-    const auto groups = host::parseStringArray(
-        {reinterpret_cast<const std::uint8_t*>(xml->data()), xml->size()}, "com.apple.security.application-groups");
-    if (!groups) return {};
+    const auto read = [&resolved]() -> std::vector<std::string> {
+        auto file = host::RandomFile::open(resolved);
+        if (!file) return {};
+        const auto xml = embeddedEntitlements(
+            file->size(), [&file](std::uint64_t offset, void* out, std::size_t length) {
+                return file->readAt(offset, out, length);
+            });
+        if (!xml) return {};
+        const auto groups = host::parseStringArray({reinterpret_cast<const std::uint8_t*>(xml->data()), xml->size()},
+                                                   "com.apple.security.application-groups");
+        if (!groups) return {};
 
-    std::vector<std::string> result;
-    for (const auto& group : *groups)
-        if (isBundleIdentifier(group)) result.push_back(group);
-    std::sort(result.begin(), result.end());
-    return result;
+        std::vector<std::string> result;
+        for (const auto& group : *groups)
+            if (isBundleIdentifier(group)) result.push_back(group);
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    return cache ? cache->groups(bundle, resolved, read) : read();
 }
 
 UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token stop,
+                                       const host::OpenFault& fault) const {
+    CatalogueCache cache;
+    return scan(url, cache, std::move(stop), fault);
+}
+
+UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& cache, std::stop_token stop,
                                        const host::OpenFault& fault) const {
     const InstalledApp app = application(url);
 
     SizeReader reader(SizeReader::kScanBudget, stop, fault);
     std::vector<ReviewItem> items;
     const auto bundleSize = reader.measure(app.url, app.stamp.kind == host::kKindFolder);
-    items.push_back({app.url, ReviewItem::Kind::application, app.stamp, ReviewItem::Match::bundle,
-                     bundleSize.bytes, bundleSize.partial});
+    items.push_back({app.url, Kind::application, app.stamp, Match::bundle, bundleSize.bytes, bundleSize.partial});
     if (stop.stop_requested()) throw ScanCancelled();
 
     std::set<std::string> seen{app.url};  // exact strings: the first probe of a path wins
@@ -259,11 +351,9 @@ UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token s
     const std::string ownFolded =
         folded(host::appending(library_, "Application Support/" + std::string(kOwnIdentifier)));
 
-    using Kind = ReviewItem::Kind;
-    using Match = ReviewItem::Match;
-    const auto add = [&](std::string_view folder, const std::string& name, Kind kind, Match match) {
-        if (stop.stop_requested() || !isSingleComponent(name)) return;
-        const std::string candidate = host::appending(host::appending(library_, folder), name);
+    const auto add = [&](const Probe& probe) {
+        if (stop.stop_requested() || !isSingleComponent(probe.name)) return;
+        const std::string candidate = host::appending(host::appending(library_, probe.folder), probe.name);
         const auto stamp = FileStamp::capture(candidate);
         if (!stamp) return;
         if (stamp->kind != host::kKindFolder && stamp->kind != host::kKindRegular) return;
@@ -275,52 +365,67 @@ UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token s
         if (isSameOrInside(ownFolded, lowered)) return;   // this program's own data
         if (!seen.insert(candidate).second) return;
         const auto size = reader.measure(candidate, stamp->kind == host::kKindFolder);
-        items.push_back({candidate, kind, *stamp, match, size.bytes, size.partial});
+        items.push_back({candidate, probe.kind, *stamp, probe.match, size.bytes, size.partial});
     };
 
+    std::vector<std::string> byHostNames;
     if (app.bundleIdentifier) {
-        const std::string& id = *app.bundleIdentifier;
-        add("Application Support", id, Kind::support, Match::bundle);
-        add("Preferences", id + ".plist", Kind::preferences, Match::bundle);
-        add("Preferences", id + ".plist.lockfile", Kind::preferences, Match::bundle);
-        add("Caches", id, Kind::caches, Match::bundle);
-        add("Saved Application State", id + ".savedState", Kind::savedState, Match::bundle);
-        add("Containers", id, Kind::container, Match::bundle);
-        add("Application Scripts", id, Kind::scripts, Match::bundle);
-        add("Logs", id, Kind::logs, Match::bundle);
-        add("WebKit", id, Kind::webData, Match::bundle);
-        add("HTTPStorages", id, Kind::webData, Match::bundle);
-        add("HTTPStorages", id + ".binarycookies", Kind::webData, Match::bundle);
-        add("Cookies", id + ".binarycookies", Kind::webData, Match::bundle);
-
-        // Host-specific preferences carry the machine's hardware UUID in their names.
         if (auto names = host::listNames(host::appending(library_, "Preferences/ByHost"))) {
-            std::sort(names->begin(), names->end());
-            const std::string prefix = id + ".";
-            constexpr std::string_view suffix = ".plist";
-            for (const auto& name : *names) {
-                if (name.size() != prefix.size() + 36 + suffix.size()) continue;
-                if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
-                if (!isUuidText(std::string_view(name).substr(prefix.size(), 36))) continue;
-                add("Preferences/ByHost", name, Kind::preferences, Match::bundle);
-            }
+            byHostNames = std::move(*names);
+            std::sort(byHostNames.begin(), byHostNames.end());
         }
+        for (const auto& probe : identifierProbes(*app.bundleIdentifier, byHostNames)) add(probe);
     }
-
-    for (const auto& name : {app.name, host::deletingPathExtension(host::lastComponent(app.url))}) {
-        add("Application Support", name, Kind::support, Match::name);
-        add("Caches", name, Kind::caches, Match::name);
-        add("Logs", name, Kind::logs, Match::name);
-    }
+    for (const auto& probe : nameProbes(app)) add(probe);
     if (stop.stop_requested()) throw ScanCancelled();
 
-    for (const auto& group : appGroups(app.url)) {
-        add("Group Containers", group, Kind::sharedContainer, Match::sharedGroup);
-        add("Application Scripts", group, Kind::scripts, Match::sharedGroup);
-    }
+    for (const auto& probe : groupProbes(appGroups(app.url))) add(probe);
+    if (stop.stop_requested()) throw ScanCancelled();
+
+    markSharedItems(app, items, byHostNames, cache, stop);
     if (stop.stop_requested()) throw ScanCancelled();
 
     return {app, std::move(items)};
+}
+
+void UninstallScanner::markSharedItems(const InstalledApp& app, std::vector<ReviewItem>& items,
+                                       const std::vector<std::string>& byHostNames, CatalogueCache& cache,
+                                       const std::stop_token& stop) const {
+    // Every item but the bundle itself, by its exact path: the search builds
+    // another application's candidates the same way, so equal text is the
+    // same probe.
+    std::map<std::string, std::size_t> indexByPath;
+    bool hasGroupRows = false;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        indexByPath.emplace(items[i].url, i);
+        for (std::string_view folder : {"Group Containers", "Application Scripts"})
+            hasGroupRows = hasGroupRows || isSameOrInside(items[i].url, host::appending(library_, folder));
+    }
+    if (indexByPath.empty()) return;
+
+    const std::string appFolded = folded(app.url);
+    for (const auto& other : catalogue(applicationRoots_, &cache, stop)) {
+        if (stop.stop_requested()) return;
+        // The application itself, under whatever path, and what it holds.
+        if (other.url == app.url || other.stamp == app.stamp) continue;
+        if (isSameOrInside(folded(other.url), appFolded)) continue;
+
+        std::vector<Probe> probes;
+        if (other.bundleIdentifier) probes = identifierProbes(*other.bundleIdentifier, byHostNames);
+        for (auto& probe : nameProbes(other)) probes.push_back(std::move(probe));
+        // Signatures are read only when they could claim something.
+        if (hasGroupRows)
+            for (auto& probe : groupProbes(appGroups(other.url, &cache))) probes.push_back(std::move(probe));
+
+        std::set<std::size_t> claimed;
+        for (const auto& probe : probes) {
+            if (!isSingleComponent(probe.name)) continue;
+            const auto it = indexByPath.find(host::appending(host::appending(library_, probe.folder), probe.name));
+            if (it != indexByPath.end()) claimed.insert(it->second);
+        }
+        // The catalogue's order is kept: each application is added once, in turn.
+        for (const auto index : claimed) items[index].sharedWith.push_back({other.name, other.url});
+    }
 }
 
 }  // namespace skarbo

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/catalogue_cache.h"
 #include "engine/records.h"
 #include "host/tree_walk.h"
 
@@ -25,6 +26,13 @@ public:
     const std::string& library() const { return library_; }
     const std::string& trash() const { return trash_; }
     const std::string& hostTrash() const { return hostTrash_; }
+    // Where installed applications are listed from: "/Applications" and
+    // ~/Applications unless replaced.
+    const std::vector<std::string>& applicationRoots() const { return applicationRoots_; }
+
+    // The same scanner with other application folders (tests, external
+    // volumes): they are listed, and a scan's items are checked against them.
+    UninstallScanner withApplicationRoots(std::vector<std::string> roots) const;
 
     static constexpr std::array<std::string_view, 8> protectedRoots = {
         "/System", "/usr", "/bin", "/sbin", "/Library/Apple", "/private/etc", "/private/var/db",
@@ -33,30 +41,45 @@ public:
     // Throws UninstallError (invalidApplication or protectedApplication).
     InstalledApp application(const std::string& url) const;
 
-    // Accepted applications of "/Applications" and ~/Applications, sorted by name.
-    std::vector<InstalledApp> installedApps() const;
-    // The same over other roots (tests, external volumes).
-    std::vector<InstalledApp> installedApps(const std::vector<std::string>& roots) const;
+    // Accepted applications of the application roots, sorted by name. With a
+    // cache, property lists read by earlier listings or scans are not read
+    // again while unchanged.
+    std::vector<InstalledApp> installedApps(CatalogueCache* cache = nullptr) const;
+    // The same over other roots.
+    std::vector<InstalledApp> installedApps(const std::vector<std::string>& roots,
+                                            CatalogueCache* cache = nullptr) const;
 
     // Throws UninstallError from application(at:), or ScanCancelled.
-    // `fault` reaches every size walk of the scan (a test seam).
+    // `fault` reaches every size walk of the scan (a test seam). Every item
+    // that another installed application would find by the same rules names
+    // it in `sharedWith`; the catalogue is read through `cache`.
+    UninstallReview scan(const std::string& url, CatalogueCache& cache, std::stop_token stop = {},
+                         const host::OpenFault& fault = {}) const;
+    // The same with a cache of its own, for a single scan.
     UninstallReview scan(const std::string& url, std::stop_token stop = {}, const host::OpenFault& fault = {}) const;
 
     // App groups from the main executable's code signature, valid ones only,
     // in ascending byte order. Never fails.
-    std::vector<std::string> appGroups(const std::string& bundleUrl) const;
+    std::vector<std::string> appGroups(const std::string& bundleUrl, CatalogueCache* cache = nullptr) const;
 
     static bool isSingleComponent(std::string_view s);
     static bool isBundleIdentifier(std::string_view s);
 
 private:
+    InstalledApp application(const std::string& url, CatalogueCache* cache) const;
     std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) const;
+    std::vector<InstalledApp> catalogue(const std::vector<std::string>& roots, CatalogueCache* cache,
+                                        const std::stop_token& stop) const;
+    void markSharedItems(const InstalledApp& app, std::vector<ReviewItem>& items,
+                         const std::vector<std::string>& byHostNames, CatalogueCache& cache,
+                         const std::stop_token& stop) const;
 
     std::string home_;
     std::string ownBundle_;
     std::string library_;
     std::string trash_;
     std::string hostTrash_;
+    std::vector<std::string> applicationRoots_;
 };
 
 }  // namespace skarbo

@@ -6,11 +6,11 @@ namespace skarbo {
 
 template <typename Value>
 Value CatalogueCache::lookUp(const std::string& bundle, std::optional<Remembered<Value>> Bundle::*slot,
-                             const std::string& path, const std::function<Value()>& read) {
+                             const std::string& path, const std::optional<host::ContentStamp>& stamp,
+                             const std::function<Value()>& read) {
     // The stamp is taken before the read: what is read is at least as new as
     // the stamp, and any later change moves the stamp, so the next look-up
     // reads again.
-    const auto stamp = host::contentStamp(path);
     if (stamp) {
         const std::lock_guard lock(mutex_);
         if (const auto it = bundles_.find(bundle); it != bundles_.end()) {
@@ -30,12 +30,18 @@ Value CatalogueCache::lookUp(const std::string& bundle, std::optional<Remembered
 }
 
 CatalogueCache::Info CatalogueCache::info(const std::string& bundle, const std::function<Info()>& read) {
-    return lookUp(bundle, &Bundle::info, host::appending(bundle, "Contents/Info.plist"), read);
+    const std::string path = host::appending(bundle, "Contents/Info.plist");
+    return lookUp(bundle, &Bundle::info, path, host::contentStamp(path), read);
 }
 
 CatalogueCache::Groups CatalogueCache::groups(const std::string& bundle, const std::string& executable,
                                               const std::function<Groups()>& read) {
-    return lookUp(bundle, &Bundle::groups, executable, read);
+    return lookUp(bundle, &Bundle::groups, executable, host::contentStamp(executable), read);
+}
+
+CatalogueCache::Groups CatalogueCache::groups(const std::string& bundle, const std::string& executable,
+                                              const host::ContentStamp& stamp, const std::function<Groups()>& read) {
+    return lookUp(bundle, &Bundle::groups, executable, std::optional(stamp), read);
 }
 
 void CatalogueCache::keepOnly(const std::set<std::string>& bundles) {

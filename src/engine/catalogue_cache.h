@@ -44,6 +44,9 @@ public:
     // What `read` gives for the app groups of the bundle's executable at
     // `executable`, remembered while it is the same file with the same stamp.
     Groups groups(const std::string& bundle, const std::string& executable, const std::function<Groups()>& read);
+    // The same with the executable's stamp already taken by the caller.
+    Groups groups(const std::string& bundle, const std::string& executable, const host::ContentStamp& stamp,
+                  const std::function<Groups()>& read);
 
     // Forgets every bundle that is not in `bundles`: those that went away.
     void keepOnly(const std::set<std::string>& bundles);
@@ -65,7 +68,7 @@ private:
 
     template <typename Value>
     Value lookUp(const std::string& bundle, std::optional<Remembered<Value>> Bundle::*slot, const std::string& path,
-                 const std::function<Value()>& read);
+                 const std::optional<host::ContentStamp>& stamp, const std::function<Value()>& read);
 
     mutable std::mutex mutex_;
     std::map<std::string, Bundle> bundles_;

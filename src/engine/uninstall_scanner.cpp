@@ -140,6 +140,26 @@ std::vector<Probe> groupProbes(const std::vector<std::string>& groups) {
     return probes;
 }
 
+// The valid app groups in the code signature of the executable at `path`,
+// in ascending byte order; none when it cannot be read.
+std::vector<std::string> signedGroups(const std::string& path) {
+    auto file = host::RandomFile::open(path);
+    if (!file) return {};
+    const auto xml = embeddedEntitlements(file->size(), [&file](std::uint64_t offset, void* out, std::size_t length) {
+        return file->readAt(offset, out, length);
+    });
+    if (!xml) return {};
+    const auto groups = host::parseStringArray({reinterpret_cast<const std::uint8_t*>(xml->data()), xml->size()},
+                                               "com.apple.security.application-groups");
+    if (!groups) return {};
+
+    std::vector<std::string> result;
+    for (const auto& group : *groups)
+        if (UninstallScanner::isBundleIdentifier(group)) result.push_back(group);
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
 }  // namespace
 
 UninstallScanner::UninstallScanner(const std::string& home, const std::string& ownBundle,
@@ -150,7 +170,11 @@ UninstallScanner::UninstallScanner(const std::string& home, const std::string& o
       trash_(host::appending(home_, ".Trash")),
       hostTrash_(host::resolveSymlinks(
           host::standardize(hostTrash.empty() ? host::homeTrashFolder(home_) : hostTrash))),
-      applicationRoots_{"/Applications", host::appending(home_, "Applications")} {}
+      applicationRoots_{"/Applications", host::appending(home_, "Applications")} {
+    for (auto root : protectedRoots) foldedRefusedRoots_.push_back(folded(root));
+    foldedRefusedRoots_.push_back(folded(trash_));
+    foldedRefusedRoots_.push_back(folded(hostTrash_));
+}
 
 UninstallScanner UninstallScanner::withApplicationRoots(std::vector<std::string> roots) const {
     UninstallScanner copy = *this;
@@ -170,9 +194,14 @@ bool UninstallScanner::isBundleIdentifier(std::string_view s) {
     });
 }
 
-InstalledApp UninstallScanner::application(const std::string& url) const { return application(url, nullptr); }
+InstalledApp UninstallScanner::application(const std::string& url) const {
+    return application(url, nullptr, FileStamp::capture(ownBundle_));
+}
 
-InstalledApp UninstallScanner::application(const std::string& url, CatalogueCache* cache) const {
+InstalledApp UninstallScanner::application(const std::string& url, CatalogueCache* cache,
+                                           const std::optional<FileStamp>& ownStamp,
+                                           std::optional<std::string>* executable,
+                                           std::map<std::string, bool>* linkFreeFolders) const {
     using Error = UninstallError::Case;
     // Only absolute paths stand for file locations here.
     if (url.empty() || url.front() != '/' || url.find('\0') != std::string::npos)
@@ -181,14 +210,23 @@ InstalledApp UninstallScanner::application(const std::string& url, CatalogueCach
     if (!hasAppExtension(path)) throw UninstallError(Error::invalidApplication);
 
     // Reached through a symbolic link: the bundle, or a folder above it, may
-    // really live somewhere protected.
-    if (host::resolveSymlinks(path) != path) throw UninstallError(Error::protectedApplication);
-
-    const std::string lowered = folded(path);
-    for (auto root : protectedRoots)
-        if (isSameOrInside(lowered, folded(root))) throw UninstallError(Error::protectedApplication);
-    if (isSameOrInside(lowered, folded(trash_)) || isSameOrInside(lowered, folded(hostTrash_)))
+    // really live somewhere protected. A listing passes what it already knows
+    // of the folders above, which its bundles share, so that only the bundle
+    // itself is examined again.
+    const auto stamp = FileStamp::capture(path);
+    if (linkFreeFolders) {
+        const auto [known, added] = linkFreeFolders->try_emplace(host::deletingLastComponent(path), false);
+        if (added) known->second = host::resolveSymlinks(known->first) == known->first;
+        if (!known->second || (stamp && stamp->kind == host::kKindSymlink))
+            throw UninstallError(Error::protectedApplication);
+    } else if (host::resolveSymlinks(path) != path) {
         throw UninstallError(Error::protectedApplication);
+    }
+
+    // The protected roots, the user's Trash and the host's home trash.
+    const std::string lowered = folded(path);
+    for (const auto& root : foldedRefusedRoots_)
+        if (isSameOrInside(lowered, root)) throw UninstallError(Error::protectedApplication);
 
     const auto components = host::pathComponents(path);
     for (const auto& component : components)
@@ -197,12 +235,11 @@ InstalledApp UninstallScanner::application(const std::string& url, CatalogueCach
         if (host::lowercase(components[i]).ends_with(".app"))
             throw UninstallError(Error::protectedApplication);
 
-    const auto stamp = FileStamp::capture(path);
     if (!stamp || stamp->kind != host::kKindFolder) throw UninstallError(Error::invalidApplication);
     if (stamp->flags & host::kFlagRestricted) throw UninstallError(Error::protectedApplication);
 
     if (path == ownBundle_) throw UninstallError(Error::protectedApplication);
-    if (const auto own = FileStamp::capture(ownBundle_); own && *own == *stamp)
+    if (ownStamp && *ownStamp == *stamp)
         throw UninstallError(Error::protectedApplication);
 
     const auto info = cache ? cache->info(path, [&path] { return host::readBundleInfo(path); })
@@ -227,6 +264,8 @@ InstalledApp UninstallScanner::application(const std::string& url, CatalogueCach
     if (const auto* identifier = value("CFBundleIdentifier"); identifier && isBundleIdentifier(*identifier))
         app.bundleIdentifier = *identifier;
     if (const auto* version = value("CFBundleShortVersionString")) app.version = *version;
+    if (executable)
+        if (const auto* name = value("CFBundleExecutable")) *executable = *name;
     app.stamp = *stamp;
     return app;
 }
@@ -249,25 +288,31 @@ std::vector<std::string> UninstallScanner::childApplications(const std::string& 
 }
 
 std::vector<InstalledApp> UninstallScanner::installedApps(CatalogueCache* cache) const {
-    return catalogue(applicationRoots_, cache, {});
+    return installedApps(applicationRoots_, cache);
 }
 
 std::vector<InstalledApp> UninstallScanner::installedApps(const std::vector<std::string>& roots,
                                                           CatalogueCache* cache) const {
-    return catalogue(roots, cache, {});
+    std::vector<InstalledApp> apps;
+    for (auto& listed : catalogue(roots, cache, {})) apps.push_back(std::move(listed.app));
+    return apps;
 }
 
-std::vector<InstalledApp> UninstallScanner::catalogue(const std::vector<std::string>& roots, CatalogueCache* cache,
-                                                      const std::stop_token& stop) const {
-    std::map<std::string, InstalledApp> byUrl;
+std::vector<UninstallScanner::Listed> UninstallScanner::catalogue(const std::vector<std::string>& roots,
+                                                                  CatalogueCache* cache,
+                                                                  const std::stop_token& stop) const {
+    std::map<std::string, Listed> byUrl;
     std::set<std::string> candidates;
+    const auto ownStamp = FileStamp::capture(ownBundle_);
+    std::map<std::string, bool> linkFreeFolders;
     for (const auto& root : roots) {
         for (const auto& candidate : childApplications(root, 2)) {
             if (stop.stop_requested()) return {};
             candidates.insert(host::standardize(candidate));
             try {
-                auto app = application(candidate, cache);
-                byUrl.insert_or_assign(app.url, std::move(app));
+                Listed listed;
+                listed.app = application(candidate, cache, ownStamp, &listed.executable, &linkFreeFolders);
+                byUrl.insert_or_assign(listed.app.url, std::move(listed));
             } catch (const UninstallError&) {
                 // Refused bundles are simply not listed.
             }
@@ -277,21 +322,21 @@ std::vector<InstalledApp> UninstallScanner::catalogue(const std::vector<std::str
     // bundles still are, so they are not read again either.
     if (cache) cache->keepOnly(candidates);
     struct Keyed {
-        InstalledApp app;
+        Listed listed;
         std::string composedPath;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(byUrl.size());
-    for (auto& [url, app] : byUrl) keyed.push_back({std::move(app), host::composed(url)});
+    for (auto& [url, listed] : byUrl) keyed.push_back({std::move(listed), host::composed(url)});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int order = host::localizedStandardCompare(a.app.name, b.app.name);
+        const int order = host::localizedStandardCompare(a.listed.app.name, b.listed.app.name);
         if (order != 0) return order < 0;
         return a.composedPath < b.composedPath;
     });
-    std::vector<InstalledApp> apps;
-    apps.reserve(keyed.size());
-    for (auto& k : keyed) apps.push_back(std::move(k.app));
-    return apps;
+    std::vector<Listed> result;
+    result.reserve(keyed.size());
+    for (auto& k : keyed) result.push_back(std::move(k.listed));
+    return result;
 }
 
 std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUrl, CatalogueCache* cache) const {
@@ -309,25 +354,35 @@ std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUr
     const std::string resolvedBundle = host::resolveSymlinks(bundle);
     if (!resolved.starts_with(resolvedBundle + "/")) return {};
 
-    const auto read = [&resolved]() -> std::vector<std::string> {
-        auto file = host::RandomFile::open(resolved);
-        if (!file) return {};
-        const auto xml = embeddedEntitlements(
-            file->size(), [&file](std::uint64_t offset, void* out, std::size_t length) {
-                return file->readAt(offset, out, length);
-            });
-        if (!xml) return {};
-        const auto groups = host::parseStringArray({reinterpret_cast<const std::uint8_t*>(xml->data()), xml->size()},
-                                                   "com.apple.security.application-groups");
-        if (!groups) return {};
-
-        std::vector<std::string> result;
-        for (const auto& group : *groups)
-            if (isBundleIdentifier(group)) result.push_back(group);
-        std::sort(result.begin(), result.end());
-        return result;
-    };
+    const auto read = [&resolved] { return signedGroups(resolved); };
     return cache ? cache->groups(bundle, resolved, read) : read();
+}
+
+std::vector<std::string> UninstallScanner::listedGroups(const Listed& listed, CatalogueCache& cache) const {
+    const auto& executable = listed.executable;
+    if (!executable || !isSingleComponent(*executable)) return {};
+    const std::string& bundle = listed.app.url;
+    const std::string path = host::appending(bundle, "Contents/MacOS/" + *executable);
+    const auto stamp = host::contentStamp(path);
+    if (!stamp) return {};
+    // A link's own stamp says nothing of its target: resolve it every time.
+    if (stamp->kind != host::kKindRegular) return appGroups(bundle, &cache);
+    // The stamp is that of the file the path reaches. A file read before
+    // under the same stamp was inside the bundle then and is the same file
+    // now, so only a new stamp needs the path examined and the file read.
+    return cache.groups(bundle, path, *stamp, [this, &bundle, &path] {
+        // The listing has just vetted the bundle, so no folder on its path is
+        // a link. When neither "Contents" nor "MacOS" is one either (the
+        // usual case), the path is its own resolution and lies inside the
+        // bundle; otherwise it is resolved in full.
+        const auto isFolder = [](const std::string& p) {
+            const auto status = host::linkStatus(p);
+            return status && status->kind == host::kKindFolder;
+        };
+        if (isFolder(host::appending(bundle, "Contents")) && isFolder(host::appending(bundle, "Contents/MacOS")))
+            return signedGroups(path);
+        return appGroups(bundle);
+    });
 }
 
 UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token stop,
@@ -404,8 +459,9 @@ void UninstallScanner::markSharedItems(const InstalledApp& app, std::vector<Revi
     if (indexByPath.empty()) return;
 
     const std::string appFolded = folded(app.url);
-    for (const auto& other : catalogue(applicationRoots_, &cache, stop)) {
+    for (const auto& listed : catalogue(applicationRoots_, &cache, stop)) {
         if (stop.stop_requested()) return;
+        const InstalledApp& other = listed.app;
         // The application itself, under whatever path, and what it holds.
         if (other.url == app.url || other.stamp == app.stamp) continue;
         if (isSameOrInside(folded(other.url), appFolded)) continue;
@@ -415,7 +471,7 @@ void UninstallScanner::markSharedItems(const InstalledApp& app, std::vector<Revi
         for (auto& probe : nameProbes(other)) probes.push_back(std::move(probe));
         // Signatures are read only when they could claim something.
         if (hasGroupRows)
-            for (auto& probe : groupProbes(appGroups(other.url, &cache))) probes.push_back(std::move(probe));
+            for (auto& probe : groupProbes(listedGroups(listed, cache))) probes.push_back(std::move(probe));
 
         std::set<std::size_t> claimed;
         for (const auto& probe : probes) {

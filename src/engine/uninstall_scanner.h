@@ -2,6 +2,8 @@
 // The engine's entry point: reading and vetting bundles, the catalogue of
 // installed applications and the search for an application's related files.
 #include <array>
+#include <map>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -66,10 +68,26 @@ public:
     static bool isBundleIdentifier(std::string_view s);
 
 private:
-    InstalledApp application(const std::string& url, CatalogueCache* cache) const;
+    // An application of the catalogue, with its executable's name as its
+    // information list gave it.
+    struct Listed {
+        InstalledApp app;
+        std::optional<std::string> executable;
+    };
+
+    // `ownStamp` is this program's bundle's stamp, taken by the caller: once
+    // per listing rather than once per bundle. `executable`, when given,
+    // receives the executable's name. `linkFreeFolders`, when given, holds
+    // for each folder already examined whether its path is free of links.
+    InstalledApp application(const std::string& url, CatalogueCache* cache, const std::optional<FileStamp>& ownStamp,
+                             std::optional<std::string>* executable = nullptr,
+                             std::map<std::string, bool>* linkFreeFolders = nullptr) const;
+    // appGroups() of a listed application, cheaper where nothing inside the
+    // bundle is a link.
+    std::vector<std::string> listedGroups(const Listed& listed, CatalogueCache& cache) const;
     std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) const;
-    std::vector<InstalledApp> catalogue(const std::vector<std::string>& roots, CatalogueCache* cache,
-                                        const std::stop_token& stop) const;
+    std::vector<Listed> catalogue(const std::vector<std::string>& roots, CatalogueCache* cache,
+                                  const std::stop_token& stop) const;
     void markSharedItems(const InstalledApp& app, std::vector<ReviewItem>& items,
                          const std::vector<std::string>& byHostNames, CatalogueCache& cache,
                          const std::stop_token& stop) const;
@@ -80,6 +98,9 @@ private:
     std::string trash_;
     std::string hostTrash_;
     std::vector<std::string> applicationRoots_;
+    // The places refused by path, lowercased and composed once: every bundle
+    // of every listing is tested against them.
+    std::vector<std::string> foldedRefusedRoots_;
 };
 
 }  // namespace skarbo

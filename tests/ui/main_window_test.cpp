@@ -1,10 +1,12 @@
 // The main window driven as a user would: the real QML module loaded over a
 // workspace whose listing, scans and frops stay inside a temporary home.
+#include <QAccessible>
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QQmlApplicationEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -481,6 +483,72 @@ private slots:
                  QString::number(selected.size()) + QStringLiteral(" selected, ") +
                      q(ReviewItem::sizeLabel(selected)));
         QVERIFY(scene.one(QStringLiteral("fropButton"))->property("enabled").toBool());
+    }
+
+    // Items another installed application also uses: the row names it (and
+    // how many more), lists them all in its tooltip, starts unchecked and
+    // can still be checked.
+    void sharedItemsNameTheOtherApplications() {
+        ExampleHome home;
+        const auto copy = [&home](const std::string& folder, const std::string& name) {
+            return makeBundle(home.home / ("Applications/" + folder), "Example.app",
+                              appInfo(name, "com.example.Example"));
+        };
+        copy("Old", "Example 1");
+        WorkspaceRig rig(home);
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+
+        const auto sharedOf = [&](const std::string& url) -> QQuickItem* {
+            for (auto* row : scene.visibleItems(QStringLiteral("reviewRow"))) {
+                if (row->property("url").toString() != q(url)) continue;
+                QList<QObject*> found;
+                collect(row, QStringLiteral("itemShared"), found);
+                return qobject_cast<QQuickItem*>(found.value(0));
+            }
+            return nullptr;
+        };
+        const auto labelOf = [](QQuickItem* shared) {
+            QList<QObject*> found;
+            collect(shared, QStringLiteral("itemSharedWith"), found);
+            return found.value(0);
+        };
+
+        QVERIFY(rig.scanToReview(home.app));
+        QTRY_VERIFY(sharedOf(home.support) != nullptr);
+        QVERIFY(sharedOf(home.support)->isVisible());
+        QCOMPARE(labelOf(sharedOf(home.support))->property("text").toString(), QStringLiteral("Also used by Example 1"));
+        QVERIFY(!sharedOf(home.app)->isVisible());
+
+        copy("Older", "Example 2");
+        copy("Oldest", "Example 3");
+        QVERIFY(rig.scanToReview(home.app));
+        QTRY_VERIFY(sharedOf(home.caches) != nullptr);
+        auto* shared = sharedOf(home.caches);
+        QVERIFY(shared->isVisible());
+        QObject* label = labelOf(shared);
+        QCOMPARE(label->property("text").toString(), QStringLiteral("Also used by Example 1 and 2 others"));
+        QList<QObject*> icon;
+        collect(shared, QStringLiteral("itemSharedIcon"), icon);
+        QCOMPARE(QQmlProperty::read(icon.value(0), QStringLiteral("icon.name")).toString(),
+                 QStringLiteral("dialog-warning"));
+
+        const QString expectedTip = QStringLiteral("Also used by:\nExample 1 (~/Applications/Old/Example.app)\n"
+                                                   "Example 2 (~/Applications/Older/Example.app)\n"
+                                                   "Example 3 (~/Applications/Oldest/Example.app)");
+        auto* accessible = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Also used by Example 1 and 2 others"));
+        QCOMPARE(accessible->text(QAccessible::Description), expectedTip);
+
+        // Unchecked at first, and it still checks like any other row.
+        QVERIFY(!rig->selection().contains(home.caches));
+        QList<QObject*> box;
+        for (auto* row : scene.visibleItems(QStringLiteral("reviewRow")))
+            if (row->property("url").toString() == q(home.caches)) collect(row, QStringLiteral("itemCheckBox"), box);
+        QVERIFY(!box.value(0)->property("checked").toBool());
+        QVERIFY(scene.click(qobject_cast<QQuickItem*>(box.value(0))));
+        QVERIFY(rig->selection().contains(home.caches));
     }
 
     void selectAllTurnsEveryCheckboxOnAndOff() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Skarbo
 
@@ -122,6 +123,7 @@ ColumnLayout {
             required property var modelData
             readonly property string url: modelData.url
             readonly property string failure: pane.workspace.failures[url] || ""
+            readonly property var sharedWith: modelData.sharedWith || []
 
             objectName: "reviewRow"
             width: ListView.view.width - 28
@@ -170,6 +172,46 @@ ColumnLayout {
                     text: row.modelData.matchNote
                     font.pixelSize: 11
                     opacity: 0.7
+                }
+                // Other installed applications that would find the same
+                // item: named here, all of them in the tooltip.
+                RowLayout {
+                    objectName: "itemShared"
+                    visible: row.sharedWith.length > 0
+                    spacing: 4
+                    Layout.fillWidth: true
+
+                    IconLabel {
+                        objectName: "itemSharedIcon"
+                        display: AbstractButton.IconOnly
+                        icon.name: "dialog-warning"
+                        icon.width: 12
+                        icon.height: 12
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        objectName: "itemSharedWith"
+                        readonly property int others: row.sharedWith.length - 1
+                        readonly property string first: others >= 0 ? row.sharedWith[0].name : ""
+                        text: others === 0 ? qsTr("Also used by %1").arg(first)
+                            : others === 1 ? qsTr("Also used by %1 and 1 other").arg(first)
+                            : qsTr("Also used by %1 and %2 others").arg(first).arg(others)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        opacity: 0.7
+                        Layout.fillWidth: true
+                        ToolTip.visible: sharedHover.hovered
+                        ToolTip.text: qsTr("Also used by:") + "\n"
+                            + row.sharedWith.map(app => qsTr("%1 (%2)").arg(app.name).arg(ViewText.tildePath(app.url))).join("\n")
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.description: ToolTip.text
+
+                        HoverHandler {
+                            id: sharedHover
+                        }
+                    }
                 }
                 Label {
                     objectName: "itemFailure"

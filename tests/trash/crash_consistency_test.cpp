@@ -399,9 +399,16 @@ std::vector<int> range(int first, int last) {
     return numbers;
 }
 
-TEST(CrashConsistencyTest, KilledAfterEachJournalWriteOfARunThatMovesEverything) {
-    // The first entry, then "moving" and "moved" for each of the 20 items.
-    killAfterSaves(range(1, 41), 41, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
+// The first entry, then "moving" and "moved" for each of the 20 items; in
+// two halves, each a test of its own, as every kill is followed by a second
+// run and a listing of the Trash.
+TEST(CrashConsistencyTest, KilledAfterEachEarlyJournalWriteOfARunThatMovesEverything) {
+    killAfterSaves(range(1, 20), 41, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
+                   [](const CrashHome&) { return std::vector<std::string>{}; });
+}
+
+TEST(CrashConsistencyTest, KilledAfterEachLateJournalWriteOfARunThatMovesEverything) {
+    killAfterSaves(range(21, 41), 41, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
                    [](const CrashHome&) { return std::vector<std::string>{}; });
 }
 

@@ -35,4 +35,9 @@ std::optional<FileStatus> linkStatus(const std::string& path) {
     return status;
 }
 
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace skarbo::host

@@ -28,4 +28,8 @@ struct FileStatus {
 // statx(AT_SYMLINK_NOFOLLOW). Nothing when the path cannot be examined.
 std::optional<FileStatus> linkStatus(const std::string& path);
 
+// Whether a folder can be opened at the path, following symbolic links (a
+// linked /Applications is still where applications are).
+bool isFolder(const std::string& path);
+
 }  // namespace skarbo::host

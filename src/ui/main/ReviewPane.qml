@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Skarbo
+import Skarbo.History
 
 // The review of one scanned application: its items with a checkbox each,
 // the selection's total and the frop button.
@@ -69,11 +70,16 @@ ColumnLayout {
         }
         ToolButton {
             objectName: "closeReviewButton"
-            text: "✕"
+            text: qsTr("Close Review")
+            display: AbstractButton.IconOnly
+            icon.name: "window-close"
+            icon.source: "qrc:/icons/close-review.svg"
+            icon.color: palette.buttonText
+            opacity: 0.75
             enabled: !pane.workspace.isFropping
-            Accessible.name: "Close Review"
+            Accessible.name: text
             ToolTip.visible: hovered
-            ToolTip.text: "Close Review"
+            ToolTip.text: text
             onClicked: pane.workspace.dismissReview()
         }
     }
@@ -92,14 +98,14 @@ ColumnLayout {
         Layout.bottomMargin: 8
 
         Label {
-            text: "Files to Review"
+            text: qsTr("Files to Review")
             font.bold: true
             Accessible.role: Accessible.Heading
             Layout.fillWidth: true
         }
         Button {
             objectName: "selectAllButton"
-            text: pane.allSelected ? "Deselect All" : "Select All"
+            text: pane.allSelected ? qsTr("Deselect All") : qsTr("Select All")
             enabled: !pane.workspace.isFropping
             onClicked: {
                 const all = pane.allSelected
@@ -108,23 +114,64 @@ ColumnLayout {
         }
     }
 
+    // One stop of the Tab chain: Up and Down move the focused row, which is
+    // always scrolled into view, and Space turns its checkbox on or off.
     ListView {
+        id: reviewList
+
         objectName: "reviewList"
         Layout.fillWidth: true
         Layout.fillHeight: true
+        // Eight rows at the window's default size.
+        Layout.preferredHeight: 8 * 42
         clip: true
         enabled: !pane.workspace.isFropping
         model: pane.items
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        boundsBehavior: Flickable.StopAtBounds
+        currentIndex: 0
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Files to Review")
+
+        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                positionViewAtIndex(currentIndex, ListView.Contain)
+        }
+        Keys.onSpacePressed: {
+            if (currentIndex >= 0 && currentIndex < pane.items.length) {
+                const url = pane.items[currentIndex].url
+                pane.workspace.setItemSelected(url, !pane.isSelected(url))
+            }
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            objectName: "reviewScrollBar"
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        // The focused row's frame, while the list has the keyboard.
+        highlight: Rectangle {
+            objectName: "reviewFocusFrame"
+            visible: reviewList.activeFocus
+            color: "transparent"
+            radius: 4
+            border.width: 1
+            border.color: palette.highlight
+        }
 
         delegate: RowLayout {
             id: row
 
             required property var modelData
+            required property int index
             readonly property string url: modelData.url
             readonly property string failure: pane.workspace.failures[url] || ""
 
             objectName: "reviewRow"
-            width: ListView.view.width - 28
+            width: ListView.view.width - 28 - (reviewList.ScrollBar.vertical.visible ? reviewList.ScrollBar.vertical.width : 0)
             x: 14
             spacing: 8
 
@@ -133,11 +180,15 @@ ColumnLayout {
                 objectName: "itemCheckBox"
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 4
+                // The list takes the keyboard for its rows.
+                focusPolicy: Qt.NoFocus
                 checked: pane.isSelected(row.url)
+                Accessible.name: ViewText.fileName(row.url) + ", " + row.modelData.kind
                 ToolTip.visible: hovered
                 ToolTip.text: row.url
                 ToolTip.delay: 600
                 onToggled: {
+                    reviewList.currentIndex = row.index
                     pane.workspace.setItemSelected(row.url, checked)
                     checked = Qt.binding(() => pane.isSelected(row.url))
                 }
@@ -177,12 +228,13 @@ ColumnLayout {
                     text: row.failure
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: "red"
+                    color: Tints.alert(palette)
                     font.pixelSize: 11
                     Layout.fillWidth: true
                 }
                 TapHandler {
                     onTapped: {
+                        reviewList.currentIndex = row.index
                         pane.workspace.setItemSelected(row.url, !pane.isSelected(row.url))
                     }
                 }
@@ -205,7 +257,7 @@ ColumnLayout {
                 id: contextMenu
                 MenuItem {
                     objectName: "copyPathItem"
-                    text: "Copy Path"
+                    text: qsTr("Copy Path")
                     onTriggered: ViewText.copyText(row.url)
                 }
             }
@@ -227,10 +279,12 @@ ColumnLayout {
         spacing: 10
 
         BusyIndicator {
+            objectName: "fropProgress"
             implicitWidth: 20
             implicitHeight: 20
             visible: running
             running: pane.workspace.isFropping
+            Accessible.name: qsTr("Moving to the Trash")
         }
         Label {
             objectName: "selectionStatus"
@@ -239,13 +293,37 @@ ColumnLayout {
             Layout.fillWidth: true
         }
         Button {
+            id: fropButton
+
             objectName: "fropButton"
-            text: "Frop"
+            text: qsTr("Frop")
+            // The prominent style: filled with the accent colour while it can
+            // be pressed.
             highlighted: true
+            contentItem: Text {
+                text: fropButton.text
+                font: fropButton.font
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: fropButton.enabled ? fropButton.palette.highlightedText : fropButton.palette.buttonText
+                opacity: fropButton.enabled ? 1 : 0.5
+            }
+            background: Rectangle {
+                implicitWidth: 80
+                implicitHeight: 24
+                radius: 3
+                color: !fropButton.enabled ? fropButton.palette.button
+                       : fropButton.down ? Qt.darker(fropButton.palette.highlight, 1.15)
+                       : fropButton.hovered ? Qt.lighter(fropButton.palette.highlight, 1.08)
+                       : fropButton.palette.highlight
+                border.width: fropButton.visualFocus ? 2 : 1
+                border.color: fropButton.visualFocus ? fropButton.palette.highlightedText
+                              : Qt.darker(color, 1.25)
+            }
             enabled: pane.workspace.selectedItems.length > 0 && !pane.workspace.isFropping
-            Accessible.name: "fropButton"
+            Accessible.name: text
             ToolTip.visible: hovered
-            ToolTip.text: "Move selected files to the Trash"
+            ToolTip.text: qsTr("Move selected files to the Trash")
             onClicked: pane.workspace.frop(pane.playFropSound)
         }
     }

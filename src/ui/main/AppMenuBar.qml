@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+
+// The menus of the main window and of the History window: the same commands
+// from whichever window is in front, so the main window can be brought back
+// after it was closed.
+MenuBar {
+    id: bar
+
+    // What carries the commands out: the main window (chooseApp(),
+    // openHistory(), openSettings(), showMainWindow(), workspace, keys).
+    required property var commands
+    // The window these menus belong to: "Close Window" closes it.
+    required property var ownerWindow
+    // Set on the History window's menus, so each item has one name per window.
+    property string namePrefix: ""
+
+    function nameOf(base) {
+        return namePrefix === "" ? base : namePrefix + base.charAt(0).toUpperCase() + base.slice(1)
+    }
+
+    Menu {
+        title: qsTr("&File")
+        CommandMenuItem {
+            objectName: bar.nameOf("chooseAppMenuItem")
+            text: qsTr("Choose App…")
+            shortcutText: bar.commands.keys.chooseApp
+            enabled: !bar.commands.workspace.isFropping
+            onTriggered: bar.commands.chooseApp()
+        }
+        MenuSeparator {}
+        CommandMenuItem {
+            objectName: bar.nameOf("settingsMenuItem")
+            text: qsTr("Settings…")
+            shortcutText: bar.commands.keys.settings
+            onTriggered: bar.commands.openSettings()
+        }
+        MenuSeparator {}
+        CommandMenuItem {
+            objectName: bar.nameOf("closeWindowMenuItem")
+            text: qsTr("Close Window")
+            shortcutText: bar.commands.keys.closeWindow
+            onTriggered: bar.ownerWindow.close()
+        }
+        CommandMenuItem {
+            objectName: bar.nameOf("quitMenuItem")
+            text: qsTr("Quit")
+            shortcutText: bar.commands.keys.quit
+            onTriggered: Qt.quit()
+        }
+    }
+    Menu {
+        title: qsTr("&Window")
+        CommandMenuItem {
+            objectName: bar.nameOf("mainWindowMenuItem")
+            text: qsTr("Skarbo")
+            onTriggered: bar.commands.showMainWindow()
+        }
+        CommandMenuItem {
+            objectName: bar.nameOf("historyMenuItem")
+            text: qsTr("Frop History")
+            shortcutText: bar.commands.keys.history
+            onTriggered: bar.commands.openHistory()
+        }
+    }
+}

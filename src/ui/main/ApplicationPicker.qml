@@ -164,7 +164,17 @@ Dialog {
                 }
             }
 
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+
+            // The list's background fills the panel, rows or not.
+            Rectangle {
+                parent: list
+                anchors.fill: parent
+                z: -1
+                color: palette.base
+            }
 
             delegate: ItemDelegate {
                 id: entry

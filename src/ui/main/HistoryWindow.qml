@@ -19,6 +19,8 @@ ApplicationWindow {
     readonly property var view: content.item
     // The main window, which carries out the menu commands.
     property var commands: null
+    // Whether the window has been given its place on the screen.
+    property bool placed: false
 
     // What fits on the screen, with room left for the title bar: at a large
     // scale factor the screen can be smaller than the sizes below.

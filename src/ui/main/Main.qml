@@ -48,10 +48,19 @@ ApplicationWindow {
         // made: Qt still waits for the main window to show at that point.)
         if (window !== mainWindow)
             window.transientParent = null
+        if (window === mainWindow && !mainWindow.visible && closedAt.x >= 0) {
+            mainWindow.x = closedAt.x
+            mainWindow.y = closedAt.y
+        }
         window.show()
         window.raise()
         window.requestActivate()
     }
+
+    // Where the main window was when it was closed: it comes back there
+    // rather than wherever the window manager puts a new window.
+    property point closedAt: Qt.point(-1, -1)
+    onClosing: closedAt = Qt.point(x, y)
 
     function showMainWindow() {
         raiseWindow(mainWindow)
@@ -65,6 +74,15 @@ ApplicationWindow {
     }
 
     function openHistory() {
+        // The first time, a little below and right of the main window, kept
+        // on its screen, rather than over the main window's controls.
+        if (!historyWindow.placed && mainWindow.visible) {
+            const screenWidth = mainWindow.screen.desktopAvailableWidth
+            const screenHeight = mainWindow.screen.desktopAvailableHeight
+            historyWindow.x = Math.max(0, Math.min(mainWindow.x + 48, screenWidth - historyWindow.width))
+            historyWindow.y = Math.max(0, Math.min(mainWindow.y + 48, screenHeight - historyWindow.height - 40))
+        }
+        historyWindow.placed = true
         raiseWindow(historyWindow)
     }
 

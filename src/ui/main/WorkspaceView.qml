@@ -204,6 +204,13 @@ Item {
                             policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                         }
 
+                        // The list's own background fills the column, rows or not.
+                        Rectangle {
+                            parent: appList
+                            anchors.fill: parent
+                            z: -1
+                            color: palette.base
+                        }
                         // Shows where the keyboard is while the list has it.
                         Rectangle {
                             objectName: "appListFocusFrame"

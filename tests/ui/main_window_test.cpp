@@ -783,6 +783,12 @@ private slots:
         QTRY_COMPARE(panel->property("highlightedBundle").toString(), q(nested));
         QTest::keyClick(scene.window(), Qt::Key_Backspace);
         QTRY_COMPARE(names(), (QStringList{QStringLiteral("Example"), QStringLiteral("Tools")}));
+        // The enclosing folder's button and Alt+Up go up one more.
+        QVERIFY(scene.one(QStringLiteral("pickerUpButton"))->property("enabled").toBool());
+        QTest::keyClick(scene.window(), Qt::Key_Up, Qt::AltModifier);
+        QTRY_COMPARE(panel->property("folder").toUrl(), fileUrl(home.home.path()));
+        QMetaObject::invokeMethod(panel, "openFolder", Q_ARG(QVariant, q(home.home / "Applications")));
+        QTRY_COMPARE(names(), (QStringList{QStringLiteral("Example"), QStringLiteral("Tools")}));
 
         // Return on a bundle scans it rather than opening it.
         QTRY_COMPARE(panel->property("highlightedBundle").toString(), q(home.app));

@@ -48,9 +48,22 @@ Dialog {
         list.currentIndex = -1
     }
 
+    // The folder that holds the shown one; empty at the root.
+    readonly property string enclosingFolder: {
+        let path = folder.toString()
+        while (path.length > "file:///".length && path.endsWith("/"))
+            path = path.slice(0, -1)
+        if (!path.startsWith("file:///") || path === "file:///")
+            return ""
+        const parent = path.slice(0, path.lastIndexOf("/"))
+        return parent === "file://" ? "file:///" : parent
+    }
+
     function goUp() {
-        if (entries.parentFolder.toString() !== "")
-            folder = entries.parentFolder
+        if (enclosingFolder !== "") {
+            folder = enclosingFolder
+            list.currentIndex = -1
+        }
     }
 
     // Return and double clicks scan a bundle and open a folder.
@@ -116,7 +129,7 @@ Dialog {
                 icon.color: palette.buttonText
                 display: AbstractButton.IconOnly
                 text: qsTr("Enclosing Folder")
-                enabled: entries.parentFolder.toString() !== ""
+                enabled: picker.enclosingFolder !== ""
                 focusPolicy: Qt.TabFocus
                 Accessible.name: text
                 ToolTip.visible: hovered

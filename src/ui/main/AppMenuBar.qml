@@ -15,12 +15,25 @@ MenuBar {
     // Set on the History window's menus, so each item has one name per window.
     property string namePrefix: ""
 
+    // Qt leaves a menu's title highlighted after the menu is shut with
+    // Escape, until the pointer passes over it again; a closed menu's title
+    // goes back to normal at once.
+    function menuClosed(menu) {
+        for (let i = 0; i < count; ++i) {
+            const title = itemAt(i)
+            if (title && title.menu === menu)
+                title.highlighted = false
+        }
+    }
+
     function nameOf(base) {
         return namePrefix === "" ? base : namePrefix + base.charAt(0).toUpperCase() + base.slice(1)
     }
 
     Menu {
+        id: fileMenu
         title: qsTr("&File")
+        onClosed: bar.menuClosed(fileMenu)
         CommandMenuItem {
             objectName: bar.nameOf("chooseAppMenuItem")
             text: qsTr("Choose App…")
@@ -50,7 +63,9 @@ MenuBar {
         }
     }
     Menu {
+        id: windowMenu
         title: qsTr("&Window")
+        onClosed: bar.menuClosed(windowMenu)
         CommandMenuItem {
             objectName: bar.nameOf("mainWindowMenuItem")
             text: qsTr("Skarbo")

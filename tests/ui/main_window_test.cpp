@@ -652,7 +652,7 @@ private slots:
     }
     void aFailedItemShowsItsReasonInRed() {
         ExampleHome home;
-        WorkspaceRig rig(home, {}, [&home](const std::vector<ReviewItem>& items, const InstalledApp&) {
+        MoverGate mover([&home](const std::vector<ReviewItem>& items, const InstalledApp&) {
             TrashResult result;
             for (const auto& item : items) {
                 if (item.url == home.caches)
@@ -662,14 +662,28 @@ private slots:
             }
             return result;
         });
+        WorkspaceRig rig(home, {}, mover.function());
         Scene scene(*rig);
         QVERIFY(scene.show());
         QVERIFY(rig.scanToReview(home.app));
         QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
+        QVERIFY(QQuickTest::qWaitForPolish(scene.window()));
+        const auto statusX = [&scene] {
+            auto* status = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("selectionStatus")));
+            return status ? status->mapToScene(QPointF()).x() : -1;
+        };
+        const qreal statusBefore = statusX();
         QVERIFY(scene.click(QStringLiteral("fropButton")));
+        // While the frop runs, the progress indicator comes before the text.
+        QVERIFY(mover.waitUntilEntered());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("fropProgress")));
+        QTRY_VERIFY(statusX() > statusBefore);
+        mover.open();
         rig.settle();
 
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("reviewRow")).size(), qsizetype{2});
+        // The footer's text is back where it was once the frop has ended.
+        QTRY_COMPARE(statusX(), statusBefore);
         for (auto* row : scene.visibleItems(QStringLiteral("reviewRow"))) {
             QList<QObject*> failure, box;
             collect(row, QStringLiteral("itemFailure"), failure);

@@ -278,19 +278,29 @@ ColumnLayout {
         Layout.bottomMargin: 10
         spacing: 10
 
-        BusyIndicator {
-            objectName: "fropProgress"
-            implicitWidth: 20
-            implicitHeight: 20
-            visible: running
-            running: pane.workspace.isFropping
-            Accessible.name: qsTr("Moving to the Trash")
-        }
-        Label {
-            objectName: "selectionStatus"
-            text: ViewText.selectionStatus(pane.workspace.selectedItems)
-            opacity: 0.7
+        // The indicator and the status text in a positioner of their own:
+        // the surrounding layout kept the indicator's room after a frop had
+        // ended, and the text stayed pushed to the right.
+        Row {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 10
+
+            BusyIndicator {
+                objectName: "fropProgress"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 20
+                implicitHeight: 20
+                visible: running
+                running: pane.workspace.isFropping
+                Accessible.name: qsTr("Moving to the Trash")
+            }
+            Label {
+                objectName: "selectionStatus"
+                anchors.verticalCenter: parent.verticalCenter
+                text: ViewText.selectionStatus(pane.workspace.selectedItems)
+                opacity: 0.7
+            }
         }
         Button {
             id: fropButton

@@ -242,10 +242,9 @@ Dialog {
             text: qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
-        Button {
+        ProminentButton {
             objectName: "pickerScanButton"
             text: picker.acceptLabel
-            highlighted: true
             enabled: picker.canScan
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: picker.scan()

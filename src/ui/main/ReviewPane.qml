@@ -302,34 +302,11 @@ ColumnLayout {
                 opacity: 0.7
             }
         }
-        Button {
+        ProminentButton {
             id: fropButton
 
             objectName: "fropButton"
             text: qsTr("Frop")
-            // The prominent style: filled with the accent colour while it can
-            // be pressed.
-            highlighted: true
-            contentItem: Text {
-                text: fropButton.text
-                font: fropButton.font
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                color: fropButton.enabled ? fropButton.palette.highlightedText : fropButton.palette.buttonText
-                opacity: fropButton.enabled ? 1 : 0.5
-            }
-            background: Rectangle {
-                implicitWidth: 80
-                implicitHeight: 24
-                radius: 3
-                color: !fropButton.enabled ? fropButton.palette.button
-                       : fropButton.down ? Qt.darker(fropButton.palette.highlight, 1.15)
-                       : fropButton.hovered ? Qt.lighter(fropButton.palette.highlight, 1.08)
-                       : fropButton.palette.highlight
-                border.width: fropButton.visualFocus ? 2 : 1
-                border.color: fropButton.visualFocus ? fropButton.palette.highlightedText
-                              : Qt.darker(color, 1.25)
-            }
             enabled: pane.workspace.selectedItems.length > 0 && !pane.workspace.isFropping
             Accessible.name: text
             ToolTip.visible: hovered

@@ -67,4 +67,9 @@ std::optional<ContentStamp> contentStamp(const std::string& path) {
                         nanoseconds(sx.stx_ctime)};
 }
 
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace skarbo::host

@@ -65,4 +65,8 @@ struct ContentStamp {
 // Nothing when the path cannot be examined.
 std::optional<ContentStamp> contentStamp(const std::string& path);
 
+// Whether a folder can be opened at the path, following symbolic links (a
+// linked /Applications is still where applications are).
+bool isFolder(const std::string& path);
+
 }  // namespace skarbo::host

@@ -171,7 +171,10 @@ void Workspace::openPicker() {
     pickerOpen_ = true;
     QPointer<Workspace> self(this);
     const auto chooser = chooser_;  // stays alive even if replaced from inside choose()
-    chooser->choose(ChooserSettings{}, [self](std::optional<std::string> chosen) {
+    ChooserSettings settings;
+    const std::string home = scanner_->home.empty() ? host::homeFolder() : scanner_->home;
+    settings.fallbackFolders = {host::appending(home, "Applications"), home};
+    chooser->choose(settings, [self](std::optional<std::string> chosen) {
         if (self) self->finishPicker(std::move(chosen));
     });
 }

@@ -146,6 +146,8 @@ private slots:
         QCOMPARE(settings.title, std::string("Choose an application"));
         QCOMPARE(settings.acceptLabel, std::string("Scan"));
         QCOMPARE(settings.startFolder, std::string("/Applications"));
+        const std::vector<std::string> fallbacks{home.home / "Applications", home.home.path()};
+        QCOMPARE(settings.fallbackFolders, fallbacks);
         QVERIFY(settings.applicationBundlesOnly);
         QVERIFY(!settings.opensBundles);
         QVERIFY(settings.resolvesLinks);

@@ -115,9 +115,10 @@ TEST(FropCliTest, ItemsAnotherApplicationUsesStayUnlessAskedFor) {
 
     const Output dryRun = h.cli({"frop", h.bundle, "--dry-run", "--json"});
     ASSERT_EQ(dryRun.status, 0) << dryRun.err;
+    const json plan = parsed(dryRun);
     std::vector<std::string> listed;
-    for (const auto& item : parsed(dryRun)["items"]) listed.push_back(item["path"]);
-    EXPECT_EQ(listed, std::vector<std::string>{h.bundle});
+    for (const auto& item : plan["items"]) listed.push_back(item["path"]);
+    EXPECT_EQ(listed, std::vector<std::string>{h.bundle}) << dryRun.out;
 
     const Output run = h.cli({"frop", h.bundle, "--yes"});
     ASSERT_EQ(run.status, 0) << run.err;

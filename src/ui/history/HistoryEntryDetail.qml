@@ -59,7 +59,8 @@ ColumnLayout {
     TextMetrics {
         id: longestResult
         font: cellText.font
-        text: "Move unconfirmed"
+        // The longest result, as the table shows it.
+        text: qsTranslate("FropHistory", "Move unconfirmed")
     }
 
     ColumnLayout {

@@ -42,10 +42,13 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Leaks inside Qt are suppressed by tests/lsan-qt.supp, which needs full
+# stacks through Qt's libraries to tell them from ours.
 test-sanitize: test-deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKARBO_SANITIZE=address,undefined
 	cmake --build build-sanitize -j$(JOBS)
-	ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
+	ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-qt.supp:print_suppressions=0 \
+	  ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 
 # Every libFuzzer target for FUZZ_SECONDS each, with its corpus under fuzz/corpus.
 fuzz: test-deps

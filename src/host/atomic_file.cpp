@@ -5,9 +5,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,7 +42,10 @@ std::string hexSuffix() {
 
 }  // namespace
 
-void createFolders(const std::string& path, unsigned mode) {
+namespace {
+
+// The walk of createFolders; returns the last folder, opened with O_PATH.
+UniqueFd walkCreating(const std::string& path, unsigned mode) {
     const auto fail = [&](int error) { throw FileError("Could not create the folder " + quoted(path) + ": " + reason(error), error); };
     if (path.empty()) fail(ENOENT);
 
@@ -64,17 +76,78 @@ void createFolders(const std::string& path, unsigned mode) {
         if (next < 0) fail(errno);
         current.reset(next);
     }
+    return current;
+}
+
+// When this process started, from its start time in clock ticks after boot
+// and the time since boot now; nothing when /proc cannot tell.
+std::optional<std::chrono::system_clock::time_point> processStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name, in parentheses, may hold spaces and parentheses:
+    // the fields after it start after the last ')'.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    // State is field 3; the start time is field 22.
+    for (int number = 3; number <= 22; ++number)
+        if (!(fields >> field)) return std::nullopt;
+    unsigned long long ticks = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), ticks);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (error != std::errc() || end != field.data() + field.size() || perSecond <= 0) return std::nullopt;
+    timespec sinceBoot {};
+    if (::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0) return std::nullopt;
+    const auto nowSinceBoot = std::chrono::seconds(sinceBoot.tv_sec) + std::chrono::nanoseconds(sinceBoot.tv_nsec);
+    const auto startSinceBoot =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(double(ticks) / double(perSecond)));
+    return std::chrono::system_clock::now() -
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(nowSinceBoot - startSinceBoot);
+}
+
+// The target name of a temporary file ".NAME.<16 hex digits>.tmp".
+std::optional<std::string_view> temporaryTarget(std::string_view file) {
+    constexpr std::string_view suffix = ".tmp";
+    constexpr std::size_t digits = 16;
+    if (file.size() < 1 + 1 + 1 + digits + suffix.size() || file.front() != '.' || !file.ends_with(suffix))
+        return std::nullopt;
+    const std::string_view hex = file.substr(file.size() - suffix.size() - digits, digits);
+    if (!std::all_of(hex.begin(), hex.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    if (file[file.size() - suffix.size() - digits - 1] != '.') return std::nullopt;
+    return file.substr(1, file.size() - suffix.size() - digits - 2);
+}
+
+}  // namespace
+
+void createFolders(const std::string& path, unsigned mode) { walkCreating(path, mode); }
+
+OpenFolder createAndOpenFolder(const std::string& path, unsigned mode) {
+    const UniqueFd walked = walkCreating(path, mode);
+    // A readable descriptor: fsync of the folder needs one, O_PATH will not do.
+    UniqueFd folder(::openat(walked.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
+        throw FileError("Could not open the folder " + quoted(path) + ": " + reason(errno), errno);
+    return OpenFolder(std::move(folder), path);
 }
 
 void writeFileAtomically(const std::string& folder, const std::string& name, std::string_view bytes,
                          const AtomicWriteFault& fault) {
-    const std::string target = folder + "/" + name;
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) {
+        const int error = errno;
+        throw FileError("Could not save the file " + quoted(folder + "/" + name) + ": " + reason(error), error);
+    }
+    writeFileAtomically(OpenFolder(std::move(dir), folder), name, bytes, fault);
+}
+
+void writeFileAtomically(const OpenFolder& folder, const std::string& name, std::string_view bytes,
+                         const AtomicWriteFault& fault) {
+    const std::string target = folder.path() + "/" + name;
     const auto fail = [&](int error) { throw FileError("Could not save the file " + quoted(target) + ": " + reason(error), error); };
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) fail(EINVAL);
-
-    // A readable descriptor: fsync of the folder needs one, O_PATH will not do.
-    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.valid()) fail(errno);
+    const int dir = folder.descriptor();
 
     // Hidden, so a listing that skips hidden files never takes a stale one
     // (left by a crash) for an entry; random, so two writers never share one.
@@ -83,7 +156,7 @@ void writeFileAtomically(const std::string& folder, const std::string& name, std
     for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
         temporary = "." + name + "." + hexSuffix() + ".tmp";
         if (const int error = injected(fault, AtomicWriteStep::create)) fail(error);
-        file.reset(::openat(dir.get(), temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600));
+        file.reset(::openat(dir, temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!file.valid() && errno != EEXIST) fail(errno);
     }
     if (!file.valid()) fail(EEXIST);
@@ -91,7 +164,7 @@ void writeFileAtomically(const std::string& folder, const std::string& name, std
     // From here on a failure must not leave the temporary file behind.
     const auto failAndRemove = [&](int error) {
         file.reset();
-        ::unlinkat(dir.get(), temporary.c_str(), 0);
+        ::unlinkat(dir, temporary.c_str(), 0);
         fail(error);
     };
 
@@ -114,10 +187,37 @@ void writeFileAtomically(const std::string& folder, const std::string& name, std
     // close can report a deferred write error (network file systems do).
     if (::close(file.release()) != 0) failAndRemove(errno);
     if (const int error = injected(fault, AtomicWriteStep::rename)) failAndRemove(error);
-    if (::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) failAndRemove(errno);
+    if (::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) failAndRemove(errno);
     // The new name is only durable once the folder itself is on the disk.
     if (const int error = injected(fault, AtomicWriteStep::syncFolder)) fail(error);
-    if (::fsync(dir.get()) != 0) fail(errno);
+    if (::fsync(dir) != 0) fail(errno);
+}
+
+int removeStaleTemporaryFiles(const OpenFolder& folder, const std::function<bool(std::string_view name)>& isOwnTarget) {
+    const auto started = processStart();
+    if (!started) return 0;
+    // fdopendir takes the descriptor over; the folder keeps its own.
+    const int listed = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return 0;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listed), &::closedir);
+    if (!dir) {
+        ::close(listed);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name(entry->d_name);
+        const auto target = temporaryTarget(name);
+        if (!target || !isOwnTarget(*target)) continue;
+        struct stat status {};
+        if (::fstatat(folder.descriptor(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        const auto changed = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+        if (changed >= *started) continue;
+        if (::unlinkat(folder.descriptor(), entry->d_name, 0) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::string readWholeFile(const std::string& path, std::size_t cap) {

@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "host/unique_fd.h"
 
 namespace skarbo::host {
 
@@ -29,6 +32,24 @@ private:
 // "Could not create the folder “/a/b”: Not a directory".
 void createFolders(const std::string& path, unsigned mode = 0700);
 
+// A folder held open: whatever happens to its path later, everything done
+// through it lands in the folder that was opened.
+class OpenFolder {
+public:
+    OpenFolder(UniqueFd descriptor, std::string path) : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
+    // The path it was opened by, for messages.
+    const std::string& path() const { return path_; }
+    int descriptor() const { return descriptor_.get(); }
+
+private:
+    UniqueFd descriptor_;
+    std::string path_;
+};
+
+// createFolders(path, mode), then the folder itself, held open. Throws
+// FileError.
+OpenFolder createAndOpenFolder(const std::string& path, unsigned mode = 0700);
+
 // The steps of an atomic write, for the fault seam below.
 enum class AtomicWriteStep { create, write, sync, close, rename, syncFolder };
 
@@ -45,6 +66,16 @@ using AtomicWriteFault = std::function<int(AtomicWriteStep)>;
 // removed, the previous file (or none) stays, and FileError is thrown.
 void writeFileAtomically(const std::string& folder, const std::string& name, std::string_view bytes,
                          const AtomicWriteFault& fault = {});
+// The same, into a folder held open.
+void writeFileAtomically(const OpenFolder& folder, const std::string& name, std::string_view bytes,
+                         const AtomicWriteFault& fault = {});
+
+// Removes the temporary files that interrupted atomic writes left in
+// `folder`: hidden names of the form writeFileAtomically uses, whose target
+// name `isOwnTarget` accepts, last changed before this process started (a
+// newer one may belong to a write still going on). Best effort: what cannot
+// be read or removed is left. Returns how many were removed.
+int removeStaleTemporaryFiles(const OpenFolder& folder, const std::function<bool(std::string_view name)>& isOwnTarget);
 
 inline constexpr std::size_t kDefaultReadCap = std::size_t{16} << 20;
 

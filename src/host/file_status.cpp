@@ -8,9 +8,11 @@
 
 namespace skarbo::host {
 
-std::optional<FileStatus> linkStatus(const std::string& path) {
+std::optional<FileStatus> linkStatus(const std::string& path) { return linkStatusAt(AT_FDCWD, path); }
+
+std::optional<FileStatus> linkStatusAt(int folder, const std::string& name) {
     struct statx sx {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_SIZE, &sx) != 0)
+    if (::statx(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_SIZE, &sx) != 0)
         return std::nullopt;
     if ((sx.stx_mask & (STATX_TYPE | STATX_INO)) != (STATX_TYPE | STATX_INO)) return std::nullopt;
 

@@ -25,7 +25,25 @@ struct FileStatus {
     std::int64_t size = 0;     // logical size in bytes
 };
 
+// The fields that tell one file-system object from another, as a scan records
+// them: a different object at the same path differs in at least one.
+struct FileIdentity {
+    std::int32_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint16_t kind = 0;
+    std::uint32_t flags = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+inline FileIdentity identityOf(const FileStatus& status) {
+    return {status.device, status.inode, status.kind, status.flags};
+}
+
 // statx(AT_SYMLINK_NOFOLLOW). Nothing when the path cannot be examined.
 std::optional<FileStatus> linkStatus(const std::string& path);
+
+// The same for the entry `name` of the open folder `folder` (a descriptor).
+std::optional<FileStatus> linkStatusAt(int folder, const std::string& name);
 
 }  // namespace skarbo::host

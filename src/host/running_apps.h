@@ -1,9 +1,8 @@
 #pragma once
-// The application bundles of the running processes.
+// Whether an application bundle is in use by a running process.
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace skarbo::host {
 
@@ -13,23 +12,22 @@ namespace skarbo::host {
 // is none.
 std::optional<std::string> enclosingApplicationBundle(std::string_view executablePath);
 
-// For each process whose executable can be read from /proc/PID/exe, in order
-// of process id, the bundle enclosing its executable; processes outside any
-// bundle are left out. A bundle appears once for each of its processes.
+// True when a running process runs something inside the bundle at
+// `bundlePath` (compared without symbolic links): its executable, a file it
+// has mapped (libraries, frameworks, resources), or, for a script
+// interpreter, the script named on its command line. A helper application
+// nested anywhere in the bundle counts for the bundle.
 //
-// For a process whose executable was deleted after it started, the kernel
-// appends " (deleted)" to the executable's own name. That name is never a
-// candidate, so such a process still counts for the bundle it was started
-// from: it is running, and whatever now stands at that location should not
-// be removed from under it.
-std::vector<std::string> runningApplicationBundles();
+// A path the kernel marks " (deleted)" names a file that is gone: such a
+// process belongs to the deleted file, not to whatever was installed at its
+// old path since (told apart by device and inode).
+//
+// Of a process of another user, only what is readable counts: its command
+// line, and its mappings where the system allows. When nothing about a
+// process can be read, it does not count.
+bool isApplicationRunning(const std::string& bundlePath);
 
 // The same, reading the process folders of `procFolder` (normally "/proc").
-std::vector<std::string> runningApplicationBundles(const std::string& procFolder);
-
-// True when a running process belongs to the bundle at `bundlePath` (a
-// standardized path without links): each running bundle is standardized and
-// has its links resolved before the exact comparison.
-bool isApplicationRunning(const std::string& bundlePath);
+bool isApplicationRunning(const std::string& bundlePath, const std::string& procFolder);
 
 }  // namespace skarbo::host

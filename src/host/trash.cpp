@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <system_error>
@@ -302,17 +303,39 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Moves `name` in `parent` into the trash under a free name: reserves the
-// name with the information file, then renames the item; if the rename fails
-// the information file goes again. Returns the name used, or sets `problem`.
-std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, const std::string& name,
-                                          const std::string& pathLine, std::string& problem) {
+constexpr unsigned kMaxTries = 100000;
+
+std::size_t longestName(const OpenTrash& trash) {
     long nameMax = ::fpathconf(trash.info.get(), _PC_NAME_MAX);
     if (nameMax <= 0 || nameMax > NAME_MAX) nameMax = NAME_MAX;
+    return static_cast<std::size_t>(nameMax);
+}
+
+std::string infoPathOf(const OpenTrash& trash, const std::string& candidate) {
+    return joined(joined(trash.path, "info"), candidate + std::string(kInfoSuffix));
+}
+
+// What a pinned move adds to the plain one.
+struct ReserveOptions {
+    unsigned firstTry = 1;  // the try whose name the caller already knows
+    // Called before a name other than the first try's is reserved; false stops.
+    std::function<bool(const std::string& infoPath)> reserving;
+    // Called just before the rename; false means the item changed meanwhile.
+    std::function<bool()> unchanged;
+};
+
+// Moves `name` in `parent` into the trash under a free name: reserves the
+// name with the information file, then renames the item; if the rename fails
+// the information file goes again. Returns the name used, or sets `problem`
+// (and `changed` when `options.unchanged` said so).
+std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, const std::string& name,
+                                          const std::string& pathLine, std::string& problem,
+                                          const ReserveOptions& options = {}, bool* changed = nullptr) {
+    const std::size_t nameMax = longestName(trash);
     const std::string contents = "[Trash Info]\nPath=" + pathLine + "\nDeletionDate=" + deletionDate() + "\n";
 
-    for (unsigned n = 1; n <= 100000; ++n) {
-        const std::string candidate = trashedName(name, n, static_cast<std::size_t>(nameMax));
+    for (unsigned n = options.firstTry; n <= kMaxTries; ++n) {
+        const std::string candidate = trashedName(name, n, nameMax);
         struct stat existing {};
         if (::fstatat(trash.files.get(), candidate.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
         if (errno != ENOENT) {
@@ -321,6 +344,10 @@ std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, co
         }
 
         const std::string infoName = candidate + std::string(kInfoSuffix);
+        if (n != options.firstTry && options.reserving && !options.reserving(infoPathOf(trash, candidate))) {
+            problem = "its move was abandoned before anything was written to the Trash";
+            return std::nullopt;
+        }
         UniqueFd info(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          0600));
         if (!info.valid()) {
@@ -340,6 +367,13 @@ std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, co
             return std::nullopt;
         }
         ::fsync(trash.info.get());  // best effort: some file systems cannot sync a folder
+
+        if (options.unchanged && !options.unchanged()) {
+            ::unlinkat(trash.info.get(), infoName.c_str(), 0);
+            problem = "it changed after it was examined";
+            if (changed) *changed = true;
+            return std::nullopt;
+        }
 
         // RENAME_NOREPLACE keeps an entry that appeared in files/ since the
         // check above; file systems without it get the plain rename.
@@ -364,7 +398,260 @@ std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, co
     return std::nullopt;
 }
 
+// The folder at `folder` (absolute and plain), opened from "/" one component
+// at a time without following a symbolic link. On failure returns an invalid
+// descriptor and sets `error`: ELOOP or ENOTDIR for a link on the way.
+UniqueFd openWithoutLinks(const std::string& folder, int& error) {
+    UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!current.valid()) {
+        error = errno;
+        return current;
+    }
+    for (std::size_t start = 1; start < folder.size();) {
+        auto end = folder.find('/', start);
+        if (end == std::string::npos) end = folder.size();
+        const std::string component = folder.substr(start, end - start);
+        start = end + 1;
+        if (component.empty()) continue;
+        if (component == "." || component == "..") {
+            error = EINVAL;
+            return UniqueFd();
+        }
+        const int next = ::openat(current.get(), component.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0) {
+            error = errno;
+            return UniqueFd();
+        }
+        current.reset(next);
+    }
+    return current;
+}
+
+bool sameObject(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+std::string percentDecoded(std::string_view text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto hex = [](char c) {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            result += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+            i += 2;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+// The absolute path `path` with "//" collapsed; nothing when it is relative or
+// holds "." or "..", so that its last component is a name and nothing else.
+std::optional<std::string> plainPath(const std::string& path) {
+    if (path.empty() || path.front() != '/') return std::nullopt;
+    std::string clean;
+    for (std::size_t start = 1; start <= path.size();) {
+        auto end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view component(path.data() + start, end - start);
+        if (component == "." || component == "..") return std::nullopt;
+        if (!component.empty()) (clean += '/') += component;
+        start = end + 1;
+    }
+    return clean;
+}
+
+// The trash for an item of `device` whose parent folder `parentPath` has no
+// links on it, checked not to be the item or inside it; sets `recorded` to
+// the item's Path= text, or `problem`.
+std::optional<OpenTrash> trashFor(const std::string& itemPath, const std::string& parentPath, ::dev_t device,
+                                  const TrashSettings& settings, std::string& recorded, std::string& problem) {
+    // Without a home trash there is no telling which items belong in it.
+    if (settings.homeTrash.size() < 2 || settings.homeTrash.front() != '/') {
+        problem = "the home Trash folder " + quoted(settings.homeTrash) + " is not an absolute location";
+        return std::nullopt;
+    }
+    std::optional<OpenTrash> trash;
+    if (deviceOfNearest(settings.homeTrash) == device)
+        trash = openHomeTrash(settings.homeTrash, settings.uid, problem);
+    else
+        trash = openMountTrash(settings.topFolder ? *settings.topFolder : topFolderOf(parentPath, device), settings.uid,
+                               problem);
+    if (!trash) return std::nullopt;
+
+    // Compared without links on either side, as the rename will see them.
+    const std::string trashFolder = realPath(trash->path).value_or(trash->path);
+    if (itemPath == trashFolder) problem = "it is the Trash folder";
+    else if (isInside(itemPath, trashFolder)) problem = "it is already in the Trash";
+    else if (isInside(trashFolder, itemPath)) problem = "it contains the Trash folder " + quoted(trash->path);
+    if (!problem.empty()) return std::nullopt;
+
+    // The home trash records absolute paths; a trash at the top of a file
+    // system records them relative to that top folder, so they stay right
+    // wherever the file system is mounted next time.
+    recorded = itemPath;
+    if (!trash->topFolder.empty() && isInside(itemPath, trash->topFolder))
+        recorded = trash->topFolder == "/" ? itemPath.substr(1) : itemPath.substr(trash->topFolder.size() + 1);
+    return trash;
+}
+
 }  // namespace
+
+struct PinnedTrashMove::State {
+    std::string path;        // as given, for messages
+    std::string parentPath;  // plain, without links when `parent` is open
+    std::string name;
+    UniqueFd parent;
+    std::optional<OpenTrash> trash;
+    std::string pathLine;
+    unsigned firstTry = 1;
+    // Set when the move cannot take place.
+    std::string problem;
+    bool changed = false;
+};
+
+PinnedTrashMove::PinnedTrashMove(const std::string& path, const TrashSettings& settings)
+    : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.path = path;
+    const auto clean = plainPath(path);
+    if (!clean) {
+        s.problem = "its location is not a plain absolute path";
+        return;
+    }
+    if (*clean == "") {
+        s.problem = "it is the root folder";
+        return;
+    }
+    s.parentPath = parentOf(*clean);
+    s.name = clean->substr(clean->rfind('/') + 1);
+
+    // Anything that stops the walk or the look at the item means the path no
+    // longer leads to what was scanned there.
+    int error = 0;
+    s.parent = openWithoutLinks(s.parentPath, error);
+    struct stat item {};
+    if (!s.parent.valid() || ::fstatat(s.parent.get(), s.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
+        s.changed = true;
+        s.problem = "it changed after it was examined";
+        return;
+    }
+    struct stat parentStatus {};
+    if (::fstat(s.parent.get(), &parentStatus) != 0) {
+        s.problem = reason(errno);
+        return;
+    }
+    if (parentStatus.st_dev != item.st_dev) {
+        s.problem = "it is the top folder of a mounted file system";
+        return;
+    }
+
+    std::string recorded;
+    s.trash = trashFor(*clean, s.parentPath, item.st_dev, settings, recorded, s.problem);
+    if (!s.trash) return;
+    s.pathLine = percentEncoded(recorded);
+
+    // The first name free in both folders now; the move starts with it.
+    const std::size_t nameMax = longestName(*s.trash);
+    for (unsigned n = 1; n <= kMaxTries; ++n) {
+        const std::string candidate = trashedName(s.name, n, nameMax);
+        struct stat existing {};
+        if (::fstatat(s.trash->files.get(), candidate.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        const std::string infoName = candidate + std::string(kInfoSuffix);
+        if (::fstatat(s.trash->info.get(), infoName.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        s.firstTry = n;
+        infoPath_ = infoPathOf(*s.trash, candidate);
+        return;
+    }
+    s.problem = "no free name is left for it in the Trash folder " + quoted(s.trash->path);
+}
+
+PinnedTrashMove::~PinnedTrashMove() = default;
+PinnedTrashMove::PinnedTrashMove(PinnedTrashMove&&) noexcept = default;
+PinnedTrashMove& PinnedTrashMove::operator=(PinnedTrashMove&&) noexcept = default;
+
+TrashOutcome PinnedTrashMove::move(const FileIdentity& expected, const Hooks& hooks) {
+    State& s = *state_;
+    const auto fail = [&](const std::string& why, bool changed) {
+        return TrashOutcome{false, std::nullopt, quoted(s.path) + " could not be moved to the Trash: " + why, changed};
+    };
+    if (!s.problem.empty()) return fail(s.problem, s.changed);
+
+    const auto isExpected = [&] {
+        const auto now = linkStatusAt(s.parent.get(), s.name);
+        return now && identityOf(*now) == expected;
+    };
+    if (!isExpected()) return fail("it changed after it was examined", true);
+    if (hooks.refuse)
+        if (auto message = hooks.refuse()) return TrashOutcome{false, std::nullopt, *message, false};
+
+    ReserveOptions options;
+    options.firstTry = s.firstTry;
+    options.reserving = hooks.reserving;
+    options.unchanged = [&] {
+        if (hooks.beforeRename) hooks.beforeRename();
+        // The path must still lead to the pinned folder: a folder swapped
+        // for a link or another folder since would make the journal and
+        // the Trash record a path that no longer names what moved.
+        int error = 0;
+        const UniqueFd again = openWithoutLinks(s.parentPath, error);
+        struct stat pinned {};
+        struct stat reached {};
+        if (!again.valid() || ::fstat(again.get(), &reached) != 0 || ::fstat(s.parent.get(), &pinned) != 0 ||
+            !sameObject(pinned, reached))
+            return false;
+        return isExpected();
+    };
+    std::string problem;
+    bool changed = false;
+    const auto trashedAs = reserveAndMove(*s.trash, s.parent.get(), s.name, s.pathLine, problem, options, &changed);
+    if (!trashedAs) return fail(problem, changed);
+    return TrashOutcome{true, joined(joined(s.trash->path, "files"), *trashedAs), {}, false};
+}
+
+bool removeUnusedTrashInfo(const std::string& infoPath, const std::string& originalPath) {
+    if (infoPath.size() <= kInfoSuffix.size() || !infoPath.ends_with(kInfoSuffix)) return false;
+    const std::string infoFolder = parentOf(infoPath);
+    if (!infoFolder.ends_with("/info")) return false;
+    const std::string name = infoPath.substr(infoFolder.size() + 1, infoPath.size() - infoFolder.size() - 1 - kInfoSuffix.size());
+    if (name.empty() || name.find('/') != std::string::npos) return false;
+
+    // The item reached the Trash: its information file is what restores it.
+    struct stat status {};
+    const std::string filesEntry = joined(joined(parentOf(infoFolder), "files"), name);
+    if (::lstat(filesEntry.c_str(), &status) == 0 || errno != ENOENT) return false;
+    // The item is no longer where it was: the information file may be all
+    // that tells where it came from.
+    if (::lstat(originalPath.c_str(), &status) != 0) return false;
+
+    UniqueFd info(::open(infoPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!info.valid() || ::fstat(info.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > 65536)
+        return false;
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    while (filled < text.size()) {
+        const ssize_t n = ::read(info.get(), text.data() + filled, text.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        filled += static_cast<std::size_t>(n);
+    }
+    if (!text.empty()) {
+        const auto start = text.find("\nPath=");
+        if (start == std::string::npos) return false;
+        const auto end = text.find('\n', start + 1);
+        if (end == std::string::npos) return false;
+        const std::string recorded = percentDecoded(std::string_view(text).substr(start + 6, end - start - 6));
+        // A trash at the top of a file system records the path below it.
+        const bool same = recorded.starts_with('/') ? recorded == originalPath
+                                                    : !recorded.empty() && originalPath.ends_with("/" + recorded);
+        if (!same) return false;
+    }
+    return ::unlink(infoPath.c_str()) == 0;
+}
+
 
 std::vector<std::string> mountPoints(std::string_view mountInfo) {
     std::vector<std::string> points;
@@ -416,25 +703,18 @@ TrashOutcome moveToTrash(const std::string& path) { return moveToTrash(path, cur
 
 TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings) {
     const auto fail = [&](const std::string& why) {
-        return TrashOutcome{false, std::nullopt, quoted(path) + " could not be moved to the Trash: " + why};
+        return TrashOutcome{false, std::nullopt, quoted(path) + " could not be moved to the Trash: " + why, false};
     };
 
     // The item's location must be absolute and plain, so that its last
     // component is a name and nothing else.
     if (path.empty() || path.front() != '/') return fail("its location is not absolute");
-    std::string clean;
-    for (std::size_t start = 1; start <= path.size();) {
-        auto end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string_view component(path.data() + start, end - start);
-        if (component == "." || component == "..") return fail("its location is not a plain path");
-        if (!component.empty()) (clean += '/') += component;
-        start = end + 1;
-    }
-    if (clean.empty()) return fail("it is the root folder");
-    const std::string name = clean.substr(clean.rfind('/') + 1);
+    const auto clean = plainPath(path);
+    if (!clean) return fail("its location is not a plain path");
+    if (clean->empty()) return fail("it is the root folder");
+    const std::string name = clean->substr(clean->rfind('/') + 1);
 
-    const auto resolvedParent = realPath(parentOf(clean));
+    const auto resolvedParent = realPath(parentOf(*clean));
     if (!resolvedParent) return fail(reason(errno));
     UniqueFd parent(::open(resolvedParent->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent.valid()) return fail(reason(errno));
@@ -445,34 +725,13 @@ TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings)
     if (parentStatus.st_dev != item.st_dev) return fail("it is the top folder of a mounted file system");
     const std::string resolvedItem = joined(*resolvedParent, name);
 
-    // Without a home trash there is no telling which items belong in it.
-    if (settings.homeTrash.size() < 2 || settings.homeTrash.front() != '/')
-        return fail("the home Trash folder " + quoted(settings.homeTrash) + " is not an absolute location");
     std::string problem;
-    std::optional<OpenTrash> trash;
-    if (deviceOfNearest(settings.homeTrash) == item.st_dev)
-        trash = openHomeTrash(settings.homeTrash, settings.uid, problem);
-    else
-        trash = openMountTrash(settings.topFolder ? *settings.topFolder : topFolderOf(*resolvedParent, item.st_dev),
-                               settings.uid, problem);
+    std::string recorded;
+    const auto trash = trashFor(resolvedItem, *resolvedParent, item.st_dev, settings, recorded, problem);
     if (!trash) return fail(problem);
-
-    // Compared without links on either side, as the rename will see them.
-    const std::string trashFolder = realPath(trash->path).value_or(trash->path);
-    if (resolvedItem == trashFolder) return fail("it is the Trash folder");
-    if (isInside(resolvedItem, trashFolder)) return fail("it is already in the Trash");
-    if (isInside(trashFolder, resolvedItem)) return fail("it contains the Trash folder " + quoted(trash->path));
-
-    // The home trash records absolute paths; a trash at the top of a file
-    // system records them relative to that top folder, so they stay right
-    // wherever the file system is mounted next time.
-    std::string recorded = resolvedItem;
-    if (!trash->topFolder.empty() && isInside(resolvedItem, trash->topFolder))
-        recorded = trash->topFolder == "/" ? resolvedItem.substr(1) : resolvedItem.substr(trash->topFolder.size() + 1);
-
     const auto trashedAs = reserveAndMove(*trash, parent.get(), name, percentEncoded(recorded), problem);
     if (!trashedAs) return fail(problem);
-    return TrashOutcome{true, joined(joined(trash->path, "files"), *trashedAs), {}};
+    return TrashOutcome{true, joined(joined(trash->path, "files"), *trashedAs), {}, false};
 }
 
 }  // namespace skarbo::host

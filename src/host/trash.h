@@ -8,11 +8,15 @@
 // set up a shared ".Trash" folder, else "$topdir/.Trash-$uid". An item is
 // only ever renamed into the Trash, never copied and deleted: a move that
 // cannot be a rename fails and leaves the item where it was.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 #include <vector>
+
+#include "host/file_status.h"
 
 namespace skarbo::host {
 
@@ -24,6 +28,9 @@ struct TrashOutcome {
     // On failure, a sentence for the user naming the item and the reason; the
     // item has not moved and no trace of the attempt is left in the Trash.
     std::string errorMessage;
+    // On failure of a pinned move: the item is no longer the object expected
+    // (a symbolic link or another folder on its path, gone, or replaced).
+    bool changed = false;
 };
 
 // Where the Trash is, for one move.
@@ -43,6 +50,57 @@ TrashSettings currentTrashSettings();
 // as a link; what it points to is left alone.
 TrashOutcome moveToTrash(const std::string& path);
 TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings);
+
+// The move of one item that must still be the object a scan saw, in two
+// steps, so that the caller can note the name of the information file in
+// its own journal before anything is written to the Trash.
+//
+// Preparing opens the item's parent folder through a chain of descriptors
+// from "/", one component at a time, never following a symbolic link; every
+// later step acts relative to that descriptor. A link or a missing folder
+// anywhere on the path makes the move fail as changed.
+class PinnedTrashMove {
+public:
+    struct Hooks {
+        // The name picked when preparing was taken meanwhile: called with the
+        // information file about to be created instead, before it is. False
+        // abandons the move (the caller could not note the new name).
+        std::function<bool(const std::string& infoPath)> reserving;
+        // Test seam: called after the re-check, before anything is written
+        // to the Trash; a message fails the move with it as its whole error
+        // message, as a refusal of the Trash would.
+        std::function<std::optional<std::string>()> refuse;
+        // Test seam: called between the re-check and the rename.
+        std::function<void()> beforeRename;
+    };
+
+    PinnedTrashMove(const std::string& path, const TrashSettings& settings);
+    ~PinnedTrashMove();
+    PinnedTrashMove(PinnedTrashMove&&) noexcept;
+    PinnedTrashMove& operator=(PinnedTrashMove&&) noexcept;
+
+    // Where the information file will be created, "…/info/NAME.trashinfo";
+    // absent when the move cannot take place.
+    const std::optional<std::string>& infoPath() const { return infoPath_; }
+
+    // Moves the item when the entry in the pinned parent is still `expected`:
+    // re-checked before the information file is written and again, with the
+    // whole path, just before the rename, which is made relative to the
+    // pinned parent and never replaces anything.
+    TrashOutcome move(const FileIdentity& expected, const Hooks& hooks = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    std::optional<std::string> infoPath_;
+};
+
+// Removes an information file that a pinned move reserved and never used:
+// only when `infoPath` is a ".trashinfo" file in an "info" folder, the
+// matching entry of the "files" folder beside it does not exist, something is
+// still at `originalPath`, and the file is empty (cut short while it was
+// being written) or records `originalPath`. True when it was removed.
+bool removeUnusedTrashInfo(const std::string& infoPath, const std::string& originalPath);
 
 // The trash folder this user may use on the file system whose top folder is
 // `topFolder`, created when missing, with its "files" and "info" folders.

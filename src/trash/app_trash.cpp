@@ -10,25 +10,13 @@ namespace skarbo {
 
 namespace {
 
-// The item is still the object the scan saw: no symbolic link has appeared on
-// its path, and the same file-system object, of the same type and with the
-// same flags, is still there.
-bool isUnchanged(const ReviewItem& item) {
-    if (host::resolveSymlinks(item.url) != item.url) return false;
-    const auto stamp = FileStamp::capture(item.url);
-    return stamp && *stamp == item.stamp;
-}
-
-TrashMove hostMove(const std::string& path) {
-    const auto outcome = host::moveToTrash(path);
-    return {outcome.ok, outcome.location, outcome.errorMessage};
-}
+host::FileIdentity identityOf(const FileStamp& stamp) { return {stamp.device, stamp.inode, stamp.kind, stamp.flags}; }
 
 // The description of a failed journal write; anything thrown is reported,
 // never let through.
-std::optional<std::string> trySave(const FropHistory& history, const FropHistoryEntry& entry) {
+std::optional<std::string> trySave(FropHistory::Journal& journal, const FropHistoryEntry& entry) {
     try {
-        history.save(entry);
+        journal.save(entry);
         return std::nullopt;
     } catch (const std::exception& error) {
         return std::string(error.what());
@@ -37,10 +25,26 @@ std::optional<std::string> trySave(const FropHistory& history, const FropHistory
     }
 }
 
+// A run killed after it reserved an item's information file in the Trash
+// and before the item moved leaves a Trash entry for an item that is still
+// in place. Its journal names that file; it goes when nothing of it is used.
+void removeUnusedTrashInfo(const FropHistory& history) {
+    FropHistory::Snapshot snapshot;
+    try {
+        snapshot = history.load();
+    } catch (const std::exception&) {
+        return;  // the run itself will report a folder it cannot use
+    }
+    for (const auto& entry : snapshot.entries)
+        for (const auto& item : entry.items)
+            if (item.outcome == FropHistoryEntry::Item::Outcome::moving && item.trashInfoPath)
+                host::removeUnusedTrashInfo(*item.trashInfoPath, item.originalPath);
+}
+
 }  // namespace
 
 TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const InstalledApp& app,
-                           const FropHistory& history, const MoveToTrash& moveToTrash) {
+                           const FropHistory& history, const TrashSeams& seams) {
     // The bundle goes first: if it cannot move, its related files stay with it.
     std::vector<ReviewItem> ordered = items;
     std::stable_partition(ordered.begin(), ordered.end(),
@@ -62,43 +66,71 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
         return result;
     };
 
-    FropHistoryEntry entry(app, ordered);
-    if (auto error = trySave(history, entry)) return stopWithHistoryError(std::move(*error));
+    removeUnusedTrashInfo(history);
 
+    // One writer for the whole run: its folder is resolved once, so a link
+    // put in place of a folder on its path cannot send later saves elsewhere.
+    FropHistory::Journal journal(history);
+    FropHistoryEntry entry(app, ordered);
+    if (auto error = trySave(journal, entry)) return stopWithHistoryError(std::move(*error));
+
+    const host::TrashSettings settings = host::currentTrashSettings();
     using Outcome = FropHistoryEntry::Item::Outcome;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         const ReviewItem& item = ordered[i];
-        auto& journal = entry.items[i];
-        journal.outcome = Outcome::moving;
-        if (auto error = trySave(history, entry)) return stopWithHistoryError(std::move(*error));
+        auto& record = entry.items[i];
 
+        // The item's folder is pinned and its name in the Trash picked before
+        // "moving" is written, so that the journal names the information file
+        // before it exists.
+        host::PinnedTrashMove pinned(item.url, settings);
+        record.outcome = Outcome::moving;
+        record.trashInfoPath = pinned.infoPath();
+        if (auto error = trySave(journal, entry)) return stopWithHistoryError(std::move(*error));
+
+        const std::string changedReason = UninstallError(UninstallError::Case::changedItem).message();
         std::optional<std::string> reason;
-        if (!isUnchanged(item)) {
-            reason = UninstallError(UninstallError::Case::changedItem).message();
+        // No symbolic link may have appeared anywhere on the item's path,
+        // the item itself included.
+        if (host::resolveSymlinks(item.url) != item.url) {
+            reason = changedReason;
         } else {
-            const TrashMove moved = moveToTrash ? moveToTrash(item.url) : hostMove(item.url);
-            if (moved.ok) {
+            std::optional<std::string> historyError;
+            host::PinnedTrashMove::Hooks hooks;
+            hooks.reserving = [&](const std::string& infoPath) {
+                record.trashInfoPath = infoPath;
+                historyError = trySave(journal, entry);
+                return !historyError;
+            };
+            if (seams.refuse) hooks.refuse = [&] { return seams.refuse(item.url); };
+            if (seams.beforeRename) hooks.beforeRename = [&] { seams.beforeRename(item.url); };
+            host::TrashOutcome outcome = pinned.move(identityOf(item.stamp), hooks);
+            if (historyError) return stopWithHistoryError(std::move(*historyError));
+
+            if (outcome.ok) {
+                if (seams.afterRename) seams.afterRename(item.url, outcome.location);
                 result.moved.push_back(item);
-                journal.outcome = Outcome::moved;
-                journal.trashPath = moved.location;
-                journal.trashStamp = moved.location ? FileStamp::capture(*moved.location) : std::nullopt;
+                record.outcome = Outcome::moved;
+                record.trashPath = outcome.location;
+                record.trashStamp = outcome.location ? FileStamp::capture(*outcome.location) : std::nullopt;
             } else {
-                reason = moved.errorMessage;
+                reason = outcome.changed ? changedReason : outcome.errorMessage;
             }
         }
 
         if (reason) {
             result.failures.push_back({item, *reason});
-            journal.outcome = Outcome::failed;
-            journal.errorMessage = *reason;
+            record.outcome = Outcome::failed;
+            record.errorMessage = *reason;
+            record.trashInfoPath.reset();  // removed again, or never written
             if (item.kind == ReviewItem::Kind::application) {
                 for (std::size_t j = i + 1; j < ordered.size(); ++j) entry.items[j].outcome = Outcome::skipped;
-                if (auto error = trySave(history, entry)) return stopWithHistoryError(std::move(*error));
+                if (auto error = trySave(journal, entry)) return stopWithHistoryError(std::move(*error));
                 result.skipped.assign(ordered.begin() + static_cast<std::ptrdiff_t>(i) + 1, ordered.end());
                 return result;
             }
         }
-        if (auto error = trySave(history, entry)) return stopWithHistoryError(std::move(*error));
+        if (auto error = trySave(journal, entry)) return stopWithHistoryError(std::move(*error));
     }
     return result;
 }

@@ -26,20 +26,26 @@ struct TrashResult {
     std::optional<std::string> historyError;
 };
 
-// What a move to the Trash reports: the location inside the Trash when the
-// host gives one, or the reason it failed.
-struct TrashMove {
-    bool ok = false;
-    std::optional<std::string> location;
-    std::string errorMessage;
+// Seams for tests that refuse an item, or stop or disturb a run inside one
+// item's move. Each is called with the item's path.
+struct TrashSeams {
+    // After the item's re-check, before anything is written to the Trash:
+    // a message fails the item with it, as a refusal of the Trash would.
+    std::function<std::optional<std::string>(const std::string& path)> refuse;
+    // Between the re-check and the rename.
+    std::function<void(const std::string& path)> beforeRename;
+    // After the rename, before the outcome is journaled; may clear the
+    // location, as a host that does not report one would.
+    std::function<void(const std::string& path, std::optional<std::string>& location)> afterRename;
 };
-using MoveToTrash = std::function<TrashMove(const std::string& path)>;
 
 namespace AppTrash {
 
-// `items` in review order. `moveToTrash` replaces the host's Trash in tests.
+// `items` in review order. Before anything moves, the information files
+// that earlier interrupted runs of `history` reserved in the Trash for items
+// that never moved are removed.
 TrashResult move(const std::vector<ReviewItem>& items, const InstalledApp& app, const FropHistory& history,
-                 const MoveToTrash& moveToTrash = {});
+                 const TrashSeams& seams = {});
 
 }  // namespace AppTrash
 

@@ -54,8 +54,9 @@ public:
             if (field_ == Field::trashPath) item_.trashPath.reset();
             if (field_ == Field::errorMessage) item_.errorMessage.reset();
             if (field_ == Field::trashStamp) item_.trashStamp.reset();
+            if (field_ == Field::trashInfoPath) item_.trashInfoPath.reset();
             return field_ == Field::trashPath || field_ == Field::errorMessage || field_ == Field::trashStamp ||
-                   field_ == Field::unknown;
+                   field_ == Field::trashInfoPath || field_ == Field::unknown;
         case Where::stamp: return stampValue(nullptr);
         default: return false;
         }
@@ -87,6 +88,7 @@ public:
             case Field::originalPath: item_.originalPath = value; haveOriginalPath_ = true; return true;
             case Field::trashPath: item_.trashPath = value; return true;
             case Field::errorMessage: item_.errorMessage = value; return true;
+            case Field::trashInfoPath: item_.trashInfoPath = value; return true;
             case Field::kind: return assign(item_.kind, kindFromStoredString(value), haveKind_);
             case Field::match: return assign(item_.match, matchFromStoredString(value), haveMatch_);
             case Field::outcome: return assign(item_.outcome, outcomeFromStoredString(value), haveOutcome_);
@@ -178,7 +180,7 @@ private:
     enum class Where { start, entry, items, item, stamp, done };
     enum class Field {
         unknown, appName, bundleIdentifier, date, id, items,
-        errorMessage, kind, match, originalPath, outcome, trashPath, trashStamp,
+        errorMessage, kind, match, originalPath, outcome, trashPath, trashStamp, trashInfoPath,
     };
 
     Field fieldNamed(std::string_view name) const {
@@ -191,7 +193,7 @@ private:
             {"errorMessage", Field::errorMessage}, {"kind", Field::kind},
             {"match", Field::match},               {"originalPath", Field::originalPath},
             {"outcome", Field::outcome},           {"trashPath", Field::trashPath},
-            {"trashStamp", Field::trashStamp},
+            {"trashStamp", Field::trashStamp},     {"trashInfoPath", Field::trashInfoPath},
         };
         if (where_ == Where::entry) {
             for (const auto& [text, field] : entryFields)
@@ -283,6 +285,7 @@ json encodeItem(const FropHistoryEntry::Item& item) {
     object["match"] = storedString(item.match);
     object["originalPath"] = item.originalPath;
     object["outcome"] = storedString(item.outcome);
+    if (item.trashInfoPath) object["trashInfoPath"] = *item.trashInfoPath;
     if (item.trashPath) object["trashPath"] = *item.trashPath;
     if (item.trashStamp) object["trashStamp"] = toJson(*item.trashStamp);
     return object;
@@ -422,13 +425,22 @@ std::string FropHistory::defaultDirectory() {
     return home + "/Library/Application Support/" + std::string(kOwnIdentifier) + "/History";
 }
 
-void FropHistory::save(const FropHistoryEntry& entry) const {
-    if (hooks.saveFault)
-        if (auto message = hooks.saveFault(entry)) throw host::FileError(*message, 0);
-    host::createFolders(directory, 0700);
+void FropHistory::save(const FropHistoryEntry& entry) const { Journal(*this).save(entry); }
+
+void FropHistory::Journal::save(const FropHistoryEntry& entry) {
+    const FropHistory& history = *history_;
+    if (history.hooks.saveFault)
+        if (auto message = history.hooks.saveFault(entry)) throw host::FileError(*message, 0);
+    if (!folder_) {
+        folder_.emplace(host::createAndOpenFolder(history.directory, 0700));
+        // Only the temporary form of an entry's own file name is ours to remove.
+        host::removeStaleTemporaryFiles(*folder_, [](std::string_view name) {
+            return name.size() == 36 + 5 && name.ends_with(".json") && Uuid::fromString(name.substr(0, 36)).has_value();
+        });
+    }
     const std::string bytes = encodeHistoryEntry(entry);
-    host::writeFileAtomically(directory, entry.id.toString() + ".json", bytes);
-    if (hooks.afterSave) hooks.afterSave(entry);
+    host::writeFileAtomically(*folder_, entry.id.toString() + ".json", bytes, history.hooks.writeFault);
+    if (history.hooks.afterSave) history.hooks.afterSave(entry);
 }
 
 FropHistory::Snapshot FropHistory::load() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/records.h"
+#include "host/atomic_file.h"
 
 namespace skarbo {
 
@@ -46,6 +47,11 @@ struct FropHistoryEntry {
         std::optional<std::string> trashPath;
         std::optional<FileStamp> trashStamp;
         std::optional<std::string> errorMessage;  // only when outcome is failed
+        // The Trash information file reserved for the item's move, noted
+        // before it is written, so that a later run can remove it when the
+        // run stopped before the item moved. Stored as "trashInfoPath"; other
+        // builds ignore it.
+        std::optional<std::string> trashInfoPath;
 
         friend bool operator==(const Item&, const Item&) = default;
     };
@@ -92,6 +98,8 @@ struct FropHistory {
         std::function<std::optional<std::string>(const FropHistoryEntry&)> saveFault;
         // Called after each save that reached the disk.
         std::function<void(const FropHistoryEntry&)> afterSave;
+        // Passed to each save's atomic write, to break or stop it at a step.
+        host::AtomicWriteFault writeFault;
 
         // Hooks whose saveFault fails the `n`th save (counting from 1) made
         // through them, and every copy of them, with `message`.
@@ -112,6 +120,21 @@ struct FropHistory {
     // Writes or replaces the entry's file "<ID>.json", creating the folder
     // and its missing parents with mode 0700 first. Throws host::FileError.
     void save(const FropHistoryEntry& entry) const;
+
+    // One run's writer: the folder is created and opened by the first save,
+    // and every later save goes into that same folder, whatever happens to
+    // its path meanwhile. The first save also removes the temporary files
+    // that interrupted saves left behind.
+    class Journal {
+    public:
+        explicit Journal(const FropHistory& history) : history_(&history) {}
+        // As FropHistory::save. Throws host::FileError.
+        void save(const FropHistoryEntry& entry);
+
+    private:
+        const FropHistory* history_;
+        std::optional<host::OpenFolder> folder_;
+    };
 
     // Every entry of the folder, newest first (equal dates keep listing
     // order). A folder that does not exist is an empty history; throws

@@ -1,5 +1,7 @@
 #include "host/trash.h"
 
+#include "host/paths.h"
+
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -591,6 +594,123 @@ TEST(TrashInteroperabilityTest, TrashCliListsAndRestoresWhatWasTrashed) {
     EXPECT_EQ(entryCount(settings.homeTrash + "/files"), 1u);
     EXPECT_EQ(entryCount(settings.homeTrash + "/info"), 1u);
     EXPECT_EQ(readInfoFor(settings.homeTrash + "/files/org.example.App.plist").path, first);
+}
+
+}  // namespace
+
+namespace {
+
+FileIdentity identityAt(const std::string& path) {
+    const auto status = linkStatus(path);
+    EXPECT_TRUE(status) << path;
+    return status ? identityOf(*status) : FileIdentity{};
+}
+
+// The name a pinned move announces is the one it uses; when that name is
+// taken meanwhile, the next one is announced before it is written.
+TEST_F(HomeTrashTest, APinnedMoveUsesTheInformationFileItAnnounced) {
+    writeFile(home + "/notes.txt", "notes");
+    PinnedTrashMove pinned(home + "/notes.txt", settings);
+    ASSERT_TRUE(pinned.infoPath());
+    EXPECT_EQ(*pinned.infoPath(), settings.homeTrash + "/info/notes.txt.trashinfo");
+    EXPECT_FALSE(fs::exists(*pinned.infoPath()));
+
+    // Another program takes that name before the move.
+    writeFile(settings.homeTrash + "/info/notes.txt.trashinfo", "[Trash Info]\nPath=/elsewhere/notes.txt\n");
+    std::vector<std::string> announced;
+    PinnedTrashMove::Hooks hooks;
+    hooks.reserving = [&](const std::string& infoPath) {
+        announced.push_back(infoPath);
+        EXPECT_FALSE(fs::exists(infoPath));
+        return true;
+    };
+    const TrashOutcome outcome = pinned.move(identityAt(home + "/notes.txt"), hooks);
+    ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
+    EXPECT_EQ(announced, (std::vector<std::string>{settings.homeTrash + "/info/notes 2.txt.trashinfo"}));
+    EXPECT_EQ(outcome.location, settings.homeTrash + "/files/notes 2.txt");
+    EXPECT_EQ(readInfoFor(*outcome.location).path, home + "/notes.txt");
+
+    // A caller that cannot note the new name stops the move before anything is written.
+    writeFile(home + "/notes.txt", "again");
+    PinnedTrashMove second(home + "/notes.txt", settings);
+    ASSERT_TRUE(second.infoPath());
+    const std::string planned = lastComponent(*second.infoPath());
+    writeFile(settings.homeTrash + "/files/" + planned.substr(0, planned.size() - std::string(".trashinfo").size()), "taken");
+    hooks.reserving = [](const std::string&) { return false; };
+    const TrashOutcome abandoned = second.move(identityAt(home + "/notes.txt"), hooks);
+    EXPECT_FALSE(abandoned.ok);
+    EXPECT_FALSE(abandoned.changed);
+    EXPECT_EQ(readFile(home + "/notes.txt"), "again");
+    EXPECT_EQ(entryCount(settings.homeTrash + "/info"), 2u);
+}
+
+TEST_F(HomeTrashTest, APinnedMoveOfAnObjectThatIsNoLongerTheExpectedOneFailsAsChanged) {
+    writeFile(home + "/folder/item", "item");
+    const FileIdentity expected = identityAt(home + "/folder/item");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::function<void()> change;  // after the move was prepared, or before when `early`
+        bool early;
+    };
+    const std::vector<Case> cases = {
+        {"a link on the path", home + "/link/item", [] {}, true},
+        {"a missing folder on the path", home + "/gone/item", [] {}, true},
+        {"another object at the path", home + "/folder/item",
+         [&] {
+             fs::rename(home + "/folder/item", home + "/kept");
+             writeFile(home + "/folder/item", "new");
+         },
+         false},
+    };
+    makeSymlink(home + "/folder", home + "/link");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PinnedTrashMove pinned(c.path, settings);
+        EXPECT_EQ(pinned.infoPath().has_value(), !c.early);
+        c.change();
+        const TrashOutcome outcome = pinned.move(expected);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.changed) << outcome.errorMessage;
+        EXPECT_EQ(entryCount(settings.homeTrash + "/files"), 0u);
+        EXPECT_EQ(entryCount(settings.homeTrash + "/info"), 0u);
+    }
+}
+
+// Only an information file that restores nothing, for an item still in
+// place, is ever removed.
+TEST_F(HomeTrashTest, AnUnusedInformationFileIsRemovedAndNothingElse) {
+    trashSomething();
+    const std::string info = settings.homeTrash + "/info/";
+    const std::string files = settings.homeTrash + "/files/";
+    writeFile(home + "/item", "still here");
+    writeFile(home + "/other", "still here");
+    const std::string recorded = "[Trash Info]\nPath=" + home + "/item\nDeletionDate=2026-01-01T00:00:00\n";
+    struct Case {
+        const char* name;
+        std::string infoName;
+        std::string contents;
+        std::string original;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"unused, for the item in place", "item.trashinfo", recorded, home + "/item", true},
+        {"cut short while it was written", "empty.trashinfo", "", home + "/item", true},
+        {"it restores a trashed item", "scratch.trashinfo", "", home + "/scratch", false},
+        {"the item is no longer in place", "item.trashinfo", recorded, home + "/missing", false},
+        {"it records another item", "item.trashinfo", recorded, home + "/other", false},
+        {"not an information file", "item.txt", "", home + "/item", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = info + c.infoName;
+        if (c.infoName != "scratch.trashinfo") writeFile(path, c.contents);
+        EXPECT_EQ(removeUnusedTrashInfo(path, c.original), c.removed);
+        EXPECT_EQ(fs::exists(path), !c.removed);
+        EXPECT_TRUE(fs::exists(files + "scratch"));
+        EXPECT_EQ(readFile(home + "/item"), "still here");
+        if (c.infoName != "scratch.trashinfo") fs::remove(path);
+    }
 }
 
 }  // namespace

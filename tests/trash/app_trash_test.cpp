@@ -23,9 +23,8 @@ using skarbo::FileStamp;
 using skarbo::FropHistory;
 using skarbo::FropHistoryEntry;
 using skarbo::InstalledApp;
-using skarbo::MoveToTrash;
 using skarbo::ReviewItem;
-using skarbo::TrashMove;
+using skarbo::TrashSeams;
 using skarbo::TrashResult;
 using skarbo::UninstallReview;
 using skarbo::UninstallScanner;
@@ -109,23 +108,26 @@ struct AppHome {
     }
 };
 
-// The host's move, with every call noted.
-MoveToTrash recordingHostMove(std::vector<std::string>& calls) {
-    return [&calls](const std::string& path) {
+// Notes every item handed to the Trash (after its re-check passed).
+TrashSeams recording(std::vector<std::string>& calls) {
+    TrashSeams seams;
+    seams.refuse = [&calls](const std::string& path) -> std::optional<std::string> {
         calls.push_back(path);
-        const auto outcome = skarbo::host::moveToTrash(path);
-        return TrashMove{outcome.ok, outcome.location, outcome.errorMessage};
+        return std::nullopt;
     };
+    return seams;
 }
 
-// The host's move, except that the paths in `refused` fail with `reason`.
-MoveToTrash refusingMove(std::vector<std::string> refused, std::string reason, std::vector<std::string>& calls) {
-    return [refused = std::move(refused), reason = std::move(reason), &calls](const std::string& path) {
+// The same, except that the paths in `refused` fail with `reason`.
+TrashSeams refusing(std::vector<std::string> refused, std::string reason, std::vector<std::string>& calls) {
+    TrashSeams seams;
+    seams.refuse = [refused = std::move(refused), reason = std::move(reason),
+                    &calls](const std::string& path) -> std::optional<std::string> {
         calls.push_back(path);
-        if (std::find(refused.begin(), refused.end(), path) != refused.end()) return TrashMove{false, {}, reason};
-        const auto outcome = skarbo::host::moveToTrash(path);
-        return TrashMove{outcome.ok, outcome.location, outcome.errorMessage};
+        if (std::find(refused.begin(), refused.end(), path) != refused.end()) return reason;
+        return std::nullopt;
     };
+    return seams;
 }
 
 TEST(AppTrashTest, AnEmptySelectionDoesNothingAndWritesNoFile) {
@@ -155,10 +157,12 @@ TEST(AppTrashTest, MovesTheBundleFirstAndJournalsEveryStepBeforeTheNext) {
     // When an item is handed to the Trash, the file already says "moving" for it.
     std::vector<std::string> calls;
     std::vector<std::vector<Outcome>> onDiskAtMove;
-    const MoveToTrash watched = [&](const std::string& path) {
+    TrashSeams watched;
+    watched.refuse = [&](const std::string& path) -> std::optional<std::string> {
         const auto entry = historyFile(fixture.historyFolder);
         onDiskAtMove.push_back(entry ? outcomes(*entry) : std::vector<Outcome>{});
-        return recordingHostMove(calls)(path);
+        calls.push_back(path);
+        return std::nullopt;
     };
 
     const auto given = fixture.items({fixture.support, fixture.bundle, fixture.cache});
@@ -228,7 +232,7 @@ TEST(AppTrashTest, ABundleThatFailsLeavesItsRelatedFilesInPlace) {
         std::vector<std::string> calls;
         const auto given = fixture.items({fixture.support, fixture.cache, fixture.bundle});
         const TrashResult result = move(given, fixture.review.app, FropHistory(fixture.historyFolder),
-                                        refusingMove({fixture.bundle}, c.expectedReason, calls));
+                                        refusing({fixture.bundle}, c.expectedReason, calls));
 
         EXPECT_EQ(calls, c.replaceBundle ? std::vector<std::string>{} : std::vector<std::string>{fixture.bundle});
         EXPECT_TRUE(result.moved.empty());
@@ -260,7 +264,7 @@ TEST(AppTrashTest, ARelatedFileThatFailsDoesNotStopTheNext) {
     std::vector<std::string> calls;
     const auto given = fixture.items({fixture.bundle, fixture.support, fixture.prefs, fixture.cache});
     const TrashResult result = move(given, fixture.review.app, FropHistory(fixture.historyFolder),
-                                    refusingMove({fixture.support}, "Input/output error", calls));
+                                    refusing({fixture.support}, "Input/output error", calls));
 
     EXPECT_EQ(calls, (std::vector<std::string>{fixture.bundle, fixture.support, fixture.prefs, fixture.cache}));
     EXPECT_EQ(urls(result.moved), (std::vector<std::string>{fixture.bundle, fixture.prefs, fixture.cache}));
@@ -330,7 +334,7 @@ TEST(AppTrashTest, AnItemChangedAfterTheScanIsNotMoved) {
         std::vector<std::string> calls;
         const auto given = fixture.items({fixture.bundle, fixture.cache, fixture.prefs});
         const TrashResult result =
-            move(given, fixture.review.app, FropHistory(fixture.historyFolder), recordingHostMove(calls));
+            move(given, fixture.review.app, FropHistory(fixture.historyFolder), recording(calls));
 
         EXPECT_EQ(calls, (std::vector<std::string>{fixture.bundle, fixture.prefs}));
         EXPECT_EQ(urls(result.moved), (std::vector<std::string>{fixture.bundle, fixture.prefs}));
@@ -360,10 +364,8 @@ TEST(AppTrashTest, AnItemChangedAfterTheScanIsNotMoved) {
 TEST(AppTrashTest, AMoveThatReportsNoLocationIsRecordedWithoutOne) {
     AppHome fixture;
     // The item really leaves, but the host says nothing of where it went.
-    const MoveToTrash silent = [](const std::string& path) {
-        const auto outcome = skarbo::host::moveToTrash(path);
-        return TrashMove{outcome.ok, std::nullopt, outcome.errorMessage};
-    };
+    TrashSeams silent;
+    silent.afterRename = [](const std::string&, std::optional<std::string>& location) { location.reset(); };
     const TrashResult result =
         move(fixture.items({fixture.bundle, fixture.prefs}), fixture.review.app, FropHistory(fixture.historyFolder), silent);
     EXPECT_EQ(urls(result.moved), (std::vector<std::string>{fixture.bundle, fixture.prefs}));
@@ -395,7 +397,7 @@ TEST(AppTrashTest, AHistoryFolderThatCannotBeCreatedStopsEverything) {
 
     std::vector<std::string> calls;
     const TrashResult result = move(fixture.items({fixture.cache, fixture.bundle, fixture.prefs}), fixture.review.app,
-                                    FropHistory(folder), recordingHostMove(calls));
+                                    FropHistory(folder), recording(calls));
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(result.moved.empty());
     EXPECT_TRUE(result.failures.empty());
@@ -441,7 +443,7 @@ TEST(AppTrashTest, AFailedJournalWriteStopsTheRunWhereverItHappens) {
         const std::vector<std::string> order = {fixture.bundle, fixture.support, fixture.cache};
         const TrashResult result =
             move(fixture.items({fixture.support, fixture.cache, fixture.bundle}), fixture.review.app, history,
-                 refusingMove(c.bundleRefused ? std::vector<std::string>{fixture.bundle} : std::vector<std::string>{},
+                 refusing(c.bundleRefused ? std::vector<std::string>{fixture.bundle} : std::vector<std::string>{},
                               "refused", calls));
 
         EXPECT_EQ(result.historyError, message);
@@ -469,3 +471,90 @@ TEST(AppTrashTest, AFailedJournalWriteStopsTheRunWhereverItHappens) {
 }
 
 }  // namespace
+
+// Whatever is swapped on an item's path after its re-check, the rename
+// moves nothing, and no save of the run follows the swap. The item is the
+// last of the run, so that a swap above the Library stops no other one.
+TEST(AppTrashTest, ASwapOnThePathBetweenTheRecheckAndTheRenameFailsTheItem) {
+    struct Case {
+        const char* name;
+        // Swaps something on the support folder's path; `decoy` is a folder
+        // holding a look-alike of the support folder.
+        void (*swap)(const AppHome&, const std::string& decoy);
+        // Where the scanned support folder is afterwards.
+        std::string (*scannedNow)(const AppHome&);
+        // Where the look-alike is afterwards, in the home.
+        const char* decoyNow;
+    };
+    const auto supportMoved = [](const AppHome& f) { return f.home / "Library/Support moved/org.example.Example"; };
+    const std::vector<Case> cases = {
+        {"its parent folder swapped for a symbolic link",
+         [](const AppHome& f, const std::string& decoy) {
+             fs::rename(f.home / "Library/Application Support", f.home / "Library/Support moved");
+             fx::makeSymlink(decoy, f.home / "Library/Application Support");
+         },
+         supportMoved, "decoy/org.example.Example"},
+        {"its parent folder swapped for another folder",
+         [](const AppHome& f, const std::string& decoy) {
+             fs::rename(f.home / "Library/Application Support", f.home / "Library/Support moved");
+             fs::rename(decoy, f.home / "Library/Application Support");
+         },
+         supportMoved, "Library/Application Support/org.example.Example"},
+        {"a folder higher up swapped for a symbolic link",
+         [](const AppHome& f, const std::string& decoy) {
+             fs::rename(f.home / "Library", f.home / "Library moved");
+             fx::makeFolders(decoy + "/Application Support");
+             fs::rename(decoy + "/org.example.Example", decoy + "/Application Support/org.example.Example");
+             fx::makeSymlink(decoy, f.home / "Library");
+         },
+         [](const AppHome& f) { return f.home / "Library moved/Application Support/org.example.Example"; },
+         "decoy/Application Support/org.example.Example"},
+        {"the item itself replaced",
+         [](const AppHome& f, const std::string& decoy) {
+             fs::rename(f.support, f.home / "support moved");
+             fs::rename(decoy + "/org.example.Example", f.support);
+         },
+         [](const AppHome& f) { return f.home / "support moved"; }, "Library/Application Support/org.example.Example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHome fixture;
+        const std::string decoy = fixture.home / "decoy";
+        fx::writeFile(decoy + "/org.example.Example/data.db", "decoy data");
+
+        TrashSeams seams;
+        seams.beforeRename = [&](const std::string& path) {
+            if (path == fixture.support) c.swap(fixture, decoy);
+        };
+        const TrashResult result = move(fixture.items({fixture.bundle, fixture.prefs, fixture.support}),
+                                        fixture.review.app, FropHistory(FropHistory::defaultDirectory()), seams);
+
+        EXPECT_EQ(urls(result.moved), (std::vector<std::string>{fixture.bundle, fixture.prefs}));
+        ASSERT_EQ(result.failures.size(), 1u);
+        EXPECT_EQ(result.failures[0].item.url, fixture.support);
+        EXPECT_EQ(result.failures[0].reason, kChanged);
+
+        // Neither the look-alike nor the scanned folder moved.
+        EXPECT_EQ(fx::readFile(fixture.home / c.decoyNow + "/data.db"), "decoy data");
+        EXPECT_EQ(fx::readFile(c.scannedNow(fixture) + "/data.db"), "support data");
+        std::vector<std::string> infoFiles;
+        for (const auto& info : fs::directory_iterator(fixture.home / ".local/share/Trash/info"))
+            infoFiles.push_back(info.path().filename().string());
+        std::sort(infoFiles.begin(), infoFiles.end());
+        EXPECT_EQ(infoFiles, (std::vector<std::string>{"Example.app.trashinfo", "org.example.Example.plist.trashinfo"}));
+
+        // One History folder, the one the run started with, holds the whole
+        // run; none appeared where the swap points.
+        std::vector<std::string> historyFolders;
+        for (const auto& entry : fs::recursive_directory_iterator(fixture.home.path()))
+            if (entry.path().filename() == "History" && !entry.is_symlink()) historyFolders.push_back(entry.path());
+        ASSERT_EQ(historyFolders.size(), 1u) << ::testing::PrintToString(historyFolders);
+        const auto entry = historyFile(historyFolders[0]);
+        ASSERT_TRUE(entry);
+        using enum Outcome;
+        EXPECT_EQ(outcomes(*entry), (std::vector<Outcome>{moved, moved, failed}));
+        EXPECT_EQ(entry->items[2].errorMessage, kChanged);
+        EXPECT_FALSE(entry->items[2].trashPath);
+        EXPECT_FALSE(entry->items[2].trashInfoPath);
+    }
+}

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -70,6 +72,9 @@ std::string percentDecoded(const std::string& text) {
 struct CrashHome {
     fx::TempHome home;
     std::string bundle;
+    // A second application, for a later run when the first one's bundle is
+    // already in the Trash.
+    std::string otherBundle;
     std::string trash = home / ".local/share/Trash";
     std::string historyFolder = home / "Library/Application Support/org.skarbo.Skarbo/History";
     std::vector<ReviewItem> items;         // in the mover's order
@@ -101,6 +106,9 @@ struct CrashHome {
         fx::writeFile(lib + "Caches/Example", "a cache file by name");
         fx::writeFile(lib + "Logs/Example/old.log", "old log");
 
+        otherBundle = fx::makeBundle(home / "Applications", "Other.app", fx::appInfo("Other", "org.example.Other"));
+        fx::writeFile(otherBundle + "/Contents/MacOS/Other", "another executable");
+
         items = skarbo::UninstallScanner(home.path(), home / "Own/Skarbo.app").scan(bundle).items;
         for (const auto& item : items) before[item.url] = contentsOf(item.url);
     }
@@ -116,8 +124,11 @@ struct ChildRun {
 class Child {
 public:
     Child(const CrashHome& crashHome, const std::string& mode, int at, const std::vector<std::string>& refused = {})
+        : Child(crashHome, crashHome.bundle, mode, at, refused) {}
+    Child(const CrashHome& crashHome, const std::string& bundle, const std::string& mode, int at,
+          const std::vector<std::string>& refused = {})
         : outputPath_(crashHome.home / "child-output") {
-        std::vector<std::string> args = {SKARBO_FROP_CHILD, crashHome.bundle, mode, std::to_string(at)};
+        std::vector<std::string> args = {SKARBO_FROP_CHILD, bundle, mode, std::to_string(at)};
         args.insert(args.end(), refused.begin(), refused.end());
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
@@ -269,6 +280,57 @@ void checkAfterKill(const CrashHome& crashHome) {
     EXPECT_EQ(origins.size(), accounted);
 }
 
+// The original paths that trash-list, the desktop's own tool, shows for
+// the home's Trash.
+std::vector<std::string> trashListed(const CrashHome& crashHome) {
+    const std::string command = "HOME='" + crashHome.home.path() + "' XDG_DATA_HOME='" +
+                                crashHome.home / ".local/share" + "' trash-list 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run trash-list";
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) text.append(buffer, n);
+    // Each line: "YYYY-MM-DD HH:MM:SS /original/path"; other trashes of the
+    // machine are left out.
+    std::vector<std::string> listed;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const auto path = line.find(' ', line.find(' ') + 1);
+        if (path != std::string::npos && line.compare(path + 1, crashHome.home.path().size(), crashHome.home.path()) == 0)
+            listed.push_back(line.substr(path + 1));
+    }
+    std::sort(listed.begin(), listed.end());
+    return listed;
+}
+
+// What must hold once a later run has followed a killed one: the Trash as
+// the desktop lists it is exactly what its files/ folder holds, each item
+// once; every item of the first application is in one place only; and no
+// temporary file of an interrupted save is left in the history folder.
+void checkAfterFollowingRun(const CrashHome& crashHome) {
+    const std::string bundle = fs::exists(crashHome.bundle) ? crashHome.bundle : crashHome.otherBundle;
+    const ChildRun run = Child(crashHome, bundle, "none", 0).wait();
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+
+    std::vector<std::string> origins;
+    for (const auto& [location, origin] : trashedOrigins(crashHome)) origins.push_back(origin);
+    std::sort(origins.begin(), origins.end());
+    EXPECT_EQ(trashListed(crashHome), origins);
+    EXPECT_EQ(std::adjacent_find(origins.begin(), origins.end()), origins.end()) << "an item is in the Trash twice";
+    for (const auto& item : crashHome.items)
+        EXPECT_NE(fs::exists(fs::symlink_status(item.url)), std::binary_search(origins.begin(), origins.end(), item.url))
+            << item.url;
+    for (const auto& entry : fs::directory_iterator(crashHome.historyFolder))
+        EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+}
+
 // Kills a fresh frop right after each of the given saves, and lets one run
 // to its end after `totalSaves` saves, with the child's `summary`. `refused` picks the items the Trash
 // refuses in each new home. The frops mostly wait for the disk, so a few run
@@ -297,6 +359,8 @@ void killAfterSaves(std::vector<int> saves, int totalSaves, const std::string& s
                 EXPECT_EQ(run.output, summary + "\n");
             }
             checkAfterKill(*homes[i]);
+            if (::testing::Test::HasFatalFailure()) return;
+            checkAfterFollowingRun(*homes[i]);
             if (::testing::Test::HasFatalFailure()) return;
         }
     }
@@ -328,7 +392,7 @@ TEST(CrashConsistencyTest, KilledAfterEachJournalWriteOfARunWhoseBundleIsRefused
 }
 
 TEST(CrashConsistencyTest, KilledInsideAMove) {
-    for (const char* mode : {"before-move", "after-move"}) {
+    for (const char* mode : {"before-move", "before-rename", "after-move"}) {
         for (const int move : {1, 2, 11, 20}) {
             SCOPED_TRACE(std::string(mode) + " " + std::to_string(move));
             CrashHome crashHome;
@@ -340,13 +404,44 @@ TEST(CrashConsistencyTest, KilledInsideAMove) {
             // The item in its move is the one the journal leaves "moving";
             // after the rename it is in the Trash, before it, still in place.
             const auto& movingPath = crashHome.items[static_cast<std::size_t>(move - 1)].url;
-            EXPECT_EQ(fs::exists(fs::symlink_status(movingPath)), std::string(mode) == "before-move");
+            EXPECT_EQ(fs::exists(fs::symlink_status(movingPath)), std::string(mode) != "after-move");
             std::vector<fs::path> files;
             for (const auto& entry : fs::directory_iterator(crashHome.historyFolder)) files.push_back(entry.path());
             const auto entry = skarbo::decodeHistoryEntry(fx::readFile(files.at(0).string()));
             ASSERT_TRUE(entry);
-            EXPECT_EQ(entry->items[static_cast<std::size_t>(move - 1)].outcome, Outcome::moving);
+            const auto& moving = entry->items[static_cast<std::size_t>(move - 1)];
+            EXPECT_EQ(moving.outcome, Outcome::moving);
+            // The journal names the information file before it is written;
+            // just before the rename it is there, for an item still in place.
+            ASSERT_TRUE(moving.trashInfoPath);
+            EXPECT_EQ(fs::exists(*moving.trashInfoPath), std::string(mode) != "before-move");
+
+            checkAfterFollowingRun(crashHome);
+            if (::testing::Test::HasFatalFailure()) return;
         }
+    }
+}
+
+TEST(CrashConsistencyTest, KilledInsideAJournalSave) {
+    for (const int save : {1, 2, 3, 22}) {
+        SCOPED_TRACE("inside save " + std::to_string(save));
+        CrashHome crashHome;
+        const ChildRun run = Child(crashHome, "inside-save", save).wait();
+        ASSERT_TRUE(run.killed) << run.output;
+
+        // The save was written aside and never put in place.
+        std::vector<fs::path> temporary;
+        for (const auto& entry : fs::directory_iterator(crashHome.historyFolder))
+            if (entry.path().extension() == ".tmp") temporary.push_back(entry.path());
+        ASSERT_EQ(temporary.size(), 1u);
+        EXPECT_EQ(temporary[0].filename().string().front(), '.');
+        // A save in progress in another process is left alone, so only a file
+        // older than the process that saves next is taken for stale; the
+        // file is aged so that this does not depend on the clock's tick.
+        fs::last_write_time(temporary[0], fs::last_write_time(temporary[0]) - std::chrono::minutes(1));
+
+        checkAfterFollowingRun(crashHome);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -494,6 +496,55 @@ TEST(HistoryStore, EntryThatCannotBeEncodedLeavesThePreviousFile) {
     EXPECT_THROW(history.save(entry), skarbo::host::FileError);
     EXPECT_EQ(fx::readFile(history.directory + "/" + kSampleId + ".json"), kSampleFile);
     EXPECT_EQ(namesIn(history.directory).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HistoryFileForm, TheReservedTrashInformationFileIsKeptAndOtherBuildsMayIgnoreIt) {
+    FropHistoryEntry entry = sampleEntry();
+    entry.items[0].outcome = Outcome::moving;
+    entry.items[0].trashInfoPath = "/home/al/.local/share/Trash/info/Example.app.trashinfo";
+    const std::string bytes = skarbo::encodeHistoryEntry(entry);
+    EXPECT_EQ(json::parse(bytes)["items"][0]["trashInfoPath"], *entry.items[0].trashInfoPath);
+    EXPECT_EQ(skarbo::decodeHistoryEntry(bytes), entry);
+    EXPECT_FALSE(json::parse(skarbo::encodeHistoryEntry(sampleEntry()))["items"][0].contains("trashInfoPath"));
+}
+
+// Temporary files of saves that never finished are removed by the next save,
+// and nothing else is: not a newer one (a save still going on elsewhere),
+// not a name of another form.
+TEST(HistoryStore, ASaveRemovesOnlyStaleTemporaryFilesOfEntries) {
+    fx::TempDir root;
+    const FropHistory history(root / "History");
+    fx::makeFolders(history.directory);
+    const std::string otherId = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+    struct Temporary {
+        std::string name;
+        bool stale;
+        bool removed;
+    };
+    const std::vector<Temporary> files = {
+        {"." + otherId + ".json.0123456789abcdef.tmp", true, true},
+        {"." + std::string(kSampleId) + ".json.fedcba9876543210.tmp", true, true},
+        {"." + otherId + ".json.1111111111111111.tmp", false, false},
+        {".notes.txt.0123456789abcdef.tmp", true, false},
+        {"." + otherId + ".json.0123.tmp", true, false},
+        {"." + otherId + ".json.0123456789ABCDEF.tmp", true, false},
+        {otherId + ".json.0123456789abcdef.tmp", true, false},
+    };
+    for (const auto& file : files) {
+        const std::string path = history.directory + "/" + file.name;
+        fx::writeFile(path, "{");
+        if (file.stale)
+            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+
+    history.save(sampleEntry());
+    for (const auto& file : files)
+        EXPECT_EQ(std::filesystem::exists(history.directory + "/" + file.name), !file.removed) << file.name;
+    EXPECT_TRUE(std::filesystem::exists(history.directory + "/" + kSampleId + ".json"));
 }
 
 }  // namespace

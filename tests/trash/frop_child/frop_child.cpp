@@ -4,7 +4,10 @@
 // chosen moment, so that no clean-up of any kind runs:
 //
 //   frop_child BUNDLE save N          right after the Nth history save reached the disk
+//   frop_child BUNDLE inside-save N   when the Nth history save is written aside, before its rename
 //   frop_child BUNDLE before-move N   when the Nth item is handed to the Trash
+//   frop_child BUNDLE before-rename N when the Nth item's information file is
+//                                     in the Trash, just before its rename
 //   frop_child BUNDLE after-move N    right after the Nth item was renamed into the Trash
 //   frop_child BUNDLE none 0          not at all
 //
@@ -14,12 +17,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/uninstall_scanner.h"
+#include "host/atomic_file.h"
 #include "host/environment.h"
-#include "host/trash.h"
 #include "trash/app_trash.h"
 #include "trash/frop_history.h"
 
@@ -57,18 +61,25 @@ int main(int argc, char** argv) {
     hooks.afterSave = [&](const FropHistoryEntry&) {
         if (++saves == at && mode == "save") die();
     };
-    const MoveToTrash moveToTrash = [&](const std::string& path) {
-        const bool chosen = ++moves == at;
-        if (chosen && mode == "before-move") die();
-        if (std::find(refused.begin(), refused.end(), path) != refused.end())
-            return TrashMove{false, std::nullopt, "refused for the test"};
-        const auto outcome = host::moveToTrash(path);
-        if (chosen && mode == "after-move") die();
-        return TrashMove{outcome.ok, outcome.location, outcome.errorMessage};
+    hooks.writeFault = [&](host::AtomicWriteStep step) {
+        if (step == host::AtomicWriteStep::rename && saves + 1 == at && mode == "inside-save") die();
+        return 0;
+    };
+    TrashSeams seams;
+    seams.refuse = [&](const std::string& path) -> std::optional<std::string> {
+        if (++moves == at && mode == "before-move") die();
+        if (std::find(refused.begin(), refused.end(), path) != refused.end()) return "refused for the test";
+        return std::nullopt;
+    };
+    seams.beforeRename = [&](const std::string&) {
+        if (moves == at && mode == "before-rename") die();
+    };
+    seams.afterRename = [&](const std::string&, std::optional<std::string>&) {
+        if (moves == at && mode == "after-move") die();
     };
 
-    const TrashResult result = AppTrash::move(review.items, review.app,
-                                              FropHistory(FropHistory::defaultDirectory(), hooks), moveToTrash);
+    const TrashResult result =
+        AppTrash::move(review.items, review.app, FropHistory(FropHistory::defaultDirectory(), hooks), seams);
     std::printf("%d saves, %d moves, %zu moved, %zu failed, %zu skipped\n", saves, moves, result.moved.size(),
                 result.failures.size(), result.skipped.size());
     return result.historyError ? 1 : 0;

@@ -119,6 +119,7 @@ ApplicationWindow {
     HistoryWindow {
         id: historyWindow
         revision: mainWindow.workspace.historyRevision
+        onItemsPutBack: mainWindow.workspace.refreshApps()
     }
 
     SettingsWindow {

@@ -256,6 +256,11 @@ void FropHistoryModel::setSelectedFrop(const QString& id) {
     d->selectedFrop = parsed;
     d->applyFileRule();
     notifyChanges(before);
+    // What a put back refused belongs to the entry it was made on.
+    if (!d->putBackFailures.isEmpty()) {
+        d->putBackFailures.clear();
+        emit putBackChanged();
+    }
 }
 
 QVariantMap FropHistoryModel::selectedEntry() const {

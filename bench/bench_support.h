@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/fixtures.h"
+#include "support/macho_builder.h"
 
 namespace skarbo::bench {
 
@@ -32,6 +33,35 @@ inline int buildTree(const std::string& root, int entries) {
         }
     }
     return made;
+}
+
+// The scan benchmarks' application: "Bench" (com.example.Bench) in the
+// home's Applications folder, its bundle holding 18,000 entries, its
+// executable signed with the app group group.com.example.bench, and an item
+// in every row of the location table in the home's Library (19 items with
+// the bundle). Returns the bundle's path.
+inline std::string buildScanWorld(const testing::TempHome& home) {
+    const std::string id = "com.example.Bench";
+    const std::string bundle = testing::makeBundle(home / "Applications", "Bench.app", testing::appInfo("Bench", id));
+    buildTree(bundle + "/Contents/Resources", 18000);
+    testing::writeExecutable(bundle, "Bench",
+                             testing::buildMachO(testing::Arch::arm64, true,
+                                                 testing::appGroupEntitlements({"group.com.example.bench"})));
+
+    const std::string lib = home.library();
+    const char* folders[] = {"Application Support/", "Caches/", "Containers/", "Application Scripts/", "Logs/",
+                             "WebKit/", "HTTPStorages/"};
+    for (const char* folder : folders) buildTree(lib + "/" + folder + id, 120);
+    for (const char* name : {"Application Support/Bench", "Caches/Bench", "Logs/Bench",
+                             "Group Containers/group.com.example.bench",
+                             "Application Scripts/group.com.example.bench"})
+        buildTree(lib + "/" + name, 120);
+    for (const std::string& file : {"Preferences/" + id + ".plist", "Preferences/" + id + ".plist.lockfile",
+                                   "HTTPStorages/" + id + ".binarycookies", "Cookies/" + id + ".binarycookies",
+                                   "Preferences/ByHost/" + id + ".0A1B2C3D-0000-1111-2222-333344445555.plist"})
+        testing::writeSizedFile(lib + "/" + file, 300);
+    buildTree(lib + "/Saved Application State/" + id + ".savedState", 20);
+    return bundle;
 }
 
 // Best-of-N wall time of `work`, in seconds.

@@ -6,31 +6,11 @@
 
 #include "bench_support.h"
 #include "engine/uninstall_scanner.h"
-#include "support/macho_builder.h"
 
 int main() {
     using namespace skarbo;
     testing::TempHome home;
-    const std::string id = "com.example.Bench";
-    const std::string bundle = testing::makeBundle(home / "Applications", "Bench.app", testing::appInfo("Bench", id));
-    bench::buildTree(bundle + "/Contents/Resources", 18000);
-    testing::writeExecutable(bundle, "Bench",
-                             testing::buildMachO(testing::Arch::arm64, true,
-                                                 testing::appGroupEntitlements({"group.com.example.bench"})));
-
-    const std::string lib = home.library();
-    const char* folders[] = {"Application Support/" , "Caches/", "Containers/", "Application Scripts/", "Logs/",
-                             "WebKit/", "HTTPStorages/"};
-    for (const char* folder : folders) bench::buildTree(lib + "/" + folder + id, 120);
-    for (const char* name : {"Application Support/Bench", "Caches/Bench", "Logs/Bench",
-                             "Group Containers/group.com.example.bench",
-                             "Application Scripts/group.com.example.bench"})
-        bench::buildTree(lib + "/" + name, 120);
-    for (const std::string& file : {"Preferences/" + id + ".plist", "Preferences/" + id + ".plist.lockfile",
-                                   "HTTPStorages/" + id + ".binarycookies", "Cookies/" + id + ".binarycookies",
-                                   "Preferences/ByHost/" + id + ".0A1B2C3D-0000-1111-2222-333344445555.plist"})
-        testing::writeSizedFile(lib + "/" + file, 300);
-    bench::buildTree(lib + "/Saved Application State/" + id + ".savedState", 20);
+    const std::string bundle = bench::buildScanWorld(home);
 
     const UninstallScanner scanner(home.path(), "/nonexistent/Own.app");
     UninstallReview review;

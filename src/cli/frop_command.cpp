@@ -27,7 +27,7 @@ std::vector<ReviewItem> chooseItems(const UninstallReview& review, const FropOpt
     for (const auto& item : review.items) {
         const bool chosen = options.all      ? true
                             : !only.empty() ? std::find(only.begin(), only.end(), item.url) != only.end()
-                                            : item.match == ReviewItem::Match::bundle;
+                                            : item.isPreselected();
         if (chosen) selected.push_back(item);
     }
     return selected;

@@ -17,14 +17,18 @@ nlohmann::json appJson(const InstalledApp& app) {
 }
 
 nlohmann::json itemJson(const ReviewItem& item) {
-    return {
-        {"path", item.url},
-        {"kind", storedString(item.kind)},
-        {"match", storedString(item.match)},
-        {"bytes", item.bytes},
-        {"sizeIsPartial", item.sizeIsPartial},
-        {"stamp", toJson(item.stamp)},
-    };
+    nlohmann::json json = {{"path", item.url},
+                           {"kind", storedString(item.kind)},
+                           {"match", storedString(item.match)},
+                           {"bytes", item.bytes},
+                           {"sizeIsPartial", item.sizeIsPartial},
+                           {"stamp", toJson(item.stamp)}};
+    if (!item.sharedWith.empty()) {
+        json["sharedWith"] = nlohmann::json::array();
+        for (const auto& other : item.sharedWith)
+            json["sharedWith"].push_back({{"name", other.name}, {"path", other.url}});
+    }
+    return json;
 }
 
 nlohmann::json historyEntryJson(const FropHistoryEntry& entry) {

@@ -22,12 +22,17 @@ void printReview(const UninstallReview& review, const std::string& home) {
               << '\n';
     std::vector<ReviewItem> selected;
     for (const auto& item : review.items) {
-        // The review starts with exactly the items found through the bundle identifier selected.
-        const bool isSelected = item.match == ReviewItem::Match::bundle;
+        // The review starts with exactly the items found through the bundle
+        // identifier that no other installed application uses selected.
+        const bool isSelected = item.isPreselected();
         if (isSelected) selected.push_back(item);
         std::cout << (isSelected ? "\u2713" : " ") << '\t' << storedString(item.kind) << '\t' << sizeText(item)
                   << '\t' << matchNote(item.match).value_or("") << '\t'
-                  << host::abbreviatingWithTilde(item.url, home) << '\n';
+                  << host::abbreviatingWithTilde(item.url, home);
+        // Shared rows end with every other application that uses the item.
+        for (std::size_t i = 0; i < item.sharedWith.size(); ++i)
+            std::cout << (i == 0 ? "\tAlso used by " : ", ") << item.sharedWith[i].name;
+        std::cout << '\n';
     }
     std::cout << "Selected: " << selected.size() << (selected.size() == 1 ? " item, " : " items, ")
               << ReviewItem::sizeLabel(selected) << '\n';

@@ -53,6 +53,14 @@ struct SizeTotal {
 // can declare sizes near the top of the range, so a sum of a few can overflow.
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b, bool& saturated);
 
+// Another installed application, as an item that it also uses names it.
+struct AppReference {
+    std::string name;
+    std::string url;  // standardized bundle path
+
+    friend bool operator==(const AppReference&, const AppReference&) = default;
+};
+
 struct ReviewItem {
     enum class Kind {
         application,
@@ -74,8 +82,17 @@ struct ReviewItem {
     Match match = Match::bundle;
     std::int64_t bytes = 0;
     bool sizeIsPartial = false;
+    // The other installed applications that would find this same item by
+    // the same rules, in catalogue order; empty when it is this one's alone.
+    std::vector<AppReference> sharedWith = {};
 
     friend bool operator==(const ReviewItem&, const ReviewItem&) = default;
+
+    // Whether a review starts with this item selected: found through the
+    // bundle identifier and used by no other installed application. Anything
+    // found by name, through an app group, or also used by another
+    // application may belong to something else, so the user opts it in.
+    bool isPreselected() const { return match == Match::bundle && sharedWith.empty(); }
 
     // Total of the items' bytes as a byte count, prefixed by "≥ " when any is partial.
     static std::string sizeLabel(const std::vector<ReviewItem>& items);

@@ -79,9 +79,87 @@ bool isUuidText(std::string_view s) {
     return true;
 }
 
-}  // namespace
+using Kind = ReviewItem::Kind;
+using Match = ReviewItem::Match;
 
-namespace {
+// One location the search looks at: an entry of a Library folder.
+struct Probe {
+    std::string_view folder;
+    std::string name;
+    Kind kind;
+    Match match;
+    std::string source;  // the identifier, name or group the entry was built from
+};
+
+// The identifier rows, then the host-specific preferences among
+// `byHostNames` (sorted), in the order they are probed.
+std::vector<Probe> identifierProbes(const std::string& id, const std::vector<std::string>& byHostNames) {
+    std::vector<Probe> probes = {
+        {"Application Support", id, Kind::support, Match::bundle, id},
+        {"Preferences", id + ".plist", Kind::preferences, Match::bundle, id},
+        {"Preferences", id + ".plist.lockfile", Kind::preferences, Match::bundle, id},
+        {"Caches", id, Kind::caches, Match::bundle, id},
+        {"Saved Application State", id + ".savedState", Kind::savedState, Match::bundle, id},
+        {"Containers", id, Kind::container, Match::bundle, id},
+        {"Application Scripts", id, Kind::scripts, Match::bundle, id},
+        {"Logs", id, Kind::logs, Match::bundle, id},
+        {"WebKit", id, Kind::webData, Match::bundle, id},
+        {"HTTPStorages", id, Kind::webData, Match::bundle, id},
+        {"HTTPStorages", id + ".binarycookies", Kind::webData, Match::bundle, id},
+        {"Cookies", id + ".binarycookies", Kind::webData, Match::bundle, id},
+    };
+    // Host-specific preferences carry the machine's hardware UUID in their names.
+    const std::string prefix = id + ".";
+    constexpr std::string_view suffix = ".plist";
+    for (const auto& name : byHostNames) {
+        if (name.size() != prefix.size() + 36 + suffix.size()) continue;
+        if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+        if (!isUuidText(std::string_view(name).substr(prefix.size(), 36))) continue;
+        probes.push_back({"Preferences/ByHost", name, Kind::preferences, Match::bundle, id});
+    }
+    return probes;
+}
+
+// The rows of the application's name and of its bundle's file name. Both
+// are always given, even when equal; the search drops repeated paths.
+std::vector<Probe> nameProbes(const InstalledApp& app) {
+    std::vector<Probe> probes;
+    for (const auto& name : {app.name, host::deletingPathExtension(host::lastComponent(app.url))}) {
+        probes.push_back({"Application Support", name, Kind::support, Match::name, name});
+        probes.push_back({"Caches", name, Kind::caches, Match::name, name});
+        probes.push_back({"Logs", name, Kind::logs, Match::name, name});
+    }
+    return probes;
+}
+
+std::vector<Probe> groupProbes(const std::vector<std::string>& groups) {
+    std::vector<Probe> probes;
+    for (const auto& group : groups) {
+        probes.push_back({"Group Containers", group, Kind::sharedContainer, Match::sharedGroup, group});
+        probes.push_back({"Application Scripts", group, Kind::scripts, Match::sharedGroup, group});
+    }
+    return probes;
+}
+
+// The valid app groups in the code signature of the executable at `path`,
+// in ascending byte order; none when it cannot be read.
+std::vector<std::string> signedGroups(const std::string& path) {
+    auto file = host::RandomFile::open(path);
+    if (!file) return {};
+    const auto xml = embeddedEntitlements(file->size(), [&file](std::uint64_t offset, void* out, std::size_t length) {
+        return file->readAt(offset, out, length);
+    });
+    if (!xml) return {};
+    const auto groups = host::parseStringArray({reinterpret_cast<const std::uint8_t*>(xml->data()), xml->size()},
+                                               "com.apple.security.application-groups");
+    if (!groups) return {};
+
+    std::vector<std::string> result;
+    for (const auto& group : *groups)
+        if (UninstallScanner::isBundleIdentifier(group)) result.push_back(group);
+    std::sort(result.begin(), result.end());
+    return result;
+}
 
 std::string absoluteHome(const std::string& home) {
     if (home.empty() || home.front() != '/') return {};
@@ -103,6 +181,20 @@ UninstallScanner::UninstallScanner(const std::string& home, const std::string& o
                                                        : host::homeTrashFolder(home_);
     if (!trashFolder.empty() && trashFolder.front() == '/')
         hostTrash_ = host::resolveSymlinks(host::standardize(trashFolder));
+    // Without a home only the system's application folder is listed: nothing
+    // relative to the working folder.
+    applicationRoots_ = {"/Applications"};
+    if (!home_.empty()) applicationRoots_.push_back(host::appending(home_, "Applications"));
+
+    for (auto root : protectedRoots) foldedRefusedRoots_.push_back(folded(root));
+    for (const std::string* trash : {&trash_, &hostTrash_})
+        if (!trash->empty()) foldedRefusedRoots_.push_back(folded(*trash));
+}
+
+UninstallScanner UninstallScanner::withApplicationRoots(std::vector<std::string> roots) const {
+    UninstallScanner copy = *this;
+    copy.applicationRoots_ = std::move(roots);
+    return copy;
 }
 
 bool UninstallScanner::isSingleComponent(std::string_view s) {
@@ -118,6 +210,13 @@ bool UninstallScanner::isBundleIdentifier(std::string_view s) {
 }
 
 InstalledApp UninstallScanner::application(const std::string& url) const {
+    return application(url, nullptr, FileStamp::capture(ownBundle_));
+}
+
+InstalledApp UninstallScanner::application(const std::string& url, CatalogueCache* cache,
+                                           const std::optional<FileStamp>& ownStamp,
+                                           std::optional<std::string>* executable,
+                                           std::map<std::string, bool>* linkFreeFolders) const {
     using Error = UninstallError::Case;
     // Only absolute paths stand for file locations here.
     if (url.empty() || url.front() != '/' || url.find('\0') != std::string::npos)
@@ -126,15 +225,23 @@ InstalledApp UninstallScanner::application(const std::string& url) const {
     if (!hasAppExtension(path)) throw UninstallError(Error::invalidApplication);
 
     // Reached through a symbolic link: the bundle, or a folder above it, may
-    // really live somewhere protected.
-    if (host::resolveSymlinks(path) != path) throw UninstallError(Error::protectedApplication);
-
-    const std::string lowered = folded(path);
-    for (auto root : protectedRoots)
-        if (isSameOrInside(lowered, folded(root))) throw UninstallError(Error::protectedApplication);
-    for (const std::string* trash : {&trash_, &hostTrash_})
-        if (!trash->empty() && isSameOrInside(lowered, folded(*trash)))
+    // really live somewhere protected. A listing passes what it already knows
+    // of the folders above, which its bundles share, so that only the bundle
+    // itself is examined again.
+    const auto stamp = FileStamp::capture(path);
+    if (linkFreeFolders) {
+        const auto [known, added] = linkFreeFolders->try_emplace(host::deletingLastComponent(path), false);
+        if (added) known->second = host::resolveSymlinks(known->first) == known->first;
+        if (!known->second || (stamp && stamp->kind == host::kKindSymlink))
             throw UninstallError(Error::protectedApplication);
+    } else if (host::resolveSymlinks(path) != path) {
+        throw UninstallError(Error::protectedApplication);
+    }
+
+    // The protected roots, the user's Trash and the host's home trash.
+    const std::string lowered = folded(path);
+    for (const auto& root : foldedRefusedRoots_)
+        if (isSameOrInside(lowered, root)) throw UninstallError(Error::protectedApplication);
 
     const auto components = host::pathComponents(path);
     for (const auto& component : components)
@@ -143,15 +250,15 @@ InstalledApp UninstallScanner::application(const std::string& url) const {
         if (host::lowercase(components[i]).ends_with(".app"))
             throw UninstallError(Error::protectedApplication);
 
-    const auto stamp = FileStamp::capture(path);
     if (!stamp || stamp->kind != host::kKindFolder) throw UninstallError(Error::invalidApplication);
     if (stamp->flags & host::kFlagRestricted) throw UninstallError(Error::protectedApplication);
 
     if (path == ownBundle_) throw UninstallError(Error::protectedApplication);
-    if (const auto own = FileStamp::capture(ownBundle_); own && *own == *stamp)
+    if (ownStamp && *ownStamp == *stamp)
         throw UninstallError(Error::protectedApplication);
 
-    const auto info = host::readBundleInfo(path);
+    const auto info = cache ? cache->info(path, [&path] { return host::readBundleInfo(path); })
+                            : host::readBundleInfo(path);
     if (!info) throw UninstallError(Error::invalidApplication);
     const auto value = [&info](const char* key) -> const std::string* {
         const auto it = info->find(key);
@@ -172,6 +279,8 @@ InstalledApp UninstallScanner::application(const std::string& url) const {
     if (const auto* identifier = value("CFBundleIdentifier"); identifier && isBundleIdentifier(*identifier))
         app.bundleIdentifier = *identifier;
     if (const auto* version = value("CFBundleShortVersionString")) app.version = *version;
+    if (executable)
+        if (const auto* name = value("CFBundleExecutable")) *executable = *name;
     app.stamp = *stamp;
     return app;
 }
@@ -193,48 +302,66 @@ std::vector<std::string> UninstallScanner::childApplications(const std::string& 
     return result;
 }
 
-std::vector<InstalledApp> UninstallScanner::installedApps() const {
-    if (home_.empty()) return installedApps({"/Applications"});
-    return installedApps({"/Applications", host::appending(home_, "Applications")});
+std::vector<InstalledApp> UninstallScanner::installedApps(CatalogueCache* cache) const {
+    return installedApps(applicationRoots_, cache);
 }
 
-std::vector<InstalledApp> UninstallScanner::installedApps(const std::vector<std::string>& roots) const {
-    std::map<std::string, InstalledApp> byUrl;
+std::vector<InstalledApp> UninstallScanner::installedApps(const std::vector<std::string>& roots,
+                                                          CatalogueCache* cache) const {
+    std::vector<InstalledApp> apps;
+    for (auto& listed : catalogue(roots, cache, {})) apps.push_back(std::move(listed.app));
+    return apps;
+}
+
+std::vector<UninstallScanner::Listed> UninstallScanner::catalogue(const std::vector<std::string>& roots,
+                                                                  CatalogueCache* cache,
+                                                                  const std::stop_token& stop) const {
+    std::map<std::string, Listed> byUrl;
+    std::set<std::string> candidates;
+    const auto ownStamp = FileStamp::capture(ownBundle_);
+    std::map<std::string, bool> linkFreeFolders;
     for (const auto& root : roots) {
         for (const auto& candidate : childApplications(root, 2)) {
+            if (stop.stop_requested()) return {};
+            candidates.insert(host::standardize(candidate));
             try {
-                auto app = application(candidate);
-                byUrl.insert_or_assign(app.url, std::move(app));
+                Listed listed;
+                listed.app = application(candidate, cache, ownStamp, &listed.executable, &linkFreeFolders);
+                byUrl.insert_or_assign(listed.app.url, std::move(listed));
             } catch (const UninstallError&) {
                 // Refused bundles are simply not listed.
             }
         }
     }
+    // Whatever is no longer installed need not be remembered; refused
+    // bundles still are, so they are not read again either.
+    if (cache) cache->keepOnly(candidates);
     struct Keyed {
-        InstalledApp app;
+        Listed listed;
         std::string composedPath;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(byUrl.size());
-    for (auto& [url, app] : byUrl) keyed.push_back({std::move(app), host::composed(url)});
+    for (auto& [url, listed] : byUrl) keyed.push_back({std::move(listed), host::composed(url)});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int order = host::localizedStandardCompare(a.app.name, b.app.name);
+        const int order = host::localizedStandardCompare(a.listed.app.name, b.listed.app.name);
         if (order != 0) return order < 0;
         return a.composedPath < b.composedPath;
     });
-    std::vector<InstalledApp> apps;
-    apps.reserve(keyed.size());
-    for (auto& k : keyed) apps.push_back(std::move(k.app));
-    return apps;
+    std::vector<Listed> result;
+    result.reserve(keyed.size());
+    for (auto& k : keyed) result.push_back(std::move(k.listed));
+    return result;
 }
 
-std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUrl) const {
-    const auto info = host::readBundleInfo(bundleUrl);
+std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUrl, CatalogueCache* cache) const {
+    const std::string bundle = host::standardize(bundleUrl);
+    const auto info = cache ? cache->info(bundle, [&bundle] { return host::readBundleInfo(bundle); })
+                            : host::readBundleInfo(bundle);
     if (!info) return {};
     const auto executable = info->find("CFBundleExecutable");
     if (executable == info->end() || !isSingleComponent(executable->second)) return {};
 
-    const std::string bundle = host::standardize(bundleUrl);
     const std::string path = host::appending(bundle, "Contents/MacOS/" + executable->second);
     // The executable must lie inside the bundle; a link that leads out of it
     // would make us read (and attribute groups from) someone else's file.
@@ -242,26 +369,45 @@ std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUr
     const std::string resolvedBundle = host::resolveSymlinks(bundle);
     if (!resolved.starts_with(resolvedBundle + "/")) return {};
 
-    auto file = host::RandomFile::open(resolved);
-    if (!file) return {};
-    const auto xml = embeddedEntitlements(
-        file->size(), [&file](std::uint64_t offset, void* out, std::size_t length) {
-            return file->readAt(offset, out, length);
-        });
-    if (!xml) return {};
-    const auto groups = host::parseStringArray(
-        {reinterpret_cast<const std::uint8_t*>(xml->data()), xml->size()}, "com.apple.security.application-groups");
-    if (!groups) return {};
+    const auto read = [&resolved] { return signedGroups(resolved); };
+    return cache ? cache->groups(bundle, resolved, read) : read();
+}
 
-    std::vector<std::string> result;
-    for (const auto& group : *groups)
-        if (isBundleIdentifier(group)) result.push_back(group);
-    std::sort(result.begin(), result.end());
-    return result;
+std::vector<std::string> UninstallScanner::listedGroups(const Listed& listed, CatalogueCache& cache) const {
+    const auto& executable = listed.executable;
+    if (!executable || !isSingleComponent(*executable)) return {};
+    const std::string& bundle = listed.app.url;
+    const std::string path = host::appending(bundle, "Contents/MacOS/" + *executable);
+    const auto stamp = host::contentStamp(path);
+    if (!stamp) return {};
+    // A link's own stamp says nothing of its target: resolve it every time.
+    if (stamp->kind != host::kKindRegular) return appGroups(bundle, &cache);
+    // The stamp is that of the file the path reaches. A file read before
+    // under the same stamp was inside the bundle then and is the same file
+    // now, so only a new stamp needs the path examined and the file read.
+    return cache.groups(bundle, path, *stamp, [this, &bundle, &path] {
+        // The listing has just vetted the bundle, so no folder on its path is
+        // a link. When neither "Contents" nor "MacOS" is one either (the
+        // usual case), the path is its own resolution and lies inside the
+        // bundle; otherwise it is resolved in full.
+        const auto isFolder = [](const std::string& p) {
+            const auto status = host::linkStatus(p);
+            return status && status->kind == host::kKindFolder;
+        };
+        if (isFolder(host::appending(bundle, "Contents")) && isFolder(host::appending(bundle, "Contents/MacOS")))
+            return signedGroups(path);
+        return appGroups(bundle);
+    });
 }
 
 UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token stop, const host::OpenFault& fault,
                                        const ProbeObserver& observer) const {
+    CatalogueCache cache;
+    return scan(url, cache, std::move(stop), fault, observer);
+}
+
+UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& cache, std::stop_token stop,
+                                       const host::OpenFault& fault, const ProbeObserver& observer) const {
     // Without a home every Library location would be relative to the working
     // folder: refuse before anything is read.
     if (home_.empty()) throw MissingHomeFolder(missingHome_);
@@ -270,8 +416,7 @@ UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token s
     SizeReader reader(SizeReader::kScanBudget, stop, fault);
     std::vector<ReviewItem> items;
     const auto bundleSize = reader.measure(app.url, app.stamp.kind == host::kKindFolder);
-    items.push_back({app.url, ReviewItem::Kind::application, app.stamp, ReviewItem::Match::bundle,
-                     bundleSize.bytes, bundleSize.partial});
+    items.push_back({app.url, Kind::application, app.stamp, Match::bundle, bundleSize.bytes, bundleSize.partial});
     if (stop.stop_requested()) throw ScanCancelled();
 
     std::set<std::string> seen{app.url};  // exact strings: the first probe of a path wins
@@ -279,20 +424,15 @@ UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token s
     const std::string ownFolded =
         folded(host::appending(library_, "Application Support/" + std::string(kOwnIdentifier)));
 
-    using Kind = ReviewItem::Kind;
-    using Match = ReviewItem::Match;
     using Verdict = ProbeNote::Verdict;
-    // `name` is the entry probed in `folder`; `source` the identifier, name
-    // or group it was built from.
-    const auto add = [&](std::string_view folder, const std::string& name, Kind kind, Match match,
-                         const std::string& source) {
+    const auto add = [&](const Probe& probe) {
         if (stop.stop_requested()) return;
-        const std::string parent = host::appending(library_, folder);
+        const std::string parent = host::appending(library_, probe.folder);
         const auto note = [&](const std::string& path, Verdict verdict) {
-            if (observer) observer({path, source, kind, match, verdict});
+            if (observer) observer({path, probe.source, probe.kind, probe.match, verdict});
         };
-        if (!isSingleComponent(name)) return note(parent, Verdict::unsafeName);
-        const std::string candidate = host::appending(parent, name);
+        if (!isSingleComponent(probe.name)) return note(parent, Verdict::unsafeName);
+        const std::string candidate = host::appending(parent, probe.name);
         const auto stamp = FileStamp::capture(candidate);
         if (!stamp) return note(candidate, Verdict::notThere);
         if (stamp->kind != host::kKindFolder && stamp->kind != host::kKindRegular)
@@ -305,53 +445,69 @@ UninstallReview UninstallScanner::scan(const std::string& url, std::stop_token s
         if (isSameOrInside(ownFolded, lowered)) return note(candidate, Verdict::ownData);
         if (!seen.insert(candidate).second) return note(candidate, Verdict::duplicate);
         const auto size = reader.measure(candidate, stamp->kind == host::kKindFolder);
-        items.push_back({candidate, kind, *stamp, match, size.bytes, size.partial});
+        items.push_back({candidate, probe.kind, *stamp, probe.match, size.bytes, size.partial});
         note(candidate, Verdict::found);
     };
 
+    std::vector<std::string> byHostNames;
     if (app.bundleIdentifier) {
-        const std::string& id = *app.bundleIdentifier;
-        add("Application Support", id, Kind::support, Match::bundle, id);
-        add("Preferences", id + ".plist", Kind::preferences, Match::bundle, id);
-        add("Preferences", id + ".plist.lockfile", Kind::preferences, Match::bundle, id);
-        add("Caches", id, Kind::caches, Match::bundle, id);
-        add("Saved Application State", id + ".savedState", Kind::savedState, Match::bundle, id);
-        add("Containers", id, Kind::container, Match::bundle, id);
-        add("Application Scripts", id, Kind::scripts, Match::bundle, id);
-        add("Logs", id, Kind::logs, Match::bundle, id);
-        add("WebKit", id, Kind::webData, Match::bundle, id);
-        add("HTTPStorages", id, Kind::webData, Match::bundle, id);
-        add("HTTPStorages", id + ".binarycookies", Kind::webData, Match::bundle, id);
-        add("Cookies", id + ".binarycookies", Kind::webData, Match::bundle, id);
-
-        // Host-specific preferences carry the machine's hardware UUID in their names.
         if (auto names = host::listNames(host::appending(library_, "Preferences/ByHost"))) {
-            std::sort(names->begin(), names->end());
-            const std::string prefix = id + ".";
-            constexpr std::string_view suffix = ".plist";
-            for (const auto& name : *names) {
-                if (name.size() != prefix.size() + 36 + suffix.size()) continue;
-                if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
-                if (!isUuidText(std::string_view(name).substr(prefix.size(), 36))) continue;
-                add("Preferences/ByHost", name, Kind::preferences, Match::bundle, id);
-            }
+            byHostNames = std::move(*names);
+            std::sort(byHostNames.begin(), byHostNames.end());
         }
+        for (const auto& probe : identifierProbes(*app.bundleIdentifier, byHostNames)) add(probe);
     }
-
-    for (const auto& name : {app.name, host::deletingPathExtension(host::lastComponent(app.url))}) {
-        add("Application Support", name, Kind::support, Match::name, name);
-        add("Caches", name, Kind::caches, Match::name, name);
-        add("Logs", name, Kind::logs, Match::name, name);
-    }
+    for (const auto& probe : nameProbes(app)) add(probe);
     if (stop.stop_requested()) throw ScanCancelled();
 
-    for (const auto& group : appGroups(app.url)) {
-        add("Group Containers", group, Kind::sharedContainer, Match::sharedGroup, group);
-        add("Application Scripts", group, Kind::scripts, Match::sharedGroup, group);
-    }
+    for (const auto& probe : groupProbes(appGroups(app.url))) add(probe);
+    if (stop.stop_requested()) throw ScanCancelled();
+
+    markSharedItems(app, items, byHostNames, cache, stop);
     if (stop.stop_requested()) throw ScanCancelled();
 
     return {app, std::move(items)};
+}
+
+void UninstallScanner::markSharedItems(const InstalledApp& app, std::vector<ReviewItem>& items,
+                                       const std::vector<std::string>& byHostNames, CatalogueCache& cache,
+                                       const std::stop_token& stop) const {
+    // Every item but the bundle itself, by its exact path: the search builds
+    // another application's candidates the same way, so equal text is the
+    // same probe.
+    std::map<std::string, std::size_t> indexByPath;
+    bool hasGroupRows = false;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        indexByPath.emplace(items[i].url, i);
+        for (std::string_view folder : {"Group Containers", "Application Scripts"})
+            hasGroupRows = hasGroupRows || isSameOrInside(items[i].url, host::appending(library_, folder));
+    }
+    if (indexByPath.empty()) return;
+
+    const std::string appFolded = folded(app.url);
+    for (const auto& listed : catalogue(applicationRoots_, &cache, stop)) {
+        if (stop.stop_requested()) return;
+        const InstalledApp& other = listed.app;
+        // The application itself, under whatever path, and what it holds.
+        if (other.url == app.url || other.stamp == app.stamp) continue;
+        if (isSameOrInside(folded(other.url), appFolded)) continue;
+
+        std::vector<Probe> probes;
+        if (other.bundleIdentifier) probes = identifierProbes(*other.bundleIdentifier, byHostNames);
+        for (auto& probe : nameProbes(other)) probes.push_back(std::move(probe));
+        // Signatures are read only when they could claim something.
+        if (hasGroupRows)
+            for (auto& probe : groupProbes(listedGroups(listed, cache))) probes.push_back(std::move(probe));
+
+        std::set<std::size_t> claimed;
+        for (const auto& probe : probes) {
+            if (!isSingleComponent(probe.name)) continue;
+            const auto it = indexByPath.find(host::appending(host::appending(library_, probe.folder), probe.name));
+            if (it != indexByPath.end()) claimed.insert(it->second);
+        }
+        // The catalogue's order is kept: each application is added once, in turn.
+        for (const auto index : claimed) items[index].sharedWith.push_back({other.name, other.url});
+    }
 }
 
 }  // namespace skarbo

@@ -3,11 +3,14 @@
 // installed applications and the search for an application's related files.
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/catalogue_cache.h"
 #include "engine/records.h"
 #include "host/tree_walk.h"
 
@@ -51,6 +54,13 @@ public:
     const std::string& library() const { return library_; }
     const std::string& trash() const { return trash_; }
     const std::string& hostTrash() const { return hostTrash_; }
+    // Where installed applications are listed from: "/Applications" and
+    // ~/Applications (without a home, "/Applications" only) unless replaced.
+    const std::vector<std::string>& applicationRoots() const { return applicationRoots_; }
+
+    // The same scanner with other application folders (tests, external
+    // volumes): they are listed, and a scan's items are checked against them.
+    UninstallScanner withApplicationRoots(std::vector<std::string> roots) const;
 
     static constexpr std::array<std::string_view, 8> protectedRoots = {
         "/System", "/usr", "/bin", "/sbin", "/Library/Apple", "/private/etc", "/private/var/db",
@@ -59,26 +69,56 @@ public:
     // Throws UninstallError (invalidApplication or protectedApplication).
     InstalledApp application(const std::string& url) const;
 
-    // Accepted applications of "/Applications" and ~/Applications, sorted by name.
-    std::vector<InstalledApp> installedApps() const;
-    // The same over other roots (tests, external volumes).
-    std::vector<InstalledApp> installedApps(const std::vector<std::string>& roots) const;
+    // Accepted applications of the application roots, sorted by name. With a
+    // cache, property lists read by earlier listings or scans are not read
+    // again while unchanged.
+    std::vector<InstalledApp> installedApps(CatalogueCache* cache = nullptr) const;
+    // The same over other roots.
+    std::vector<InstalledApp> installedApps(const std::vector<std::string>& roots,
+                                            CatalogueCache* cache = nullptr) const;
 
     // Throws MissingHomeFolder, UninstallError from application(at:), or
     // ScanCancelled. `fault` reaches every size walk of the scan (a test
-    // seam); `observer` hears of every candidate location and what became of it.
+    // seam); `observer` hears of every candidate location and what became of
+    // it. Every item that another installed application would find by the
+    // same rules names it in `sharedWith`; the catalogue is read through `cache`.
+    UninstallReview scan(const std::string& url, CatalogueCache& cache, std::stop_token stop = {},
+                         const host::OpenFault& fault = {}, const ProbeObserver& observer = {}) const;
+    // The same with a cache of its own, for a single scan.
     UninstallReview scan(const std::string& url, std::stop_token stop = {}, const host::OpenFault& fault = {},
                          const ProbeObserver& observer = {}) const;
 
     // App groups from the main executable's code signature, valid ones only,
     // in ascending byte order. Never fails.
-    std::vector<std::string> appGroups(const std::string& bundleUrl) const;
+    std::vector<std::string> appGroups(const std::string& bundleUrl, CatalogueCache* cache = nullptr) const;
 
     static bool isSingleComponent(std::string_view s);
     static bool isBundleIdentifier(std::string_view s);
 
 private:
+    // An application of the catalogue, with its executable's name as its
+    // information list gave it.
+    struct Listed {
+        InstalledApp app;
+        std::optional<std::string> executable;
+    };
+
+    // `ownStamp` is this program's bundle's stamp, taken by the caller: once
+    // per listing rather than once per bundle. `executable`, when given,
+    // receives the executable's name. `linkFreeFolders`, when given, holds
+    // for each folder already examined whether its path is free of links.
+    InstalledApp application(const std::string& url, CatalogueCache* cache, const std::optional<FileStamp>& ownStamp,
+                             std::optional<std::string>* executable = nullptr,
+                             std::map<std::string, bool>* linkFreeFolders = nullptr) const;
+    // appGroups() of a listed application, cheaper where nothing inside the
+    // bundle is a link.
+    std::vector<std::string> listedGroups(const Listed& listed, CatalogueCache& cache) const;
     std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) const;
+    std::vector<Listed> catalogue(const std::vector<std::string>& roots, CatalogueCache* cache,
+                                  const std::stop_token& stop) const;
+    void markSharedItems(const InstalledApp& app, std::vector<ReviewItem>& items,
+                         const std::vector<std::string>& byHostNames, CatalogueCache& cache,
+                         const std::stop_token& stop) const;
 
     std::string home_;          // empty when no absolute home was given
     std::string missingHome_;   // the message scan() refuses with then
@@ -86,6 +126,10 @@ private:
     std::string library_;
     std::string trash_;
     std::string hostTrash_;
+    std::vector<std::string> applicationRoots_;
+    // The places refused by path, lowercased and composed once: every bundle
+    // of every listing is tested against them.
+    std::vector<std::string> foldedRefusedRoots_;
 };
 
 }  // namespace skarbo

@@ -46,4 +46,27 @@ std::optional<FileStatus> linkStatus(const std::string& path);
 // The same for the entry `name` of the open folder `folder` (a descriptor).
 std::optional<FileStatus> linkStatusAt(int folder, const std::string& name);
 
+// What tells whether a file's content may have changed since it was last
+// read: the object (device, inode, type), its size and its modification and
+// status-change times to the nanosecond. A rewrite in place keeps the inode
+// but moves both times; a replacement brings a new inode. Read without
+// following a final symbolic link.
+struct ContentStamp {
+    std::int32_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint16_t kind = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedNanoseconds = 0;
+
+    friend bool operator==(const ContentStamp&, const ContentStamp&) = default;
+};
+
+// Nothing when the path cannot be examined.
+std::optional<ContentStamp> contentStamp(const std::string& path);
+
+// Whether a folder can be opened at the path, following symbolic links (a
+// linked /Applications is still where applications are).
+bool isFolder(const std::string& path);
+
 }  // namespace skarbo::host

@@ -27,6 +27,10 @@ icu::StringPiece piece(std::string_view s) {
     return icu::StringPiece(s.data(), static_cast<std::int32_t>(length));
 }
 
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Ill-formed UTF-8 becomes U+FFFD, so no input can make ICU read past it.
 icu::UnicodeString toUnicode(std::string_view s) { return icu::UnicodeString::fromUTF8(piece(s)); }
 
@@ -95,12 +99,21 @@ int localizedStandardCompare(std::string_view a, std::string_view b) {
 }
 
 std::string lowercase(std::string_view s) {
+    // Plain ASCII, as most paths are, lowercases letter by letter under the
+    // root locale; ICU's round trip is only needed for the rest.
+    if (isAscii(s)) {
+        std::string lowered(s);
+        for (char& c : lowered)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return lowered;
+    }
     icu::UnicodeString text = toUnicode(s);
     text.toLower(icu::Locale::getRoot());
     return toUtf8(text);
 }
 
 std::string composed(std::string_view s) {
+    if (isAscii(s)) return std::string(s);  // ASCII text is already composed
     const icu::UnicodeString text = toUnicode(s);
     if (const icu::Normalizer2* normalizer = nfc()) {
         UErrorCode status = U_ZERO_ERROR;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace skarbo {
 
@@ -13,6 +14,9 @@ struct ChooserSettings {
     std::string title = "Choose an application";
     std::string acceptLabel = "Scan";
     std::string startFolder = "/Applications";
+    // Where the panel opens when the start folder does not exist: the first
+    // of these that does.
+    std::vector<std::string> fallbackFolders;
     bool applicationBundlesOnly = true;
     // A bundle is picked as one item; the panel does not open it as a folder.
     bool opensBundles = false;

@@ -14,10 +14,14 @@ InstalledAppValue InstalledAppValue::from(const InstalledApp& app) {
     return {text(app.url), text(app.name), optionalText(app.bundleIdentifier), optionalText(app.version)};
 }
 
+AppReferenceValue AppReferenceValue::from(const AppReference& app) { return {text(app.name), text(app.url)}; }
+
 ReviewItemValue ReviewItemValue::from(const ReviewItem& item) {
     const auto note = skarbo::matchNote(item.match);
+    QVariantList sharedWith;
+    for (const auto& other : item.sharedWith) sharedWith.append(QVariant::fromValue(AppReferenceValue::from(other)));
     return {text(item.url),   text(storedString(item.kind)), text(storedString(item.match)),
-            note ? text(*note) : QString(), item.bytes, item.sizeIsPartial};
+            note ? text(*note) : QString(), item.bytes, item.sizeIsPartial, sharedWith};
 }
 
 ReviewValue ReviewValue::from(const UninstallReview& review) {

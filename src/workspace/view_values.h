@@ -36,6 +36,20 @@ public:
     static InstalledAppValue from(const InstalledApp& app);
 };
 
+// Another installed application that also uses an item.
+class AppReferenceValue {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString url MEMBER url)
+
+public:
+    QString name;
+    QString url;
+
+    friend bool operator==(const AppReferenceValue&, const AppReferenceValue&) = default;
+    static AppReferenceValue from(const AppReference& app);
+};
+
 class ReviewItemValue {
     Q_GADGET
     Q_PROPERTY(QString url MEMBER url)
@@ -44,6 +58,7 @@ class ReviewItemValue {
     Q_PROPERTY(QString matchNote MEMBER matchNote)
     Q_PROPERTY(qint64 bytes MEMBER bytes)
     Q_PROPERTY(bool sizeIsPartial MEMBER sizeIsPartial)
+    Q_PROPERTY(QVariantList sharedWith MEMBER sharedWith)
 
 public:
     QString url;
@@ -52,6 +67,7 @@ public:
     QString matchNote;  // empty for a bundle match
     qint64 bytes = 0;
     bool sizeIsPartial = false;
+    QVariantList sharedWith;  // of AppReferenceValue, in catalogue order
 
     friend bool operator==(const ReviewItemValue&, const ReviewItemValue&) = default;
     static ReviewItemValue from(const ReviewItem& item);

@@ -21,16 +21,23 @@ namespace skarbo {
 // The scanner is built by the first worker that needs it: resolving the home
 // folder and this program's bundle reads the file system, which the GUI
 // thread never does. Once built it is immutable and shared by every task.
+// The catalogue cache lives as long as the workspace: the application list
+// and every scan read installed bundles through it, so a bundle's property
+// list and signature are read once until the bundle changes. It locks
+// itself, so the tasks share it as they share the scanner.
 struct Workspace::Scanner {
     std::string home;
     std::string ownBundle;
+    std::optional<std::vector<std::string>> applicationRoots;
     std::once_flag once;
     std::optional<UninstallScanner> value;
+    CatalogueCache cache;
 
     const UninstallScanner& get() {
         std::call_once(once, [this] {
-            value.emplace(home.empty() ? host::homeFolder() : home,
-                          ownBundle.empty() ? host::ownBundleLocation() : ownBundle);
+            UninstallScanner scanner(home.empty() ? host::homeFolder() : home,
+                                     ownBundle.empty() ? host::ownBundleLocation() : ownBundle);
+            value.emplace(applicationRoots ? scanner.withApplicationRoots(*applicationRoots) : std::move(scanner));
         });
         return *value;
     }
@@ -82,14 +89,18 @@ Workspace::Workspace(WorkspaceSetup setup, QObject* parent)
       workers_(setup.workers ? setup.workers : ownWorkers_.get()) {
     scanner_->home = std::move(setup.home);
     scanner_->ownBundle = std::move(setup.ownBundle);
+    scanner_->applicationRoots = std::move(setup.applicationRoots);
+    // The functions hold the scanner, and with it the cache, for as long as
+    // a task may run them.
     if (!listFunction_) {
-        listFunction_ = [roots = std::move(setup.applicationRoots)](const UninstallScanner& scanner) {
-            return roots ? scanner.installedApps(*roots) : scanner.installedApps();
+        listFunction_ = [scanner = scanner_](const UninstallScanner& configured) {
+            return configured.installedApps(&scanner->cache);
         };
     }
     if (!scanFunction_) {
-        scanFunction_ = [](const UninstallScanner& scanner, const std::string& url, std::stop_token stop) {
-            return scanner.scan(url, std::move(stop));
+        scanFunction_ = [scanner = scanner_](const UninstallScanner& configured, const std::string& url,
+                                             std::stop_token stop) {
+            return configured.scan(url, scanner->cache, std::move(stop));
         };
     }
     if (!moveToTrash_) {
@@ -160,7 +171,10 @@ void Workspace::openPicker() {
     pickerOpen_ = true;
     QPointer<Workspace> self(this);
     const auto chooser = chooser_;  // stays alive even if replaced from inside choose()
-    chooser->choose(ChooserSettings{}, [self](std::optional<std::string> chosen) {
+    ChooserSettings settings;
+    const std::string home = scanner_->home.empty() ? host::homeFolder() : scanner_->home;
+    settings.fallbackFolders = {host::appending(home, "Applications"), home};
+    chooser->choose(settings, [self](std::optional<std::string> chosen) {
         if (self) self->finishPicker(std::move(chosen));
     });
 }

@@ -46,10 +46,10 @@ using TrashMover = std::function<TrashResult(const std::vector<ReviewItem>& item
 struct WorkspaceSetup {
     std::string home;       // this user's home folder
     std::string ownBundle;  // this program's own bundle
-    // Folders the application list is read from: "/Applications" and
-    // ~/Applications.
+    // Folders the application list is read from, and a scan's items are
+    // checked against: "/Applications" and ~/Applications.
     std::optional<std::vector<std::string>> applicationRoots;
-    // Replaces the listing itself; `applicationRoots` then has no effect.
+    // Replaces the listing itself; `applicationRoots` then only reaches scans.
     ListFunction listApps;
     ScanFunction scan;
     TrashMover moveToTrash;

@@ -9,7 +9,7 @@ namespace skarbo {
 std::set<std::string> initialSelection(const UninstallReview& review) {
     std::set<std::string> selection;
     for (const auto& item : review.items)
-        if (item.match == ReviewItem::Match::bundle) selection.insert(item.url);
+        if (item.isPreselected()) selection.insert(item.url);
     return selection;
 }
 

@@ -23,8 +23,10 @@ struct WorkspaceCompletion {
 };
 
 // The selection right after a scan: the items found through the bundle
-// identifier, the bundle itself included. Items found only by name or through
-// a shared app group may belong to something else, so the user opts them in.
+// identifier, the bundle itself included, that no other installed application
+// also uses. Items found only by name, through a shared app group, or also
+// used by another application may belong to something else, so the user
+// opts them in.
 std::set<std::string> initialSelection(const UninstallReview& review);
 
 // The review's items whose URL is selected, in review order. Selected URLs

@@ -214,6 +214,27 @@ TEST_F(CliScan, HumanOutputShowsHomePathsWithTilde) {
     EXPECT_EQ(run.out.find(home.path()), std::string::npos) << run.out;
 }
 
+TEST_F(CliScan, ItemsAnotherApplicationUsesNameItAndStartUnselected) {
+    const std::string copy = makeBundle(home / "Applications/Old", "Foo.app", appInfo("Foo (old)", "org.example.foo"));
+    writeSizedFile(lib("Preferences/org.example.foo.plist"), 45);
+    writeSizedFile(lib("Application Support/Foo Tool/a"), 10);
+
+    const json review = parsed(runCli({"scan", app, "--json"}, home.path()));
+    ASSERT_EQ(review["items"].size(), 3u);
+    EXPECT_FALSE(review["items"][0].contains("sharedWith"));
+    EXPECT_EQ(review["items"][1]["sharedWith"], json::array({{{"name", "Foo (old)"}, {"path", copy}}}));
+    EXPECT_FALSE(review["items"][2].contains("sharedWith"));
+
+    const CliRun run = runCli({"scan", app}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(" \tPreferences\t45 bytes\t\t~/Library/Preferences/org.example.foo.plist\t"
+                           "Also used by Foo (old)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("~/Library/Application Support/Foo Tool\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Selected: 1 item, "), std::string::npos) << run.out;
+}
+
 TEST_F(CliScan, RefusedBundlesPrintTheirMessageAndExitOne) {
     makeFolders(home / "Applications/Empty.app");
     const std::string trashed = makeBundle(home / ".Trash", "Foo.app", appInfo("Foo", "org.example.foo"));

@@ -106,6 +106,31 @@ TEST(FropCliTest, ADryRunListsTheSelectionAndMovesNothing) {
     EXPECT_FALSE(fs::exists(h.trash));
 }
 
+TEST(FropCliTest, ItemsAnotherApplicationUsesStayUnlessAskedFor) {
+    // A second copy of the application (same identifier, the other folder's
+    // layout) also finds every identifier item: none of them is moved by
+    // default, only the bundle that was named.
+    FropHome h;
+    fx::makeBundle(h.home / "Applications/Old", "Example.app", fx::appInfo("Example (old)", "org.example.Example"));
+
+    const Output dryRun = h.cli({"frop", h.bundle, "--dry-run", "--json"});
+    ASSERT_EQ(dryRun.status, 0) << dryRun.err;
+    std::vector<std::string> listed;
+    for (const auto& item : parsed(dryRun)["items"]) listed.push_back(item["path"]);
+    EXPECT_EQ(listed, std::vector<std::string>{h.bundle});
+
+    const Output run = h.cli({"frop", h.bundle, "--yes"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(h.present(), (std::vector<std::string>{h.support, h.prefs, h.cache, h.byName}));
+
+    // Asked for by name, a shared item moves like any other.
+    FropHome again;
+    fx::makeBundle(again.home / "Applications/Old", "Example.app", fx::appInfo("Example (old)", "org.example.Example"));
+    const Output only = again.cli({"frop", again.bundle, "--yes", "--only", again.prefs});
+    ASSERT_EQ(only.status, 0) << only.err;
+    EXPECT_FALSE(fs::exists(again.prefs));
+}
+
 TEST(FropCliTest, WithoutYesAndWithoutATerminalItRefuses) {
     FropHome h;
     const Output run = h.cli({"frop", h.bundle});

@@ -133,3 +133,37 @@ TEST(LinkStatus, InodeAttributesBecomeFlags) {
 }
 
 }  // namespace
+
+TEST(ContentStamp, ChangesWithTheContentAndNotOtherwise) {
+    TempDir dir;
+    const std::string file = dir / "Info.plist";
+    writeFile(file, "abc");
+    const auto first = contentStamp(file);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, kKindRegular);
+    EXPECT_EQ(first->size, 3);
+    EXPECT_EQ(contentStamp(file), first) << "reading a stamp changes nothing";
+
+    // Rewritten in place with as many bytes: the inode stays, the times move.
+    // The time is set explicitly because the clock may not have ticked yet.
+    writeFile(file, "xyz");
+    const struct timespec past[2] = {{1000, 5}, {1000, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), past, AT_SYMLINK_NOFOLLOW), 0);
+    const auto rewritten = contentStamp(file);
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->inode, first->inode);
+    EXPECT_EQ(rewritten->modifiedNanoseconds, 1000'000'000'005);
+    EXPECT_NE(rewritten, first);
+
+    writeFile(file + ".new", "xyz");
+    ASSERT_EQ(::utimensat(AT_FDCWD, (file + ".new").c_str(), past, AT_SYMLINK_NOFOLLOW), 0);
+    ASSERT_EQ(std::rename((file + ".new").c_str(), file.c_str()), 0);
+    const auto replaced = contentStamp(file);
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(replaced->inode, rewritten->inode);
+
+    makeSymlink("Info.plist", dir / "link");
+    EXPECT_EQ(contentStamp(dir / "link")->kind, kKindSymlink);
+    EXPECT_FALSE(contentStamp(dir / "missing"));
+    EXPECT_FALSE(contentStamp(file + "/below-a-file"));
+}

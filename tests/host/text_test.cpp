@@ -37,6 +37,9 @@ TEST(Text, LowercaseIsTheLocaleIndependentFullMapping) {
     // (a Turkish mapping would give a plain "i").
     EXPECT_EQ(lowercase("\u0130"), "i\u0307");
     EXPECT_EQ(lowercase("/.TRASHES"), "/.trashes");
+    // Plain ASCII takes a shorter road: the letters next to A and Z stay.
+    EXPECT_EQ(lowercase("@AZ[`az{ 09\t"), "@az[`az{ 09\t");
+    EXPECT_EQ(lowercase(std::string("A\0B", 3)), std::string("a\0b", 3));
 }
 
 TEST(Text, CanonicalEquivalence) {

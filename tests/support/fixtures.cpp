@@ -32,10 +32,19 @@ void PrintTo(const InstalledApp& app, std::ostream* out) {
     *out << "}";
 }
 
+void PrintTo(const AppReference& app, std::ostream* out) { *out << "{" << app.name << ", " << app.url << "}"; }
+
 void PrintTo(const ReviewItem& item, std::ostream* out) {
     *out << "{" << item.url << ", " << storedString(item.kind) << ", " << storedString(item.match) << ", "
          << item.bytes << (item.sizeIsPartial ? " bytes partial" : " bytes") << ", stamp ";
     PrintTo(item.stamp, out);
+    if (!item.sharedWith.empty()) {
+        *out << ", shared with";
+        for (const auto& other : item.sharedWith) {
+            *out << " ";
+            PrintTo(other, out);
+        }
+    }
     *out << "}";
 }
 

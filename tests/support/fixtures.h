@@ -19,6 +19,7 @@ namespace skarbo {
 void PrintTo(const FileStamp& stamp, std::ostream* out);
 void PrintTo(const InstalledApp& app, std::ostream* out);
 void PrintTo(const ReviewItem& item, std::ostream* out);
+void PrintTo(const AppReference& app, std::ostream* out);
 }  // namespace skarbo
 
 namespace skarbo::testing {

@@ -281,54 +281,79 @@ void checkAfterKill(const CrashHome& crashHome) {
 }
 
 // The original paths that trash-list, the desktop's own tool, shows for
-// the home's Trash.
-std::vector<std::string> trashListed(const CrashHome& crashHome) {
-    const std::string command = "HOME='" + crashHome.home.path() + "' XDG_DATA_HOME='" +
-                                crashHome.home / ".local/share" + "' trash-list 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run trash-list";
-        return {};
-    }
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) text.append(buffer, n);
-    // Each line: "YYYY-MM-DD HH:MM:SS /original/path"; other trashes of the
-    // machine are left out.
-    std::vector<std::string> listed;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        const auto path = line.find(' ', line.find(' ') + 1);
-        if (path != std::string::npos && line.compare(path + 1, crashHome.home.path().size(), crashHome.home.path()) == 0)
-            listed.push_back(line.substr(path + 1));
-    }
-    std::sort(listed.begin(), listed.end());
-    return listed;
-}
+// the home's Trash. It starts at once; listed() waits for it, so that the
+// listings of several homes run side by side.
+class TrashList {
+public:
+    explicit TrashList(const CrashHome& crashHome)
+        : home_(crashHome.home.path()),
+          pipe_(::popen(("HOME='" + home_ + "' XDG_DATA_HOME='" + crashHome.home / ".local/share" +
+                         "' trash-list 2>/dev/null")
+                            .c_str(),
+                        "r"),
+                &::pclose) {}
 
-// What must hold once a later run has followed a killed one: the Trash as
-// the desktop lists it is exactly what its files/ folder holds, each item
-// once; every item of the first application is in one place only; and no
-// temporary file of an interrupted save is left in the history folder.
-void checkAfterFollowingRun(const CrashHome& crashHome) {
-    const std::string bundle = fs::exists(crashHome.bundle) ? crashHome.bundle : crashHome.otherBundle;
-    const ChildRun run = Child(crashHome, bundle, "none", 0).wait();
-    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    std::vector<std::string> listed() {
+        if (!pipe_) {
+            ADD_FAILURE() << "cannot run trash-list";
+            return {};
+        }
+        std::string text;
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe_.get())) text.append(buffer, n);
+        // Each line: "YYYY-MM-DD HH:MM:SS /original/path"; other trashes of
+        // the machine are left out.
+        std::vector<std::string> paths;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            auto end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            const auto path = line.find(' ', line.find(' ') + 1);
+            if (path != std::string::npos && line.compare(path + 1, home_.size(), home_) == 0)
+                paths.push_back(line.substr(path + 1));
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
 
-    std::vector<std::string> origins;
-    for (const auto& [location, origin] : trashedOrigins(crashHome)) origins.push_back(origin);
-    std::sort(origins.begin(), origins.end());
-    EXPECT_EQ(trashListed(crashHome), origins);
-    EXPECT_EQ(std::adjacent_find(origins.begin(), origins.end()), origins.end()) << "an item is in the Trash twice";
-    for (const auto& item : crashHome.items)
-        EXPECT_NE(fs::exists(fs::symlink_status(item.url)), std::binary_search(origins.begin(), origins.end(), item.url))
-            << item.url;
-    for (const auto& entry : fs::directory_iterator(crashHome.historyFolder))
-        EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+private:
+    std::string home_;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe_;
+};
+
+// What must hold once a later run has followed a killed one, in each of the
+// homes (the runs go side by side): the Trash as the desktop lists it is
+// exactly what its files/ folder holds, each item once; every item of the
+// first application is in one place only; and no temporary file of an
+// interrupted save is left in the history folder.
+void checkAfterFollowingRuns(const std::vector<const CrashHome*>& homes) {
+    std::vector<std::unique_ptr<Child>> runs;
+    for (const CrashHome* home : homes)
+        runs.push_back(std::make_unique<Child>(*home, fs::exists(home->bundle) ? home->bundle : home->otherBundle,
+                                               "none", 0));
+    for (auto& run : runs) {
+        const ChildRun ended = run->wait();
+        ASSERT_EQ(ended.exitStatus, 0) << ended.output;
+    }
+    std::vector<std::unique_ptr<TrashList>> lists;
+    for (const CrashHome* home : homes) lists.push_back(std::make_unique<TrashList>(*home));
+
+    for (std::size_t i = 0; i < homes.size(); ++i) {
+        const CrashHome& crashHome = *homes[i];
+        std::vector<std::string> origins;
+        for (const auto& [location, origin] : trashedOrigins(crashHome)) origins.push_back(origin);
+        std::sort(origins.begin(), origins.end());
+        EXPECT_EQ(lists[i]->listed(), origins);
+        EXPECT_EQ(std::adjacent_find(origins.begin(), origins.end()), origins.end()) << "an item is in the Trash twice";
+        for (const auto& item : crashHome.items)
+            EXPECT_NE(fs::exists(fs::symlink_status(item.url)),
+                      std::binary_search(origins.begin(), origins.end(), item.url))
+                << item.url;
+        for (const auto& entry : fs::directory_iterator(crashHome.historyFolder))
+            EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+    }
 }
 
 // Kills a fresh frop right after each of the given saves, and lets one run
@@ -360,9 +385,11 @@ void killAfterSaves(std::vector<int> saves, int totalSaves, const std::string& s
             }
             checkAfterKill(*homes[i]);
             if (::testing::Test::HasFatalFailure()) return;
-            checkAfterFollowingRun(*homes[i]);
-            if (::testing::Test::HasFatalFailure()) return;
         }
+        std::vector<const CrashHome*> followed;
+        for (const auto& home : homes) followed.push_back(home.get());
+        checkAfterFollowingRuns(followed);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
@@ -372,9 +399,16 @@ std::vector<int> range(int first, int last) {
     return numbers;
 }
 
-TEST(CrashConsistencyTest, KilledAfterEachJournalWriteOfARunThatMovesEverything) {
-    // The first entry, then "moving" and "moved" for each of the 20 items.
-    killAfterSaves(range(1, 41), 41, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
+// The first entry, then "moving" and "moved" for each of the 20 items; in
+// two halves, each a test of its own, as every kill is followed by a second
+// run and a listing of the Trash.
+TEST(CrashConsistencyTest, KilledAfterEachEarlyJournalWriteOfARunThatMovesEverything) {
+    killAfterSaves(range(1, 20), 41, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
+                   [](const CrashHome&) { return std::vector<std::string>{}; });
+}
+
+TEST(CrashConsistencyTest, KilledAfterEachLateJournalWriteOfARunThatMovesEverything) {
+    killAfterSaves(range(21, 41), 41, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
                    [](const CrashHome&) { return std::vector<std::string>{}; });
 }
 
@@ -416,7 +450,7 @@ TEST(CrashConsistencyTest, KilledInsideAMove) {
             ASSERT_TRUE(moving.trashInfoPath);
             EXPECT_EQ(fs::exists(*moving.trashInfoPath), std::string(mode) != "before-move");
 
-            checkAfterFollowingRun(crashHome);
+            checkAfterFollowingRuns({&crashHome});
             if (::testing::Test::HasFatalFailure()) return;
         }
     }
@@ -440,7 +474,7 @@ TEST(CrashConsistencyTest, KilledInsideAJournalSave) {
         // file is aged so that this does not depend on the clock's tick.
         fs::last_write_time(temporary[0], fs::last_write_time(temporary[0]) - std::chrono::minutes(1));
 
-        checkAfterFollowingRun(crashHome);
+        checkAfterFollowingRuns({&crashHome});
         if (::testing::Test::HasFatalFailure()) return;
     }
 }

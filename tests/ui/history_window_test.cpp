@@ -242,6 +242,10 @@ private:
     std::unique_ptr<QObject> view_;  // only when the view stands alone
 };
 
+// Whether a text colour reads as the alert red (a failure): clearly red,
+// whatever shade the palette gives it.
+bool isAlertRed(const QColor& c) { return c.red() > 2 * c.green() && c.red() > 2 * c.blue(); }
+
 // The detail table's rows, top to bottom: "file|kind|result".
 QStringList tableRows(const HistoryScene& scene) {
     QStringList rows;
@@ -533,9 +537,9 @@ private slots:
         QTRY_COMPARE(tableRows(scene), (QStringList{"Broken.app|Application|Move failed",
                                                     "org.broken|Caches|Not attempted",
                                                     "group.broken|Shared Container|Not attempted"}));
-        // Not selected: plain red, or the secondary colour.
+        // Not selected: the alert red, or the secondary colour.
         auto* skipped = resultOf(scene, QStringLiteral("org.broken"));
-        QVERIFY(skipped->property("color").value<QColor>() != QColor(Qt::red));
+        QVERIFY(!isAlertRed(skipped->property("color").value<QColor>()));
         QVERIFY(skipped->property("opacity").toReal() < 1);
 
         // The selected failure: its reason in red, no note, no Show in Finder.
@@ -543,14 +547,14 @@ private slots:
         QTRY_VERIFY(scene.isVisible(QStringLiteral("historyItemError")));
         QCOMPARE(scene.item(QStringLiteral("historyItemError"))->property("text").toString(),
                  q(*bundle.errorMessage));
-        QCOMPARE(scene.item(QStringLiteral("historyItemError"))->property("color").value<QColor>(), QColor(Qt::red));
+        QVERIFY(isAlertRed(scene.item(QStringLiteral("historyItemError"))->property("color").value<QColor>()));
         QVERIFY(!scene.isVisible(QStringLiteral("historyItemMatchNote")));
         QVERIFY(scene.isVisible(QStringLiteral("copyPathButton")));
         QVERIFY(!scene.isVisible(QStringLiteral("showInFinderButton")));
         QVERIFY(scene.isVisible(QStringLiteral("historyDetailsDivider")));
 
         // Another row: the details follow it; the failure row, no longer
-        // selected, is plain red.
+        // selected, is in the alert red.
         QVERIFY(scene.clickRow(QStringLiteral("historyItemRow"), QStringLiteral("historyItemFile"),
                                QStringLiteral("group.broken")));
         QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Library/Group Containers/group.broken"));
@@ -560,7 +564,7 @@ private slots:
         QCOMPARE(scene.item(QStringLiteral("historyItemMatchNote"))->property("text").toString(),
                  QStringLiteral("Shared app group"));
         QVERIFY(!scene.isVisible(QStringLiteral("historyItemError")));
-        QCOMPARE(resultOf(scene, QStringLiteral("Broken.app"))->property("color").value<QColor>(), QColor(Qt::red));
+        QVERIFY(isAlertRed(resultOf(scene, QStringLiteral("Broken.app"))->property("color").value<QColor>()));
 
         // The interrupted run: "Move unconfirmed" in red, no reason, and
         // Show in Finder only for the item with a Trash location.
@@ -573,8 +577,8 @@ private slots:
         QCOMPARE(scene.item(QStringLiteral("showInFinderButton"))->property("text").toString(),
                  QStringLiteral("Show in Finder"));
         const auto results = scene.shown(QStringLiteral("historyItemResult"));
-        QCOMPARE(results.at(1)->property("color").value<QColor>(), QColor(Qt::red));
-        QVERIFY(results.at(2)->property("color").value<QColor>() != QColor(Qt::red));
+        QVERIFY(isAlertRed(results.at(1)->property("color").value<QColor>()));
+        QVERIFY(!isAlertRed(results.at(2)->property("color").value<QColor>()));
         QVERIFY(scene.click(scene.shown(QStringLiteral("historyItemRow")).at(1)));
         QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Library/Caches/org.halted"));
         QTRY_VERIFY(!scene.isVisible(QStringLiteral("showInFinderButton")));
@@ -637,6 +641,15 @@ private slots:
         QVERIFY(!scene.model()->showRevealError());
         QCOMPARE(shownPaths.size(), std::size_t{1});
         QVERIFY(scene.isVisible(QStringLiteral("historyEntryDetail")));
+
+        // Return presses the default button, as it does in any alert.
+        QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
+        QTRY_VERIFY(alert->property("visible").toBool());
+        QTRY_VERIFY(alert->property("activeFocus").toBool());
+        QTest::keyClick(scene.window(), Qt::Key_Return);
+        QTRY_VERIFY(!alert->property("visible").toBool());
+        QVERIFY(!scene.model()->showRevealError());
+        QCOMPARE(shownPaths.size(), std::size_t{1});
     }
 
     // Put back from the detail: one item at once, the rest after a question;
@@ -756,6 +769,77 @@ private slots:
 
     // At the smallest size the texts and actions of a failed item's detail
     // are whole and inside the window, with the table still showing rows.
+    // On opening, the newest day's title is in sight above the selected
+    // entry. Tab reaches the day list and then the item table; in both the
+    // row moved to with Up and Down is always in sight, the entry's day
+    // title with the entry when it is the day's first.
+    void bothListsWorkFromTheKeyboard() {
+        HistoryScene scene;
+        std::vector<Item> many;
+        for (int i = 0; i < 30; ++i)
+            many.push_back(item("/Library/Caches/org.many." + std::to_string(i), Kind::caches, Outcome::moved));
+        scene.save(entry("Many", 1, many, "org.example.many"));
+        // About two a day over the days before.
+        for (int i = 1; i <= 24; ++i)
+            scene.save(entry("Earlier " + std::to_string(i), 60.0 * 11 * i,
+                             {item("/Applications/Earlier" + std::to_string(i) + ".app", Kind::application, Outcome::moved)}));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("historySplitView")));
+        auto* sidebar = scene.item(QStringLiteral("historySidebar"));
+        auto* table = scene.item(QStringLiteral("historyItemTable"));
+        QVERIFY(sidebar && table);
+        QVERIFY(QQuickTest::qWaitForPolish(scene.window()));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("historySidebarScrollBar")));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("historyItemScrollBar")));
+
+        // Whether the item lies wholly inside the list's viewport, below
+        // `top` (the table's header covers its top).
+        const auto inSight = [](QQuickItem* shownItem, QQuickItem* view, qreal top = 0) {
+            if (!shownItem || !shownItem->isVisible()) return false;
+            const QRectF box = shownItem->mapRectToItem(view, QRectF(0, 0, shownItem->width(), shownItem->height()));
+            return box.top() >= top - 0.5 && box.bottom() <= view->height() + 0.5;
+        };
+        const auto titleInSight = [&](const QString& title) {
+            for (auto* candidate : scene.shown(QStringLiteral("historyDayTitle")))
+                if (candidate->property("text").toString() == title) return inSight(candidate, sidebar);
+            return false;
+        };
+        const auto current = [](QQuickItem* view) { return view->property("currentItem").value<QQuickItem*>(); };
+        QTRY_VERIFY(titleInSight(QStringLiteral("Today")));
+        QTRY_VERIFY(inSight(current(sidebar), sidebar));
+
+        // Tab reaches the day list from the search field, then the table.
+        scene.item(QStringLiteral("historySearchField"))->forceActiveFocus();
+        QTest::keyClick(scene.window(), Qt::Key_Tab);
+        QTRY_VERIFY(sidebar->hasActiveFocus());
+        const int entries = 25;
+        for (int i = 1; i < entries; ++i) {
+            QTest::keyClick(scene.window(), Qt::Key_Down);
+            QTRY_VERIFY2(inSight(current(sidebar), sidebar), qPrintable(QStringLiteral("entry %1").arg(i)));
+        }
+        for (int i = entries - 2; i >= 0; --i) {
+            QTest::keyClick(scene.window(), Qt::Key_Up);
+            QTRY_VERIFY2(inSight(current(sidebar), sidebar), qPrintable(QStringLiteral("entry %1").arg(i)));
+        }
+        QTRY_VERIFY(titleInSight(QStringLiteral("Today")));
+        QCOMPARE(scene.model()->property("selectedEntry").toMap().value(QStringLiteral("appName")).toString(),
+                 QStringLiteral("Many"));
+
+        QTest::keyClick(scene.window(), Qt::Key_Tab);
+        QTRY_VERIFY(table->hasActiveFocus());
+        const qreal headerHeight = scene.item(QStringLiteral("historyItemTableHeader"))->height();
+        for (int i = 1; i < static_cast<int>(many.size()); ++i) {
+            QTest::keyClick(scene.window(), Qt::Key_Down);
+            QTRY_COMPARE(table->property("currentIndex").toInt(), i);
+            QTRY_VERIFY2(inSight(current(table), table, headerHeight), qPrintable(QStringLiteral("item %1").arg(i)));
+        }
+        for (int i = static_cast<int>(many.size()) - 2; i >= 0; --i) {
+            QTest::keyClick(scene.window(), Qt::Key_Up);
+            QTRY_VERIFY2(inSight(current(table), table, headerHeight), qPrintable(QStringLiteral("item %1").arg(i)));
+        }
+    }
+
     void everythingFitsAtTheMinimumSize() {
         HistoryScene scene;
         const std::string longFolder = "/Users/someone/Library/Application Support/A Folder With A Long Name/"

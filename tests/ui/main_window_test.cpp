@@ -1,10 +1,14 @@
 // The main window driven as a user would: the real QML module loaded over a
 // workspace whose listing, scans and frops stay inside a temporary home.
+#include <QAccessible>
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPalette>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -15,7 +19,9 @@
 #include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <memory>
@@ -23,6 +29,7 @@
 #include "engine/records.h"
 #include "file_icon.h"
 #include "qml_application_chooser.h"
+#include "view_text.h"
 #include "ui/icon_fixture.h"
 #include "workspace/workspace_fixture.h"
 
@@ -162,6 +169,22 @@ private:
 
 QUrl fileUrl(const std::string& path) { return QUrl::fromLocalFile(q(path)); }
 
+// The contrast ratio of two colours, as the accessibility guidelines
+// measure it: 1 for equal colours, 21 for black on white.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// An attached property of a QML object ("Accessible.name").
+QString attached(QObject* object, const char* name) {
+    return QQmlProperty(object, QString::fromLatin1(name), qmlContext(object)).read().toString();
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -185,7 +208,7 @@ private slots:
         QVERIFY(scene.show());
 
         QCOMPARE(scene.window()->title(), QStringLiteral("Skarbo"));
-        QCOMPARE(scene.window()->size(), QSize(580, 430));
+        QCOMPARE(scene.window()->size(), QSize(580, 540));
         QVERIFY(!scene.isVisible(QStringLiteral("sidebar")));
         QVERIFY(!scene.isVisible(QStringLiteral("refreshButton")));
         QVERIFY(scene.isVisible(QStringLiteral("dropZone")));
@@ -483,6 +506,72 @@ private slots:
         QVERIFY(scene.one(QStringLiteral("fropButton"))->property("enabled").toBool());
     }
 
+    // Items another installed application also uses: the row names it (and
+    // how many more), lists them all in its tooltip, starts unchecked and
+    // can still be checked.
+    void sharedItemsNameTheOtherApplications() {
+        ExampleHome home;
+        const auto copy = [&home](const std::string& folder, const std::string& name) {
+            return makeBundle(home.home / ("Applications/" + folder), "Example.app",
+                              appInfo(name, "com.example.Example"));
+        };
+        copy("Old", "Example 1");
+        WorkspaceRig rig(home);
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+
+        const auto sharedOf = [&](const std::string& url) -> QQuickItem* {
+            for (auto* row : scene.visibleItems(QStringLiteral("reviewRow"))) {
+                if (row->property("url").toString() != q(url)) continue;
+                QList<QObject*> found;
+                collect(row, QStringLiteral("itemShared"), found);
+                return qobject_cast<QQuickItem*>(found.value(0));
+            }
+            return nullptr;
+        };
+        const auto labelOf = [](QQuickItem* shared) {
+            QList<QObject*> found;
+            collect(shared, QStringLiteral("itemSharedWith"), found);
+            return found.value(0);
+        };
+
+        QVERIFY(rig.scanToReview(home.app));
+        QTRY_VERIFY(sharedOf(home.support) != nullptr);
+        QVERIFY(sharedOf(home.support)->isVisible());
+        QCOMPARE(labelOf(sharedOf(home.support))->property("text").toString(), QStringLiteral("Also used by Example 1"));
+        QVERIFY(!sharedOf(home.app)->isVisible());
+
+        copy("Older", "Example 2");
+        copy("Oldest", "Example 3");
+        QVERIFY(rig.scanToReview(home.app));
+        QTRY_VERIFY(sharedOf(home.caches) != nullptr);
+        auto* shared = sharedOf(home.caches);
+        QVERIFY(shared->isVisible());
+        QObject* label = labelOf(shared);
+        QCOMPARE(label->property("text").toString(), QStringLiteral("Also used by Example 1 and 2 others"));
+        QList<QObject*> icon;
+        collect(shared, QStringLiteral("itemSharedIcon"), icon);
+        QCOMPARE(QQmlProperty::read(icon.value(0), QStringLiteral("icon.name")).toString(),
+                 QStringLiteral("dialog-warning"));
+
+        const QString expectedTip = QStringLiteral("Also used by:\nExample 1 (~/Applications/Old/Example.app)\n"
+                                                   "Example 2 (~/Applications/Older/Example.app)\n"
+                                                   "Example 3 (~/Applications/Oldest/Example.app)");
+        auto* accessible = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Also used by Example 1 and 2 others"));
+        QCOMPARE(accessible->text(QAccessible::Description), expectedTip);
+
+        // Unchecked at first, and it still checks like any other row.
+        QVERIFY(!rig->selection().contains(home.caches));
+        QList<QObject*> box;
+        for (auto* row : scene.visibleItems(QStringLiteral("reviewRow")))
+            if (row->property("url").toString() == q(home.caches)) collect(row, QStringLiteral("itemCheckBox"), box);
+        QVERIFY(!box.value(0)->property("checked").toBool());
+        QVERIFY(scene.click(qobject_cast<QQuickItem*>(box.value(0))));
+        QVERIFY(rig->selection().contains(home.caches));
+    }
+
     void selectAllTurnsEveryCheckboxOnAndOff() {
         ExampleHome home;
         WorkspaceRig rig(home);
@@ -638,7 +727,7 @@ private slots:
     }
     void aFailedItemShowsItsReasonInRed() {
         ExampleHome home;
-        WorkspaceRig rig(home, {}, [&home](const std::vector<ReviewItem>& items, const InstalledApp&) {
+        MoverGate mover([&home](const std::vector<ReviewItem>& items, const InstalledApp&) {
             TrashResult result;
             for (const auto& item : items) {
                 if (item.url == home.caches)
@@ -648,14 +737,28 @@ private slots:
             }
             return result;
         });
+        WorkspaceRig rig(home, {}, mover.function());
         Scene scene(*rig);
         QVERIFY(scene.show());
         QVERIFY(rig.scanToReview(home.app));
         QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
+        QVERIFY(QQuickTest::qWaitForPolish(scene.window()));
+        const auto statusX = [&scene] {
+            auto* status = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("selectionStatus")));
+            return status ? status->mapToScene(QPointF()).x() : -1;
+        };
+        const qreal statusBefore = statusX();
         QVERIFY(scene.click(QStringLiteral("fropButton")));
+        // While the frop runs, the progress indicator comes before the text.
+        QVERIFY(mover.waitUntilEntered());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("fropProgress")));
+        QTRY_VERIFY(statusX() > statusBefore);
+        mover.open();
         rig.settle();
 
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("reviewRow")).size(), qsizetype{2});
+        // The footer's text is back where it was once the frop has ended.
+        QTRY_COMPARE(statusX(), statusBefore);
         for (auto* row : scene.visibleItems(QStringLiteral("reviewRow"))) {
             QList<QObject*> failure, box;
             collect(row, QStringLiteral("itemFailure"), failure);
@@ -664,63 +767,385 @@ private slots:
             QCOMPARE(failure.first()->property("visible").toBool(), failed);
             if (failed) {
                 QCOMPARE(failure.first()->property("text").toString(), QStringLiteral("The item is in use."));
-                QCOMPARE(failure.first()->property("color").value<QColor>(), QColor(Qt::red));
                 QVERIFY(box.first()->property("enabled").toBool());
             }
+        }
+        // The reason is red, and readable on a light and on a dark palette.
+        QList<QObject*> reasons;
+        for (auto* row : scene.visibleItems(QStringLiteral("reviewRow")))
+            if (row->property("url").toString() == q(home.caches)) collect(row, QStringLiteral("itemFailure"), reasons);
+        QCOMPARE(reasons.size(), qsizetype{1});
+        const QPalette original = QGuiApplication::palette();
+        const auto restore = qScopeGuard([&original] { QGuiApplication::setPalette(original); });
+        for (const bool dark : {false, true}) {
+            QPalette palette = original;
+            palette.setColor(QPalette::Window, dark ? QColor(0x2d, 0x2d, 0x30) : QColor(0xef, 0xef, 0xef));
+            palette.setColor(QPalette::WindowText, dark ? QColor(0xee, 0xee, 0xee) : QColor(Qt::black));
+            palette.setColor(QPalette::Text, dark ? QColor(0xee, 0xee, 0xee) : QColor(Qt::black));
+            QGuiApplication::setPalette(palette);
+            const auto readableRed = [&] {
+                const QColor reason = reasons.first()->property("color").value<QColor>();
+                return reason.red() > 2 * reason.green() && reason.red() > 2 * reason.blue() &&
+                       contrast(reason, palette.color(QPalette::Window)) >= 4.5;
+            };
+            QTRY_VERIFY2(readableRed(), qPrintable(reasons.first()->property("color").value<QColor>().name()));
         }
         QVERIFY(scene.isVisible(QStringLiteral("noticeBanner")));
         QVERIFY(!scene.text(QStringLiteral("noticeText")).isEmpty());
     }
 
-    void chooseAppOpensTheFolderDialog() {
+    // Ctrl+O opens the picker, titled as the workspace asks, and its
+    // answer reaches the workspace as a scan.
+    void chooseAppOpensThePicker() {
         ExampleHome home;
         WorkspaceRig rig(home);
         auto chooser = std::make_shared<QmlApplicationChooser>();
         rig->setApplicationChooser(chooser);
         Scene scene(*rig, chooser.get());
         QVERIFY(scene.show());
-        auto* dialog = scene.one(QStringLiteral("chooserDialog"));
-        QVERIFY(dialog);
+        auto* panel = scene.one(QStringLiteral("chooserPanel"));
+        QVERIFY(panel);
 
         QSignalSpy requested(chooser.get(), &QmlApplicationChooser::chooseRequested);
         QTest::keyClick(scene.window(), Qt::Key_O, Qt::ControlModifier);
-        QTRY_VERIFY(dialog->property("visible").toBool());
+        QTRY_VERIFY(panel->property("opened").toBool());
         QCOMPARE(requested.size(), 1);
-        // The dialog starts there when the folder exists.
-        QCOMPARE(requested.first().at(2).toUrl(), QUrl::fromLocalFile(QStringLiteral("/Applications")));
         QVERIFY(rig->isPickerOpen());
-        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Choose an application"));
-        QCOMPARE(dialog->property("acceptLabel").toString(), QStringLiteral("Scan"));
+        QCOMPARE(panel->property("title").toString(), QStringLiteral("Choose an application"));
+        QCOMPARE(scene.text(QStringLiteral("pickerScanButton")), QStringLiteral("Scan"));
+        QCOMPARE(panel->property("folder").toUrl(), requested.first().at(2).toUrl());
 
-        // The dialog's answer reaches the workspace as a scan.
-        QMetaObject::invokeMethod(chooser.get(), "finish", Q_ARG(QUrl, fileUrl(home.app)));
-        QVERIFY(!rig->isPickerOpen());
+        // Escape cancels: the workspace hears "nothing chosen" and scans nothing.
+        QTest::keyClick(scene.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!rig->isPickerOpen());
+        QVERIFY(!panel->property("visible").toBool());
+        QVERIFY(!rig->scanningUrl().has_value());
+
+        QTest::keyClick(scene.window(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(panel->property("opened").toBool());
+        QMetaObject::invokeMethod(panel, "openFolder", Q_ARG(QVariant, q(home.home / "Applications")));
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("pickerEntry")).size(), qsizetype{1});
+        QTRY_VERIFY(scene.one(QStringLiteral("pickerScanButton"))->property("enabled").toBool());
+        QVERIFY(scene.click(QStringLiteral("pickerScanButton")));
+        QTRY_VERIFY(!rig->isPickerOpen());
         QCOMPARE(rig->qmlScanningUrl(), q(home.app));
-        QMetaObject::invokeMethod(dialog, "close");
     }
 
-    // The menus show the key equivalents, and Ctrl+O reaches the main window
-    // from the History window after the main window was closed.
-    void commandsWorkFromAnyWindow() {
+    // The picker offers application bundles only: a bundle is one item
+    // that Return scans, a plain folder is browsed into and can never be
+    // chosen.
+    void thePickerChoosesBundlesOnly() {
         ExampleHome home;
         WorkspaceRig rig(home);
-        auto chooser = std::make_shared<QmlApplicationChooser>();
-        rig->setApplicationChooser(chooser);
-        Scene scene(*rig, chooser.get());
+        const std::string tools = home.home / "Applications/Tools";
+        const std::string nested = makeBundle(tools, "Nested.app", appInfo("Nested", "org.sample.Nested"));
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+        auto* panel = scene.one(QStringLiteral("chooserPanel"));
+        QVERIFY(panel);
+        QSignalSpy answers(panel, SIGNAL(answered(QString)));
+        QMetaObject::invokeMethod(panel, "openAt", Q_ARG(QVariant, fileUrl(home.home / "Applications")));
+        QTRY_VERIFY(panel->property("opened").toBool());
+
+        const auto names = [&scene] {
+            QStringList shown;
+            for (auto* entry : scene.visibleItems(QStringLiteral("pickerEntry"))) shown << entry->property("text").toString();
+            shown.sort();
+            return shown;
+        };
+        auto* scanButton = scene.one(QStringLiteral("pickerScanButton"));
+        // The bundle is listed by its name, the folder as it is.
+        QTRY_COMPARE(names(), (QStringList{QStringLiteral("Example"), QStringLiteral("Tools")}));
+        QTRY_COMPARE(panel->property("highlightedBundle").toString(), q(home.app));
+        QVERIFY(scanButton->property("enabled").toBool());
+
+        // A plain folder highlighted: Scan is disabled and cannot choose it.
+        QTest::keyClick(scene.window(), Qt::Key_Down);
+        QTRY_VERIFY(!scanButton->property("enabled").toBool());
+        QMetaObject::invokeMethod(panel, "scan");
+        QVERIFY(panel->property("visible").toBool());
+        QCOMPARE(answers.size(), 0);
+
+        // Return opens the folder; Backspace goes back.
+        QTest::keyClick(scene.window(), Qt::Key_Return);
+        QTRY_COMPARE(names(), QStringList{QStringLiteral("Nested")});
+        QTRY_COMPARE(panel->property("highlightedBundle").toString(), q(nested));
+        QTest::keyClick(scene.window(), Qt::Key_Backspace);
+        QTRY_COMPARE(names(), (QStringList{QStringLiteral("Example"), QStringLiteral("Tools")}));
+        // The enclosing folder's button and Alt+Up go up one more.
+        QVERIFY(scene.one(QStringLiteral("pickerUpButton"))->property("enabled").toBool());
+        QTest::keyClick(scene.window(), Qt::Key_Up, Qt::AltModifier);
+        QTRY_COMPARE(panel->property("folder").toUrl(), fileUrl(home.home.path()));
+        QMetaObject::invokeMethod(panel, "openFolder", Q_ARG(QVariant, q(home.home / "Applications")));
+        QTRY_COMPARE(names(), (QStringList{QStringLiteral("Example"), QStringLiteral("Tools")}));
+
+        // Return on a bundle scans it rather than opening it.
+        QTRY_COMPARE(panel->property("highlightedBundle").toString(), q(home.app));
+        QTest::keyClick(scene.window(), Qt::Key_Return);
+        QTRY_VERIFY(!panel->property("visible").toBool());
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.first().first().toString(), q(home.app));
+    }
+
+    // The picker opens in /Applications when it exists, else in
+    // ~/Applications, else in the home folder.
+    void thePickerStartsInAFolderThatExists_data() {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all") << QStringList{"start", "apps", "home"} << QStringLiteral("start");
+        QTest::newRow("no start folder") << QStringList{"apps", "home"} << QStringLiteral("apps");
+        QTest::newRow("home only") << QStringList{"home"} << QStringLiteral("home");
+        QTest::newRow("none") << QStringList{} << QStringLiteral("start");
+    }
+    void thePickerStartsInAFolderThatExists() {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, expected);
+        TempDir dir;
+        const std::map<QString, std::string> folders{
+            {QStringLiteral("start"), dir / "Applications"},
+            {QStringLiteral("apps"), dir / "home/Applications"},
+            {QStringLiteral("home"), dir / "home"}};
+        for (const auto& name : existing) makeFolders(folders.at(name));
+        // A file where a folder is expected is no place to start either.
+        if (!existing.contains(QStringLiteral("start"))) writeFile(folders.at(QStringLiteral("start")), "not a folder");
+        ChooserSettings settings;
+        settings.startFolder = folders.at(QStringLiteral("start"));
+        settings.fallbackFolders = {folders.at(QStringLiteral("apps")), folders.at(QStringLiteral("home"))};
+        QCOMPARE(QmlApplicationChooser::openingFolder(settings), q(folders.at(expected)));
+    }
+
+    void bundlesAreKnownByTheirExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bundle");
+        QTest::newRow("bundle") << QStringLiteral("Example.app") << true;
+        QTest::newRow("any letter case") << QStringLiteral("Example.APP") << true;
+        QTest::newRow("plain folder") << QStringLiteral("Applications") << false;
+        QTest::newRow("extension alone") << QStringLiteral(".app") << false;
+        QTest::newRow("inside another name") << QStringLiteral("Example.app.zip") << false;
+        QTest::newRow("a path") << QStringLiteral("Tools/Example.app") << false;
+    }
+    void bundlesAreKnownByTheirExtension() {
+        QFETCH(QString, name);
+        QFETCH(bool, bundle);
+        QCOMPARE(ViewText::isApplicationBundle(name), bundle);
+    }
+
+    // Tab goes through the controls in reading order: the toolbar, the
+    // sidebar's search field and list, then the review from its close
+    // button down to the frop button.
+    void tabFollowsTheReadingOrder() {
+        ExampleHome home;
+        FixedApps list{.apps = {app(home, "Example", "com.example.Example")}};
+        WorkspaceRig rig(home, {}, {}, list.function());
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+        QVERIFY(rig.scanToReview(home.app));
+        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{1});
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
+
+        const QStringList expected{QStringLiteral("sidebarButton"),  QStringLiteral("refreshButton"),
+                                   QStringLiteral("chooseAppButton"), QStringLiteral("historyButton"),
+                                   QStringLiteral("searchField"),     QStringLiteral("appList"),
+                                   QStringLiteral("closeReviewButton"), QStringLiteral("selectAllButton"),
+                                   QStringLiteral("reviewList"),      QStringLiteral("fropButton")};
+        // Wherever the chain starts, one round visits each of them once, in
+        // this order.
+        QStringList seen;
+        for (int i = 0; i < 2 * expected.size() && seen.size() < expected.size(); ++i) {
+            QTest::keyClick(scene.window(), Qt::Key_Tab);
+            QQuickItem* focus = scene.window()->activeFocusItem();
+            QVERIFY(focus);
+            // A list passes the keyboard on to its current row.
+            while (focus && !expected.contains(focus->objectName())) focus = focus->parentItem();
+            const QString name = focus ? focus->objectName() : QString();
+            if (name == expected.first() || !seen.isEmpty()) seen << name;
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    // From the search field, Down enters the list; Up and Down select the
+    // row above or below, and a selected row is scanned.
+    void theApplicationListWorksFromTheKeyboard() {
+        ExampleHome home;
+        FixedApps list{.apps = {app(home, "Example", "com.example.Example"), app(home, "Other", "org.sample.Other")}};
+        ScanGate gate;
+        WorkspaceRig rig(home, gate.function(), {}, list.function());
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{2});
+        auto* search = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("searchField")));
+        auto* appList = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("appList")));
+        search->forceActiveFocus();
+
+        QTest::keyClick(scene.window(), Qt::Key_Down);
+        QTRY_VERIFY(appList->hasActiveFocus());
+        QCOMPARE(gate.urls().size(), std::size_t{0});
+        QTest::keyClick(scene.window(), Qt::Key_Down);
+        QTRY_COMPARE(gate.entered(home.app), 1);
+        QCOMPARE(rig->qmlActiveUrl(), q(home.app));
+        QCOMPARE(appList->property("currentIndex").toInt(), 0);
+
+        const std::string other = list.apps[1].url;
+        QTest::keyClick(scene.window(), Qt::Key_Down);
+        QTRY_COMPARE(gate.entered(other), 1);
+        QCOMPARE(appList->property("currentIndex").toInt(), 1);
+        // The last row stays selected; Return on the row under review does
+        // nothing more.
+        QTest::keyClick(scene.window(), Qt::Key_Down);
+        QTest::keyClick(scene.window(), Qt::Key_Return);
+        QTest::keyClick(scene.window(), Qt::Key_Up);
+        QTRY_COMPARE(gate.entered(home.app), 2);
+        QCOMPARE(gate.entered(other), 1);
+        gate.letThrough(home.app);
+        QTRY_VERIFY(rig->review().has_value());
+    }
+
+    // A review longer than the list: a scroll bar shows, Up and Down move
+    // the focused row, which is always in sight, and Space turns its
+    // checkbox on and off.
+    void everyFocusedReviewRowIsInSight() {
+        ExampleHome home;
+        const auto longScan = [&home](const UninstallScanner& scanner, const std::string& url, std::stop_token stop) {
+            UninstallReview review = scanner.scan(url, std::move(stop));
+            for (int i = 0; i < 16; ++i) {
+                ReviewItem extra;
+                extra.url = home.home.library() + "/Caches/com.example.Example.part" + std::to_string(i);
+                extra.kind = ReviewItem::Kind::caches;
+                extra.match = ReviewItem::Match::name;
+                review.items.push_back(extra);
+            }
+            return review;
+        };
+        WorkspaceRig rig(home, longScan);
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+        QVERIFY(rig.scanToReview(home.app));
+        const int count = static_cast<int>(rig->review()->items.size());
+        auto* reviewList = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewList")));
+        QVERIFY(reviewList);
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewScrollBar")));
+        // Eight rows at least fit at the window's default size.
+        QTRY_VERIFY(scene.visibleItems(QStringLiteral("reviewRow")).size() >= 8);
+        const auto rowIsInSight = [&] {
+            auto* row = reviewList->property("currentItem").value<QQuickItem*>();
+            if (!row) return false;
+            const QRectF box = row->mapRectToItem(reviewList, QRectF(0, 0, row->width(), row->height()));
+            return box.top() >= -0.5 && box.bottom() <= reviewList->height() + 0.5;
+        };
+
+        reviewList->forceActiveFocus();
+        for (int i = 1; i < count; ++i) {
+            QTest::keyClick(scene.window(), Qt::Key_Down);
+            QTRY_COMPARE(reviewList->property("currentIndex").toInt(), i);
+            QTRY_VERIFY2(rowIsInSight(), qPrintable(QStringLiteral("row %1").arg(i)));
+        }
+        const std::string last = rig->review()->items.back().url;
+        QVERIFY(!rig->selection().contains(last));
+        QTest::keyClick(scene.window(), Qt::Key_Space);
+        QVERIFY(rig->selection().contains(last));
+        QTest::keyClick(scene.window(), Qt::Key_Space);
+        QVERIFY(!rig->selection().contains(last));
+        for (int i = count - 2; i >= 0; --i) {
+            QTest::keyClick(scene.window(), Qt::Key_Up);
+            QTRY_VERIFY2(rowIsInSight(), qPrintable(QStringLiteral("row %1").arg(i)));
+        }
+        QCOMPARE(reviewList->property("currentIndex").toInt(), 0);
+    }
+
+    // Screen readers hear the visible texts: the identifiers stay object
+    // names. A row's checkbox is named by its file and kind; icon-only
+    // buttons and progress indicators have names of their own.
+    void controlsAreNamedForScreenReaders() {
+        ExampleHome home;
+        ScanGate gate;
+        WorkspaceRig rig(home, gate.function());
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+        QCOMPARE(attached(scene.one(QStringLiteral("dropZone")), "Accessible.name"), QStringLiteral("Drop an App Here"));
+        const QList<std::pair<const char*, const char*>> buttons{{"sidebarButton", "Show Sidebar"},
+                                                                {"chooseAppButton", "Choose App…"},
+                                                                {"historyButton", "History"}};
+        for (const auto& [name, spoken] : buttons)
+            QCOMPARE(attached(scene.one(QString::fromLatin1(name)), "Accessible.name"), QString::fromUtf8(spoken));
+
+        rig->scan(q(home.app));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("scanProgress")));
+        QCOMPARE(attached(scene.one(QStringLiteral("scanProgress")), "Accessible.name"), QStringLiteral("Scanning Example…"));
+        gate.letThrough(home.app);
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
+        QCOMPARE(attached(scene.one(QStringLiteral("fropButton")), "Accessible.name"), QStringLiteral("Frop"));
+        QCOMPARE(attached(scene.one(QStringLiteral("closeReviewButton")), "Accessible.name"), QStringLiteral("Close Review"));
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("itemCheckBox")).size(),
+                     static_cast<qsizetype>(rig->review()->items.size()));
+        QStringList spoken;
+        for (auto* box : scene.visibleItems(QStringLiteral("itemCheckBox"))) spoken << attached(box, "Accessible.name");
+        QVERIFY2(spoken.contains(QStringLiteral("Example.app, Application")), qPrintable(spoken.join(u'|')));
+        QVERIFY2(spoken.contains(QStringLiteral("com.example.Example, Caches")), qPrintable(spoken.join(u'|')));
+    }
+
+    // The menus show the key equivalents.
+    void menusShowTheirKeys() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(*rig);
         QVERIFY(scene.show());
         const auto keysOf = [&scene](const char* item) {
             QObject* label = scene.one(QString::fromLatin1(item))->findChild<QObject*>(QStringLiteral("shortcutLabel"));
             return label ? label->property("text").toString() : QString();
         };
-        QCOMPARE(keysOf("chooseAppMenuItem"), QKeySequence(QStringLiteral("Ctrl+O")).toString(QKeySequence::NativeText));
-        QCOMPARE(keysOf("historyMenuItem"), QKeySequence(QStringLiteral("Ctrl+Y")).toString(QKeySequence::NativeText));
+        const auto native = [](const char* keys) {
+            return QKeySequence(QString::fromLatin1(keys)).toString(QKeySequence::NativeText);
+        };
+        QCOMPARE(keysOf("chooseAppMenuItem"), native("Ctrl+O"));
+        QCOMPARE(keysOf("historyMenuItem"), native("Ctrl+Y"));
+        QCOMPARE(keysOf("closeWindowMenuItem"), native("Ctrl+W"));
+        QCOMPARE(keysOf("settingsMenuItem"), native("Ctrl+,"));
+    }
 
-        auto* history = qobject_cast<QWindow*>(scene.one(QStringLiteral("historyWindow")));
+    // Closing the main window while the History window is open ends
+    // nothing: the workspace lives on, and Ctrl+O or the History window's
+    // own menus bring the main window back with the same review and
+    // selection.
+    void theMainWindowComesBackWithItsReview() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        auto chooser = std::make_shared<QmlApplicationChooser>();
+        rig->setApplicationChooser(chooser);
+        Scene scene(*rig, chooser.get());
+        QVERIFY(scene.show());
+        QVERIFY(rig.scanToReview(home.app));
+        rig->setItemSelected(q(home.nameMatched), true);
+        rig->setItemSelected(q(home.caches), false);
+        const auto selection = rig->selection();
+        const auto rows = static_cast<qsizetype>(rig->review()->items.size());
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("reviewRow")).size(), rows);
+
+        auto* history = qobject_cast<QQuickWindow*>(scene.one(QStringLiteral("historyWindow")));
+        QVERIFY(history);
         QTest::keyClick(scene.window(), Qt::Key_Y, Qt::ControlModifier);
         QTRY_VERIFY(history->isVisible());
+        // A window of its own: the program keeps running for it.
+        QCOMPARE(history->transientParent(), nullptr);
+        scene.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
+        QTest::keyClick(scene.window(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!scene.window()->isVisible());
+        QVERIFY(history->isVisible());
+
+        // The History window's Window menu shows the main window again.
+        QList<QObject*> items;
+        collect(history, QStringLiteral("historyWindowMainWindowMenuItem"), items);
+        QCOMPARE(items.size(), qsizetype{1});
+        QMetaObject::invokeMethod(items.first(), "triggered");
+        QTRY_VERIFY(scene.window()->isVisible());
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("reviewRow")).size(), rows);
+        QCOMPARE(rig->selection(), selection);
+
+        // So does Ctrl+O from the History window, which then opens the panel.
         scene.window()->close();
         QTRY_VERIFY(!scene.window()->isVisible());
-
         QSignalSpy requested(chooser.get(), &QmlApplicationChooser::chooseRequested);
         history->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(history));
@@ -728,9 +1153,48 @@ private slots:
         QTRY_VERIFY(scene.window()->isVisible());
         QCOMPARE(requested.size(), 1);
         QVERIFY(rig->isPickerOpen());
-        QMetaObject::invokeMethod(chooser.get(), "finish", Q_ARG(QUrl, QUrl()));
-        QMetaObject::invokeMethod(scene.one(QStringLiteral("chooserDialog")), "close");
+        QMetaObject::invokeMethod(scene.one(QStringLiteral("chooserPanel")), "reject");
+        QTRY_VERIFY(!rig->isPickerOpen());
+        QVERIFY(rig->review().has_value());
+        QCOMPARE(rig->selection(), selection);
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("reviewRow")).size(), rows);
         history->close();
+    }
+
+    // Each window closes itself from the keyboard: Ctrl+W closes the window
+    // that has focus, and Escape the Settings window too.
+    void windowsCloseFromTheKeyboard_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("main, Ctrl+W") << QStringLiteral("mainWindow") << QKeySequence(QStringLiteral("Ctrl+W"));
+        QTest::newRow("history, Ctrl+W") << QStringLiteral("historyWindow") << QKeySequence(QStringLiteral("Ctrl+W"));
+        QTest::newRow("settings, Ctrl+W") << QStringLiteral("settingsWindow") << QKeySequence(QStringLiteral("Ctrl+W"));
+        QTest::newRow("settings, Escape") << QStringLiteral("settingsWindow") << QKeySequence(Qt::Key_Escape);
+    }
+    void windowsCloseFromTheKeyboard() {
+        QFETCH(QString, window);
+        QFETCH(QKeySequence, keys);
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(*rig);
+        QVERIFY(scene.show());
+        QTest::keyClick(scene.window(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(scene.window(), Qt::Key_Comma, Qt::ControlModifier);
+        auto* history = qobject_cast<QQuickWindow*>(scene.one(QStringLiteral("historyWindow")));
+        auto* settings = qobject_cast<QQuickWindow*>(scene.one(QStringLiteral("settingsWindow")));
+        QTRY_VERIFY(history->isVisible() && settings->isVisible());
+        const QList<QQuickWindow*> windows{scene.window(), history, settings};
+        QQuickWindow* target = window == QLatin1String("mainWindow") ? scene.window()
+                               : window == QLatin1String("historyWindow") ? history
+                                                                          : settings;
+        target->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        QTest::keySequence(target, keys);
+        QTRY_VERIFY(!target->isVisible());
+        for (auto* other : windows)
+            if (other != target) QVERIFY2(other->isVisible(), qPrintable(other->objectName()));
+        history->close();
+        settings->close();
     }
 
     // The chooser answers exactly once: with the folder, with nothing when

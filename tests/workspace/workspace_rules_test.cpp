@@ -43,6 +43,13 @@ private slots:
         QVERIFY(initialSelection(review) == expected);
     }
 
+    void itemsAnotherApplicationUsesNeverStartSelected() {
+        auto review = exampleReview();
+        for (std::size_t i = 1; i < review.items.size(); ++i)
+            review.items[i].sharedWith = {{"Example Beta", "/A/Example Beta.app"}};
+        QVERIFY(initialSelection(review) == std::set<std::string>{"/A/Example.app"});
+    }
+
     void selectedItemsFollowReviewOrderAndIgnoreStrayUrls() {
         const auto review = exampleReview();
         const std::set<std::string> selection{"/L/Support/Example", "/elsewhere/Stray.app", "/A/Example.app"};

@@ -8,6 +8,7 @@
 
 #include "host/paths.h"
 #include "workspace/suite.h"
+#include "workspace/view_values.h"
 #include "workspace/workspace_fixture.h"
 
 namespace skarbo::testing {
@@ -145,6 +146,8 @@ private slots:
         QCOMPARE(settings.title, std::string("Choose an application"));
         QCOMPARE(settings.acceptLabel, std::string("Scan"));
         QCOMPARE(settings.startFolder, std::string("/Applications"));
+        const std::vector<std::string> fallbacks{home.home / "Applications", home.home.path()};
+        QCOMPARE(settings.fallbackFolders, fallbacks);
         QVERIFY(settings.applicationBundlesOnly);
         QVERIFY(!settings.opensBundles);
         QVERIFY(settings.resolvesLinks);
@@ -227,6 +230,29 @@ private slots:
         QCOMPARE(rig->activeUrl(), std::optional<std::string>(home.app));
         QVERIFY(!rig->notice());
         QCOMPARE(spies.scanning.count(), 2);
+    }
+
+    void itemsAnotherInstalledCopyUsesAreFlaggedAndNotSelected() {
+        ExampleHome home;
+        // An older copy of the same application, in a folder of its own.
+        const std::string copy =
+            makeBundle(home.home / "Applications/Old", "Example.app", appInfo("Example 1", "com.example.Example"));
+        WorkspaceRig rig(home);
+        QVERIFY(rig.scanToReview(home.app));
+
+        const std::vector<AppReference> shared = {{"Example 1", copy}};
+        QVERIFY(itemAt(*rig, home.support)->sharedWith == shared);
+        QVERIFY(itemAt(*rig, home.caches)->sharedWith == shared);
+        QVERIFY(itemAt(*rig, home.app)->sharedWith.empty());
+        QVERIFY(rig->selection() == std::set<std::string>{home.app});
+
+        // The view reads the other application's name and location.
+        const auto review = rig->qmlReview().value<ReviewValue>();
+        const auto support = review.items.at(1).value<ReviewItemValue>();
+        QCOMPARE(support.url, q(home.support));
+        QCOMPARE(support.sharedWith.size(), 1);
+        QVERIFY((support.sharedWith.at(0).value<AppReferenceValue>() == AppReferenceValue{"Example 1", q(copy)}));
+        QVERIFY(review.items.at(0).value<ReviewItemValue>().sharedWith.isEmpty());
     }
 
     void refusedLocationsBecomeTheNotice_data() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Skarbo.History
 
@@ -27,7 +28,10 @@ Item {
     component Placeholder: Item {
         id: placeholder
 
-        property string symbol
+        // The symbol: a name of the desktop's icon theme, and our own
+        // artwork for when the theme has none.
+        property string iconName
+        property url iconSource
         property string title
         property string description
 
@@ -36,10 +40,14 @@ Item {
             width: Math.min(implicitWidth, placeholder.width - 40)
             spacing: 6
 
-            Label {
+            IconImage {
                 Layout.alignment: Qt.AlignHCenter
-                text: placeholder.symbol
-                font.pixelSize: 34
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                name: placeholder.iconName
+                source: placeholder.iconSource
+                sourceSize: Qt.size(40, 40)
+                color: palette.text
                 opacity: 0.45
                 Accessible.ignored: true
             }
@@ -84,8 +92,9 @@ Item {
             visible: historyModel.state === "loadFailed"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            symbol: "⚠"
-            title: "History Unavailable"
+            iconName: "dialog-warning"
+            iconSource: "qrc:/icons/warning.svg"
+            title: qsTr("History Unavailable")
             description: historyModel.loadError
         }
 
@@ -98,7 +107,7 @@ Item {
                 objectName: "loadingIndicator"
                 anchors.centerIn: parent
                 running: parent.visible
-                Accessible.name: "Loading Frop History"
+                Accessible.name: qsTr("Loading Frop History")
             }
         }
 
@@ -109,10 +118,13 @@ Item {
             Layout.margins: 10
             spacing: 6
 
-            Label {
-                text: "⚠"
-                color: "orange"
-                font.pixelSize: 12
+            IconImage {
+                Layout.preferredWidth: 14
+                Layout.preferredHeight: 14
+                name: "dialog-warning"
+                source: "qrc:/icons/warning.svg"
+                sourceSize: Qt.size(14, 14)
+                color: Tints.warning(palette)
                 Accessible.ignored: true
             }
             Label {
@@ -137,9 +149,10 @@ Item {
             visible: historyModel.state === "empty"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            symbol: "↺"
-            title: "No Frops Yet"
-            description: "Files you move to the Trash with Skarbo appear here."
+            iconName: "document-open-recent"
+            iconSource: "qrc:/icons/history.svg"
+            title: qsTr("No Frops Yet")
+            description: qsTr("Files you move to the Trash with Skarbo appear here.")
         }
 
         SplitView {
@@ -175,17 +188,19 @@ Item {
                     objectName: "noResultsPlaceholder"
                     visible: !view.hasSelectedEntry && !historyModel.hasVisibleEntries
                     anchors.fill: parent
-                    symbol: "⌕"
+                    iconName: "edit-find"
+                    iconSource: "qrc:/icons/search.svg"
                     // The query as typed, spaces and all.
-                    title: "No Results for “" + historyModel.query + "”"
-                    description: "Check the spelling or try a new search."
+                    title: qsTr("No Results for “%1”").arg(historyModel.query)
+                    description: qsTr("Check the spelling or try a new search.")
                 }
                 Placeholder {
                     objectName: "selectFropPlaceholder"
                     visible: !view.hasSelectedEntry && historyModel.hasVisibleEntries
                     anchors.fill: parent
-                    symbol: "◧"
-                    title: "Select a Frop"
+                    iconName: "sidebar-show"
+                    iconSource: "qrc:/icons/select-entry.svg"
+                    title: qsTr("Select a Frop")
                 }
             }
         }
@@ -201,19 +216,28 @@ Item {
         anchors.centerIn: parent
         width: Math.min(380, view.width - 40)
         modal: true
-        title: "Trash Item Unavailable"
+        focus: true
+        title: qsTr("Trash Item Unavailable")
 
         Label {
             objectName: "revealAlertMessage"
             width: revealAlert.availableWidth
-            text: "The item is no longer available at its recorded location."
+            text: qsTr("The item is no longer available at its recorded location.")
             wrapMode: Text.Wrap
+
+            // Return and Enter press "OK", the default button, as Escape does.
+            Shortcut {
+                sequences: ["Return", "Enter"]
+                enabled: revealAlert.opened
+                onActivated: revealAlert.reject()
+            }
         }
 
         footer: DialogButtonBox {
             Button {
                 objectName: "revealAlertOkButton"
-                text: "OK"
+                text: qsTr("OK")
+                highlighted: true
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
         }

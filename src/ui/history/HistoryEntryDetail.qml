@@ -155,13 +155,34 @@ ColumnLayout {
         highlightMoveDuration: 0
         currentIndex: detail.rowOf(detail.history.selectedFile)
         model: detail.items
+        activeFocusOnTab: true
         Accessible.role: Accessible.Table
-        Accessible.name: "Items"
+        Accessible.name: qsTr("Items")
 
+        onCurrentIndexChanged: {
+            if (currentIndex >= 0)
+                positionViewAtIndex(currentIndex, ListView.Contain)
+        }
         Keys.onUpPressed: step(-1)
         Keys.onDownPressed: step(1)
 
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            objectName: "historyItemScrollBar"
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        // Shows where the keyboard is while the table has it.
+        Rectangle {
+            parent: table
+            anchors.fill: parent
+            anchors.margins: 1
+            z: 3
+            visible: table.activeFocus
+            color: "transparent"
+            radius: 3
+            border.width: 1
+            border.color: palette.highlight
+        }
 
         headerPositioning: ListView.OverlayHeader
         header: Rectangle {
@@ -179,9 +200,9 @@ ColumnLayout {
 
                 Repeater {
                     model: [
-                        { title: "File", width: detail.fileWidth },
-                        { title: "Kind", width: detail.kindWidth },
-                        { title: "Result", width: detail.resultWidth }
+                        { title: qsTr("File"), width: detail.fileWidth },
+                        { title: qsTr("Kind"), width: detail.kindWidth },
+                        { title: qsTr("Result"), width: detail.resultWidth }
                     ]
                     Label {
                         required property var modelData
@@ -264,7 +285,8 @@ ColumnLayout {
                     // Red marks the results that need a look: a failed move
                     // and one whose outcome was never confirmed. On the
                     // selection's bar a pale red keeps it readable.
-                    color: itemRow.modelData.alarming ? (itemRow.highlighted ? "#ffc4c4" : "red")
+                    color: itemRow.modelData.alarming ? (itemRow.highlighted ? Tints.alertOnHighlight(itemRow.palette)
+                                                                             : Tints.alert(itemRow.palette))
                                                       : itemRow.highlighted ? itemRow.palette.highlightedText
                                                                             : itemRow.palette.text
                     opacity: itemRow.modelData.alarming ? 1 : 0.7
@@ -294,7 +316,7 @@ ColumnLayout {
         spacing: 6
 
         Label {
-            text: "Original Path"
+            text: qsTr("Original Path")
             font.pixelSize: 11
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
@@ -364,7 +386,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 12
-            color: "red"
+            color: Tints.alert(palette)
         }
 
         // What the last put back refused, one line per item, in the
@@ -380,7 +402,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
-                color: "red"
+                color: Tints.alert(palette)
             }
         }
 
@@ -393,7 +415,7 @@ ColumnLayout {
             }
             Button {
                 objectName: "copyPathButton"
-                text: "Copy Path"
+                text: qsTr("Copy Path")
                 font.pixelSize: 12
                 topPadding: 4
                 bottomPadding: 4
@@ -403,7 +425,7 @@ ColumnLayout {
             Button {
                 objectName: "showInFinderButton"
                 visible: detail.hasItem && detail.item.hasTrashPath === true
-                text: "Show in Finder"
+                text: qsTr("Show in Finder")
                 font.pixelSize: 12
                 topPadding: 4
                 bottomPadding: 4

@@ -39,9 +39,23 @@ ListView {
         }
     }
 
+    // Brings the row into view with its day's title when that is the row
+    // just above it.
+    function reveal(index) {
+        if (index < 0 || index >= rows.length)
+            return
+        if (index > 0 && rows[index - 1].header)
+            positionViewAtIndex(index - 1, ListView.Contain)
+        positionViewAtIndex(index, ListView.Contain)
+    }
+
     objectName: "historySidebar"
     clip: true
     focus: true
+    activeFocusOnTab: true
+    // The view is moved by reveal() alone, never to put the current row at
+    // the top and its day's title out of sight.
+    highlightFollowsCurrentItem: false
     boundsBehavior: Flickable.StopAtBounds
     // The selection is the model's: the view only follows it, and the keys
     // below write it back, so the binding is never replaced.
@@ -50,12 +64,36 @@ ListView {
     currentIndex: rowOf(history.selectedFrop)
     model: rows
     Accessible.role: Accessible.List
-    Accessible.name: "Frops"
+    Accessible.name: qsTr("Frops")
 
+    onCurrentIndexChanged: reveal(currentIndex)
+    onCountChanged: reveal(currentIndex)
+    // The first reveal can come before the list has its height.
+    onHeightChanged: reveal(currentIndex)
+    onActiveFocusChanged: {
+        if (activeFocus)
+            reveal(currentIndex)
+    }
     Keys.onUpPressed: step(-1)
     Keys.onDownPressed: step(1)
 
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+        objectName: "historySidebarScrollBar"
+        policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    }
+
+    // Shows where the keyboard is while the list has it.
+    Rectangle {
+        parent: sidebar
+        anchors.fill: parent
+        anchors.margins: 1
+        z: 2
+        visible: sidebar.activeFocus
+        color: "transparent"
+        radius: 3
+        border.width: 1
+        border.color: palette.highlight
+    }
 
     delegate: Item {
         id: row

@@ -1,5 +1,6 @@
 #include "frop_history_model.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFutureWatcher>
 #include <QLocale>
@@ -38,6 +39,21 @@ QString fileNameOf(const std::string& path) {
     return qs(std::string_view(path).substr(slash + 1));
 }
 
+// The result texts as the window shows them, in the user's language when a
+// translation is loaded. The store keeps the English ones.
+QString translatedResult(Item::Outcome outcome) {
+    static const char* const texts[] = {
+        QT_TRANSLATE_NOOP("FropHistory", "Not attempted"),
+        QT_TRANSLATE_NOOP("FropHistory", "Move unconfirmed"),
+        QT_TRANSLATE_NOOP("FropHistory", "Moved to Trash"),
+        QT_TRANSLATE_NOOP("FropHistory", "Move failed"),
+    };
+    const std::string english(resultText(outcome));
+    for (const char* text : texts)
+        if (english == text) return QCoreApplication::translate("FropHistory", text);
+    return qs(english);
+}
+
 QVariantMap itemMap(const Item& item) {
     const auto note = matchNote(item.match);
     // Where the item is now is read from the disk each time it is shown.
@@ -47,7 +63,8 @@ QVariantMap itemMap(const Item& item) {
         {QStringLiteral("originalPath"), qs(item.originalPath)},
         {QStringLiteral("fileName"), fileNameOf(item.originalPath)},
         {QStringLiteral("kindLabel"), qs(storedString(item.kind))},
-        {QStringLiteral("resultText"), putBack ? qs(*putBack) : qs(resultText(item.outcome))},
+        {QStringLiteral("resultText"),
+         putBack ? QCoreApplication::translate("FropHistory", "Put back") : translatedResult(item.outcome)},
         {QStringLiteral("alarming"), !putBack && isAlarmingResult(item.outcome)},
         {QStringLiteral("canPutBack"), state == PutBackState::inTrash},
         {QStringLiteral("isPutBack"), state == PutBackState::putBack},

@@ -1,5 +1,6 @@
 #include "history_rules.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -73,8 +74,8 @@ std::vector<HistoryDay> groupByDay(const std::vector<FropHistoryEntry>& visible,
 }
 
 QString dateLabel(QDate day, QDate today, const QLocale& locale) {
-    if (day == today) return QStringLiteral("Today");
-    if (day == today.addDays(-1)) return QStringLiteral("Yesterday");
+    if (day == today) return QCoreApplication::translate("FropHistory", "Today");
+    if (day == today.addDays(-1)) return QCoreApplication::translate("FropHistory", "Yesterday");
     return locale.toString(day, abbreviatedDateFormat(locale));
 }
 
@@ -111,9 +112,9 @@ HistoryWindowState historyWindowState(bool hasLoadError, bool hasSnapshot, bool 
 
 QString unreadableNotice(std::int64_t count) {
     if (count <= 0) return {};
-    return QString::number(count) + QStringLiteral(" history ") +
-           (count == 1 ? QStringLiteral("entry could") : QStringLiteral("entries could")) +
-           QStringLiteral(" not be read.");
+    const QString digits = QString::number(count);
+    return count == 1 ? QCoreApplication::translate("FropHistory", "%1 history entry could not be read.").arg(digits)
+                      : QCoreApplication::translate("FropHistory", "%1 history entries could not be read.").arg(digits);
 }
 
 }  // namespace skarbo

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Window
 import Skarbo.History
 
 // The window of past frops. One instance; opening it again brings it to the
@@ -19,14 +20,40 @@ ApplicationWindow {
 
     // The view while the window is shown; null otherwise.
     readonly property var view: content.item
+    // The main window, which carries out the menu commands.
+    property var commands: null
+    // Whether the window has been given its place on the screen.
+    property bool placed: false
+
+    // What fits on the screen, with room left for the title bar: at a large
+    // scale factor the screen can be smaller than the sizes below.
+    readonly property size maximumFit: Qt.size(Math.max(320, Screen.desktopAvailableWidth),
+                                               Math.max(240, Screen.desktopAvailableHeight - 40))
 
     objectName: "historyWindow"
-    title: "Frop History"
-    width: 800
-    height: 510
-    minimumWidth: 670
-    minimumHeight: 385
+    title: qsTr("Frop History")
+    // 800 × 510, and at least 670 × 385, as far as the screen allows.
+    width: Math.min(800, maximumFit.width)
+    height: Math.min(510, maximumFit.height)
+    minimumWidth: Math.min(670, maximumFit.width)
+    minimumHeight: Math.min(385, maximumFit.height)
     visible: false
+
+    // The program's menus, when there is a main window to carry them out.
+    menuBar: Loader {
+        active: historyWindow.commands !== null
+        sourceComponent: AppMenuBar {
+            commands: historyWindow.commands
+            ownerWindow: historyWindow
+            namePrefix: "historyWindow"
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+W"
+        context: Qt.WindowShortcut
+        onActivated: historyWindow.close()
+    }
 
     // The search field exists only while the list is shown.
     header: ToolBar {
@@ -43,8 +70,8 @@ ApplicationWindow {
                 objectName: "historySearchField"
                 Layout.preferredWidth: 220
                 Layout.rightMargin: 4
-                placeholderText: "Search History"
-                Accessible.name: "Search History"
+                placeholderText: qsTr("Search History")
+                Accessible.name: placeholderText
                 text: historyWindow.view ? historyWindow.view.model.query : ""
                 onTextEdited: {
                     if (historyWindow.view)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Skarbo
 
@@ -21,20 +22,23 @@ Item {
         spacing: 10
 
         BusyIndicator {
+            objectName: "scanProgress"
             Layout.alignment: Qt.AlignHCenter
             running: intake.scanning
+            Accessible.name: scanningText.text
         }
         Label {
+            id: scanningText
             objectName: "scanningText"
             Layout.alignment: Qt.AlignHCenter
-            text: intake.scanning ? "Scanning " + ViewText.displayName(intake.workspace.scanningURL) + "…" : ""
+            text: intake.scanning ? qsTr("Scanning %1…").arg(ViewText.displayName(intake.workspace.scanningURL)) : ""
             textFormat: Text.PlainText
             opacity: 0.7
         }
         Button {
             objectName: "cancelScanButton"
             Layout.alignment: Qt.AlignHCenter
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: intake.workspace.dismissReview()
         }
     }
@@ -45,12 +49,26 @@ Item {
         anchors.centerIn: parent
         spacing: 6
 
-        Label {
-            objectName: "completedTitle"
+        RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            text: "✓ Moved to Trash"
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            spacing: 8
+
+            IconImage {
+                Layout.preferredWidth: 22
+                Layout.preferredHeight: 22
+                name: "emblem-ok"
+                source: "qrc:/icons/done.svg"
+                sourceSize: Qt.size(22, 22)
+                color: palette.text
+                Accessible.ignored: true
+            }
+            Label {
+                objectName: "completedTitle"
+                text: qsTr("Moved to Trash")
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.Heading
+            }
         }
         TextEdit {
             objectName: "completedText"
@@ -70,7 +88,9 @@ Item {
         visible: !intake.scanning && !intake.completed
         anchors.centerIn: parent
         spacing: 6
-        Accessible.name: "dropZone"
+        // The object name is the identifier; screen readers say the title.
+        Accessible.role: Accessible.Grouping
+        Accessible.name: dropTitle.text
 
         Image {
             Layout.alignment: Qt.AlignHCenter
@@ -83,9 +103,10 @@ Item {
             Accessible.ignored: true
         }
         Label {
+            id: dropTitle
             objectName: "dropTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: intake.dropTargeted ? "Release to Scan" : "Drop an App Here"
+            text: intake.dropTargeted ? qsTr("Release to Scan") : qsTr("Drop an App Here")
             font.pixelSize: 20
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
+import QtQuick.Window
 import Qt.labs.settings
 import Skarbo
 
@@ -13,12 +13,18 @@ ApplicationWindow {
     // The application panel's bridge; absent when nothing can choose.
     property var chooser: null
 
+    // What fits on the screen, with room left for the title bar: at a large
+    // scale factor the screen can be smaller than the sizes below.
+    readonly property size maximumFit: Qt.size(Math.max(320, Screen.desktopAvailableWidth),
+                                               Math.max(240, Screen.desktopAvailableHeight - 40))
+
     objectName: "mainWindow"
     title: "Skarbo"
-    width: 580
-    height: 430
-    minimumWidth: workspaceView.minimumWidth
-    minimumHeight: workspaceView.minimumHeight + (menuBar ? menuBar.implicitHeight : 0)
+    // Tall enough for eight rows of a review; never larger than the screen.
+    width: Math.min(580, maximumFit.width)
+    height: Math.min(540, maximumFit.height)
+    minimumWidth: Math.min(workspaceView.minimumWidth, maximumFit.width)
+    minimumHeight: Math.min(workspaceView.minimumHeight + (menuBar ? menuBar.implicitHeight : 0), maximumFit.height)
     visible: true
 
     Settings {
@@ -26,10 +32,38 @@ ApplicationWindow {
         property bool playFropSound: true
     }
 
+    // The key equivalents as the menus show them.
+    readonly property var keys: ({
+        chooseApp: chooseAppShortcut.nativeText,
+        history: historyShortcut.nativeText,
+        settings: settingsShortcut.nativeText,
+        closeWindow: closeWindowShortcut.nativeText,
+        quit: quitShortcut.nativeText
+    })
+
     function raiseWindow(window) {
+        // Qt makes a window declared inside another one its dialog, which
+        // lives and dies with it; the History and Settings windows are
+        // windows of their own. (Undone here rather than when they are
+        // made: Qt still waits for the main window to show at that point.)
+        if (window !== mainWindow)
+            window.transientParent = null
+        if (window === mainWindow && !mainWindow.visible && closedAt.x >= 0) {
+            mainWindow.x = closedAt.x
+            mainWindow.y = closedAt.y
+        }
         window.show()
         window.raise()
         window.requestActivate()
+    }
+
+    // Where the main window was when it was closed: it comes back there
+    // rather than wherever the window manager puts a new window.
+    property point closedAt: Qt.point(-1, -1)
+    onClosing: closedAt = Qt.point(x, y)
+
+    function showMainWindow() {
+        raiseWindow(mainWindow)
     }
 
     function chooseApp() {
@@ -40,6 +74,15 @@ ApplicationWindow {
     }
 
     function openHistory() {
+        // The first time, a little below and right of the main window, kept
+        // on its screen, rather than over the main window's controls.
+        if (!historyWindow.placed && mainWindow.visible) {
+            const screenWidth = mainWindow.screen.desktopAvailableWidth
+            const screenHeight = mainWindow.screen.desktopAvailableHeight
+            historyWindow.x = Math.max(0, Math.min(mainWindow.x + 48, screenWidth - historyWindow.width))
+            historyWindow.y = Math.max(0, Math.min(mainWindow.y + 48, screenHeight - historyWindow.height - 40))
+        }
+        historyWindow.placed = true
         raiseWindow(historyWindow)
     }
 
@@ -47,39 +90,13 @@ ApplicationWindow {
         raiseWindow(settingsWindow)
     }
 
-    menuBar: MenuBar {
-        Menu {
-            title: "File"
-            CommandMenuItem {
-                objectName: "chooseAppMenuItem"
-                text: "Choose App…"
-                shortcutText: chooseAppShortcut.nativeText
-                enabled: !mainWindow.workspace.isFropping
-                onTriggered: mainWindow.chooseApp()
-            }
-            MenuSeparator {}
-            CommandMenuItem {
-                text: "Settings…"
-                shortcutText: settingsShortcut.nativeText
-                onTriggered: mainWindow.openSettings()
-            }
-            CommandMenuItem {
-                text: "Quit"
-                shortcutText: quitShortcut.nativeText
-                onTriggered: Qt.quit()
-            }
-        }
-        Menu {
-            title: "Window"
-            CommandMenuItem {
-                objectName: "historyMenuItem"
-                text: "Frop History"
-                shortcutText: historyShortcut.nativeText
-                onTriggered: mainWindow.openHistory()
-            }
-        }
+    menuBar: AppMenuBar {
+        commands: mainWindow
+        ownerWindow: mainWindow
     }
 
+    // Application-wide: they work from every window of the program, also
+    // while the main window is closed.
     Shortcut {
         id: chooseAppShortcut
         objectName: "chooseAppShortcut"
@@ -107,17 +124,30 @@ ApplicationWindow {
         context: Qt.ApplicationShortcut
         onActivated: Qt.quit()
     }
+    // Each window closes itself; this one closes the main window only.
+    Shortcut {
+        id: closeWindowShortcut
+        sequence: "Ctrl+W"
+        context: Qt.WindowShortcut
+        onActivated: mainWindow.close()
+    }
 
     WorkspaceView {
         id: workspaceView
         anchors.fill: parent
         workspace: mainWindow.workspace
         playFropSound: preferences.playFropSound
+        chooseAppKeys: chooseAppShortcut.nativeText
+        historyKeys: historyShortcut.nativeText
         onHistoryRequested: mainWindow.openHistory()
     }
 
+    // Windows of their own rather than dialogs of the main window: either
+    // stays open when the main window is closed, and the program ends only
+    // when the last of them closes (see raiseWindow()).
     HistoryWindow {
         id: historyWindow
+        commands: mainWindow
         revision: mainWindow.workspace.historyRevision
         onItemsPutBack: mainWindow.workspace.refreshApps()
     }
@@ -129,23 +159,21 @@ ApplicationWindow {
         onPreviewRequested: mainWindow.workspace.sound.play()
     }
 
-    FolderDialog {
-        id: chooserDialog
-        objectName: "chooserDialog"
-        title: "Choose an application"
-        acceptLabel: "Scan"
-        onAccepted: mainWindow.chooser.finish(selectedFolder)
-        onRejected: mainWindow.chooser.finish("")
+    ApplicationPicker {
+        id: picker
+        onAnswered: (path) => {
+            if (mainWindow.chooser)
+                mainWindow.chooser.finish(path === "" ? "" : ViewText.fileUrl(path))
+        }
     }
 
     Connections {
         target: mainWindow.chooser
         ignoreUnknownSignals: true
         function onChooseRequested(title, acceptLabel, startFolder) {
-            chooserDialog.title = title
-            chooserDialog.acceptLabel = acceptLabel
-            chooserDialog.currentFolder = startFolder
-            chooserDialog.open()
+            picker.title = title
+            picker.acceptLabel = acceptLabel
+            picker.openAt(startFolder)
         }
     }
 }

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Skarbo
+import Skarbo.History
 
 // The review of one scanned application: its items with a checkbox each,
 // the selection's total and the frop button.
@@ -69,11 +71,16 @@ ColumnLayout {
         }
         ToolButton {
             objectName: "closeReviewButton"
-            text: "✕"
+            text: qsTr("Close Review")
+            display: AbstractButton.IconOnly
+            icon.name: "window-close"
+            icon.source: "qrc:/icons/close-review.svg"
+            icon.color: palette.buttonText
+            opacity: 0.75
             enabled: !pane.workspace.isFropping
-            Accessible.name: "Close Review"
+            Accessible.name: text
             ToolTip.visible: hovered
-            ToolTip.text: "Close Review"
+            ToolTip.text: text
             onClicked: pane.workspace.dismissReview()
         }
     }
@@ -92,14 +99,14 @@ ColumnLayout {
         Layout.bottomMargin: 8
 
         Label {
-            text: "Files to Review"
+            text: qsTr("Files to Review")
             font.bold: true
             Accessible.role: Accessible.Heading
             Layout.fillWidth: true
         }
         Button {
             objectName: "selectAllButton"
-            text: pane.allSelected ? "Deselect All" : "Select All"
+            text: pane.allSelected ? qsTr("Deselect All") : qsTr("Select All")
             enabled: !pane.workspace.isFropping
             onClicked: {
                 const all = pane.allSelected
@@ -108,23 +115,65 @@ ColumnLayout {
         }
     }
 
+    // One stop of the Tab chain: Up and Down move the focused row, which is
+    // always scrolled into view, and Space turns its checkbox on or off.
     ListView {
+        id: reviewList
+
         objectName: "reviewList"
         Layout.fillWidth: true
         Layout.fillHeight: true
+        // Eight rows at the window's default size.
+        Layout.preferredHeight: 8 * 42
         clip: true
         enabled: !pane.workspace.isFropping
         model: pane.items
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        boundsBehavior: Flickable.StopAtBounds
+        currentIndex: 0
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Files to Review")
+
+        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                positionViewAtIndex(currentIndex, ListView.Contain)
+        }
+        Keys.onSpacePressed: {
+            if (currentIndex >= 0 && currentIndex < pane.items.length) {
+                const url = pane.items[currentIndex].url
+                pane.workspace.setItemSelected(url, !pane.isSelected(url))
+            }
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            objectName: "reviewScrollBar"
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        // The focused row's frame, while the list has the keyboard.
+        highlight: Rectangle {
+            objectName: "reviewFocusFrame"
+            visible: reviewList.activeFocus
+            color: "transparent"
+            radius: 4
+            border.width: 1
+            border.color: palette.highlight
+        }
 
         delegate: RowLayout {
             id: row
 
             required property var modelData
+            required property int index
             readonly property string url: modelData.url
             readonly property string failure: pane.workspace.failures[url] || ""
+            readonly property var sharedWith: modelData.sharedWith || []
 
             objectName: "reviewRow"
-            width: ListView.view.width - 28
+            width: ListView.view.width - 28 - (reviewList.ScrollBar.vertical.visible ? reviewList.ScrollBar.vertical.width : 0)
             x: 14
             spacing: 8
 
@@ -133,11 +182,15 @@ ColumnLayout {
                 objectName: "itemCheckBox"
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 4
+                // The list takes the keyboard for its rows.
+                focusPolicy: Qt.NoFocus
                 checked: pane.isSelected(row.url)
+                Accessible.name: ViewText.fileName(row.url) + ", " + row.modelData.kind
                 ToolTip.visible: hovered
                 ToolTip.text: row.url
                 ToolTip.delay: 600
                 onToggled: {
+                    reviewList.currentIndex = row.index
                     pane.workspace.setItemSelected(row.url, checked)
                     checked = Qt.binding(() => pane.isSelected(row.url))
                 }
@@ -171,18 +224,59 @@ ColumnLayout {
                     font.pixelSize: 11
                     opacity: 0.7
                 }
+                // Other installed applications that would find the same
+                // item: named here, all of them in the tooltip.
+                RowLayout {
+                    objectName: "itemShared"
+                    visible: row.sharedWith.length > 0
+                    spacing: 4
+                    Layout.fillWidth: true
+
+                    IconLabel {
+                        objectName: "itemSharedIcon"
+                        display: AbstractButton.IconOnly
+                        icon.name: "dialog-warning"
+                        icon.width: 12
+                        icon.height: 12
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        objectName: "itemSharedWith"
+                        readonly property int others: row.sharedWith.length - 1
+                        readonly property string first: others >= 0 ? row.sharedWith[0].name : ""
+                        text: others === 0 ? qsTr("Also used by %1").arg(first)
+                            : others === 1 ? qsTr("Also used by %1 and 1 other").arg(first)
+                            : qsTr("Also used by %1 and %2 others").arg(first).arg(others)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        opacity: 0.7
+                        Layout.fillWidth: true
+                        ToolTip.visible: sharedHover.hovered
+                        ToolTip.text: qsTr("Also used by:") + "\n"
+                            + row.sharedWith.map(app => qsTr("%1 (%2)").arg(app.name).arg(ViewText.tildePath(app.url))).join("\n")
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.description: ToolTip.text
+
+                        HoverHandler {
+                            id: sharedHover
+                        }
+                    }
+                }
                 Label {
                     objectName: "itemFailure"
                     visible: row.failure !== ""
                     text: row.failure
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: "red"
+                    color: Tints.alert(palette)
                     font.pixelSize: 11
                     Layout.fillWidth: true
                 }
                 TapHandler {
                     onTapped: {
+                        reviewList.currentIndex = row.index
                         pane.workspace.setItemSelected(row.url, !pane.isSelected(row.url))
                     }
                 }
@@ -205,7 +299,7 @@ ColumnLayout {
                 id: contextMenu
                 MenuItem {
                     objectName: "copyPathItem"
-                    text: "Copy Path"
+                    text: qsTr("Copy Path")
                     onTriggered: ViewText.copyText(row.url)
                 }
             }
@@ -226,26 +320,39 @@ ColumnLayout {
         Layout.bottomMargin: 10
         spacing: 10
 
-        BusyIndicator {
-            implicitWidth: 20
-            implicitHeight: 20
-            visible: running
-            running: pane.workspace.isFropping
-        }
-        Label {
-            objectName: "selectionStatus"
-            text: ViewText.selectionStatus(pane.workspace.selectedItems)
-            opacity: 0.7
+        // The indicator and the status text in a positioner of their own:
+        // the surrounding layout kept the indicator's room after a frop had
+        // ended, and the text stayed pushed to the right.
+        Row {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 10
+
+            BusyIndicator {
+                objectName: "fropProgress"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 20
+                implicitHeight: 20
+                visible: running
+                running: pane.workspace.isFropping
+                Accessible.name: qsTr("Moving to the Trash")
+            }
+            Label {
+                objectName: "selectionStatus"
+                anchors.verticalCenter: parent.verticalCenter
+                text: ViewText.selectionStatus(pane.workspace.selectedItems)
+                opacity: 0.7
+            }
         }
-        Button {
+        ProminentButton {
+            id: fropButton
+
             objectName: "fropButton"
-            text: "Frop"
-            highlighted: true
+            text: qsTr("Frop")
             enabled: pane.workspace.selectedItems.length > 0 && !pane.workspace.isFropping
-            Accessible.name: "fropButton"
+            Accessible.name: text
             ToolTip.visible: hovered
-            ToolTip.text: "Move selected files to the Trash"
+            ToolTip.text: qsTr("Move selected files to the Trash")
             onClicked: pane.workspace.frop(pane.playFropSound)
         }
     }

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Skarbo
+import Skarbo.History
 
 // The main window's content: the toolbar, the sidebar of applications, the
 // detail pane, and the drop target over all of it.
@@ -21,6 +23,10 @@ Item {
     // minimum before the window may shrink. The split handle takes a few more.
     readonly property real minimumWidth: 390 + (sidebarVisible ? 175 + 6 : 0)
     readonly property real minimumHeight: 350 + toolBar.implicitHeight
+
+    // The key equivalents of the two commands, for the tooltips.
+    property string chooseAppKeys: "Ctrl+O"
+    property string historyKeys: "Ctrl+Y"
 
     signal historyRequested()
 
@@ -55,34 +61,56 @@ Item {
 
                 ToolButton {
                     objectName: "sidebarButton"
-                    text: view.sidebarVisible ? "Hide Sidebar" : "Show Sidebar"
+                    text: view.sidebarVisible ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
+                    display: AbstractButton.IconOnly
+                    icon.name: "sidebar-show"
+                    icon.source: "qrc:/icons/sidebar.svg"
+                    icon.color: palette.buttonText
                     checkable: true
                     checked: view.sidebarVisible
+                    Accessible.name: text
+                    ToolTip.visible: hovered
+                    ToolTip.text: text
                     onToggled: view.sidebarVisible = checked
+                }
+                ToolButton {
+                    objectName: "refreshButton"
+                    text: qsTr("Refresh Applications")
+                    display: AbstractButton.IconOnly
+                    icon.name: "view-refresh"
+                    icon.source: "qrc:/icons/refresh.svg"
+                    icon.color: palette.buttonText
+                    visible: view.sidebarVisible
+                    enabled: !view.workspace.isLoadingApps && !view.workspace.isFropping
+                    Accessible.name: text
+                    ToolTip.visible: hovered
+                    ToolTip.text: text
+                    onClicked: view.workspace.refreshApps()
                 }
                 Item { Layout.fillWidth: true }
                 ToolButton {
-                    objectName: "refreshButton"
-                    text: "Refresh Applications"
-                    visible: view.sidebarVisible
-                    enabled: !view.workspace.isLoadingApps && !view.workspace.isFropping
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Refresh Applications"
-                    onClicked: view.workspace.refreshApps()
-                }
-                ToolButton {
                     objectName: "chooseAppButton"
-                    text: "Choose App…"
+                    text: qsTr("Choose App…")
+                    display: AbstractButton.IconOnly
+                    icon.name: "document-open"
+                    icon.source: "qrc:/icons/open.svg"
+                    icon.color: palette.buttonText
                     enabled: !view.workspace.isFropping
+                    Accessible.name: text
                     ToolTip.visible: hovered
-                    ToolTip.text: "Choose App (Ctrl+O)"
+                    ToolTip.text: qsTr("Choose App (%1)").arg(view.chooseAppKeys)
                     onClicked: view.workspace.openPicker()
                 }
                 ToolButton {
                     objectName: "historyButton"
-                    text: "History"
+                    text: qsTr("History")
+                    display: AbstractButton.IconOnly
+                    icon.name: "document-open-recent"
+                    icon.source: "qrc:/icons/history.svg"
+                    icon.color: palette.buttonText
+                    Accessible.name: text
                     ToolTip.visible: hovered
-                    ToolTip.text: "Frop History (Ctrl+Y)"
+                    ToolTip.text: qsTr("Frop History (%1)").arg(view.historyKeys)
                     onClicked: view.historyRequested()
                 }
             }
@@ -114,22 +142,45 @@ Item {
                     TextField {
                         objectName: "searchField"
                         Layout.fillWidth: true
-                        placeholderText: "Search Applications"
+                        placeholderText: qsTr("Search Applications")
+                        Accessible.name: placeholderText
                         text: view.query
                         onTextEdited: view.query = text
+                        Keys.onDownPressed: appList.forceActiveFocus()
                     }
                     Label {
-                        text: "Applications"
+                        text: qsTr("Applications")
                         font.bold: true
                         Accessible.role: Accessible.Heading
                     }
+                    // The selected row is the application under review. Up
+                    // and Down select the row above or below, which scans it;
+                    // with nothing selected, Return or Space selects the
+                    // first row.
                     ListView {
                         id: appList
+
+                        // Selects the row `step` rows away from the selected one.
+                        function selectStep(step) {
+                            const count = view.visibleApps.length
+                            if (count === 0)
+                                return
+                            const next = currentIndex < 0 ? (step < 0 ? count - 1 : 0)
+                                                          : Math.max(0, Math.min(count - 1, currentIndex + step))
+                            view.selectApp(view.visibleApps[next].url)
+                        }
+
                         objectName: "appList"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         clip: true
+                        activeFocusOnTab: true
+                        keyNavigationEnabled: false
+                        highlightMoveDuration: 0
+                        boundsBehavior: Flickable.StopAtBounds
                         model: view.visibleApps
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Applications")
                         currentIndex: {
                             const active = view.workspace.activeURL
                             for (let i = 0; i < view.visibleApps.length; ++i) {
@@ -138,12 +189,48 @@ Item {
                             }
                             return -1
                         }
+                        onCurrentIndexChanged: {
+                            if (currentIndex >= 0)
+                                positionViewAtIndex(currentIndex, ListView.Contain)
+                        }
+                        Keys.onUpPressed: selectStep(-1)
+                        Keys.onDownPressed: selectStep(1)
+                        Keys.onReturnPressed: selectStep(0)
+                        Keys.onEnterPressed: selectStep(0)
+                        Keys.onSpacePressed: selectStep(0)
+
+                        ScrollBar.vertical: ScrollBar {
+                            objectName: "appListScrollBar"
+                            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                        }
+
+                        // The list's own background fills the column, rows or not.
+                        Rectangle {
+                            parent: appList
+                            anchors.fill: parent
+                            z: -1
+                            color: palette.base
+                        }
+                        // Shows where the keyboard is while the list has it.
+                        Rectangle {
+                            objectName: "appListFocusFrame"
+                            parent: appList
+                            anchors.fill: parent
+                            z: 2
+                            visible: appList.activeFocus
+                            color: "transparent"
+                            radius: 3
+                            border.width: 1
+                            border.color: palette.highlight
+                        }
                         delegate: ItemDelegate {
                             id: appRow
                             required property var modelData
                             required property int index
                             objectName: "appRow"
                             width: ListView.view.width
+                                   - (appList.ScrollBar.vertical.visible ? appList.ScrollBar.vertical.width : 0)
+                            focusPolicy: Qt.NoFocus
                             text: modelData.name
                             highlighted: ListView.isCurrentItem
                             contentItem: RowLayout {
@@ -178,13 +265,14 @@ Item {
                             height: 24
                             visible: running
                             running: view.workspace.isLoadingApps && view.workspace.apps.length === 0
+                            Accessible.name: qsTr("Loading Applications")
                         }
                         Label {
                             objectName: "appListMessage"
                             anchors.centerIn: parent
                             visible: !(view.workspace.isLoadingApps && view.workspace.apps.length === 0)
                                      && view.visibleApps.length === 0
-                            text: view.query === "" ? "No applications found" : "No matching applications"
+                            text: view.query === "" ? qsTr("No applications found") : qsTr("No matching applications")
                             opacity: 0.6
                         }
                     }
@@ -211,10 +299,14 @@ Item {
                         RowLayout {
                             anchors.fill: parent
                             spacing: 8
-                            Label {
-                                text: "⚠"
-                                color: "orange"
+                            IconImage {
                                 Layout.alignment: Qt.AlignTop
+                                Layout.preferredWidth: 16
+                                Layout.preferredHeight: 16
+                                name: "dialog-warning"
+                                source: "qrc:/icons/warning.svg"
+                                sourceSize: Qt.size(16, 16)
+                                color: Tints.warning(palette)
                                 Accessible.ignored: true
                             }
                             Label {

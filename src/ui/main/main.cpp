@@ -2,8 +2,10 @@
 // window module loaded from the program's resources.
 #include <QDirIterator>
 #include <QFile>
+#include <QColor>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -87,6 +89,9 @@ long residentKb() {
 //                     the Trash, without asking
 //   minimum           sizes the main window and the History window to their
 //                     minimum
+//   picker            opens the application picker
+//   dark              gives the program a dark palette, as a dark desktop
+//                     scheme would
 void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
     if (!qEnvironmentVariableIsEmpty("SKARBO_EXIT_AFTER_FIRST_FRAME")) {
         auto done = std::make_shared<std::atomic_bool>(false);
@@ -169,6 +174,32 @@ void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
                 timer->stop();
             });
             timer->start();
+        } else if (step == QLatin1String("picker")) {
+            // Queued: after the main window has been shown.
+            QMetaObject::invokeMethod(&workspace, &skarbo::Workspace::openPicker, Qt::QueuedConnection);
+        } else if (step == QLatin1String("dark")) {
+            QPalette dark;
+            dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x30));
+            dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+            dark.setColor(QPalette::Base, QColor(0x1f, 0x1f, 0x22));
+            dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2e));
+            dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+            dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3e));
+            dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+            dark.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+            dark.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+            dark.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3e));
+            dark.setColor(QPalette::ToolTipText, QColor(0xee, 0xee, 0xee));
+            dark.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
+            dark.setColor(QPalette::Light, QColor(0x4a, 0x4a, 0x4e));
+            dark.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x44));
+            dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x5a));
+            dark.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x1a));
+            dark.setColor(QPalette::Shadow, QColor(0x00, 0x00, 0x00));
+            dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+            dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+            dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+            QGuiApplication::setPalette(dark);
         } else if (step == QLatin1String("minimum")) {
             window->resize(window->minimumSize());
             // Queued: the History window may be opened by an earlier step.

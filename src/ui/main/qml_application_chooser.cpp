@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/file_status.h"
+
 namespace skarbo {
 
 QmlApplicationChooser::~QmlApplicationChooser() {
@@ -13,7 +15,14 @@ void QmlApplicationChooser::choose(const ChooserSettings& settings, Done done) {
     if (done_) std::exchange(done_, {})(std::nullopt);
     done_ = std::move(done);
     emit chooseRequested(QString::fromStdString(settings.title), QString::fromStdString(settings.acceptLabel),
-                         QUrl::fromLocalFile(QString::fromStdString(settings.startFolder)));
+                         QUrl::fromLocalFile(openingFolder(settings)));
+}
+
+QString QmlApplicationChooser::openingFolder(const ChooserSettings& settings) {
+    if (host::isFolder(settings.startFolder)) return QString::fromStdString(settings.startFolder);
+    for (const auto& folder : settings.fallbackFolders)
+        if (host::isFolder(folder)) return QString::fromStdString(folder);
+    return QString::fromStdString(settings.startFolder);
 }
 
 void QmlApplicationChooser::finish(const QUrl& chosen) {

@@ -1,6 +1,6 @@
 #pragma once
 // The application panel of the window: the workspace asks it to choose, it
-// asks the QML folder dialog to open, and the dialog's answer comes back
+// asks the window's picker to open, and the picker's answer comes back
 // through finish().
 #include <QObject>
 #include <QString>
@@ -19,9 +19,13 @@ public:
 
     void choose(const ChooserSettings& settings, Done done) override;
 
-    // The dialog's answer: the chosen folder, or an empty URL when the
-    // dialog was cancelled.
+    // The picker's answer: the chosen bundle, or an empty URL when the
+    // picker was cancelled.
     Q_INVOKABLE void finish(const QUrl& chosen);
+
+    // Where the picker opens: the start folder when it exists, else the
+    // first fallback folder that does; the start folder when none does.
+    static QString openingFolder(const ChooserSettings& settings);
 
 signals:
     void chooseRequested(const QString& title, const QString& acceptLabel, const QUrl& startFolder);

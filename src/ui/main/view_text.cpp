@@ -63,8 +63,8 @@ QVariantList ViewText::visibleApps(const QVariantList& apps, const QString& quer
 QString ViewText::sizeLabel(const QVariantList& items) { return text(ReviewItem::sizeLabel(reviewItems(items))); }
 
 QString ViewText::selectionStatus(const QVariantList& selectedItems) {
-    if (selectedItems.isEmpty()) return QStringLiteral("No files selected");
-    return QString::number(selectedItems.size()) + QStringLiteral(" selected, ") + sizeLabel(selectedItems);
+    if (selectedItems.isEmpty()) return tr("No files selected");
+    return tr("%1 selected, %2").arg(QString::number(selectedItems.size()), sizeLabel(selectedItems));
 }
 
 QString ViewText::tildePath(const QString& path) {
@@ -86,16 +86,22 @@ QString ViewText::displayName(const QString& pathOrUrl) {
 QString ViewText::appDetails(const QVariant& bundleIdentifier, const QVariant& version) {
     QStringList parts;
     if (!bundleIdentifier.isNull() && bundleIdentifier.isValid()) parts << bundleIdentifier.toString();
-    if (!version.isNull() && version.isValid()) parts << QStringLiteral("Version ") + version.toString();
+    if (!version.isNull() && version.isValid()) parts << tr("Version %1").arg(version.toString());
     return parts.join(QStringLiteral(", "));
 }
 
 QString ViewText::completionText(qint64 count, const QString& appName) {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" item from ") : QStringLiteral(" items from ")) +
-           appName;
+    const QString digits = QString::number(count);
+    return count == 1 ? tr("%1 item from %2").arg(digits, appName) : tr("%1 items from %2").arg(digits, appName);
 }
 
 bool ViewText::isFileUrl(const QUrl& url) { return url.isLocalFile() && !url.toLocalFile().isEmpty(); }
+
+bool ViewText::isApplicationBundle(const QString& folderName) {
+    static const QString extension = QStringLiteral(".app");
+    return folderName.size() > extension.size() && !folderName.contains(QLatin1Char('/')) &&
+           folderName.endsWith(extension, Qt::CaseInsensitive);
+}
 
 QUrl ViewText::fileUrl(const QString& path) { return QUrl::fromLocalFile(path); }
 

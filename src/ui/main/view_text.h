@@ -41,6 +41,10 @@ public:
     // "1 item from Example", "12 items from Example".
     Q_INVOKABLE static QString completionText(qint64 count, const QString& appName);
     Q_INVOKABLE static bool isFileUrl(const QUrl& url);
+    // Whether a folder of this name is an application bundle, the one thing
+    // the application picker lets the user choose: its extension is ".app"
+    // in any letter case, after a name of at least one character.
+    Q_INVOKABLE static bool isApplicationBundle(const QString& folderName);
     Q_INVOKABLE static QUrl fileUrl(const QString& path);
     // Replaces the clipboard's content with the text.
     Q_INVOKABLE static void copyText(const QString& text);

@@ -116,7 +116,10 @@ TEST(FropCliTest, ItemsAnotherApplicationUsesStayUnlessAskedFor) {
     const Output dryRun = h.cli({"frop", h.bundle, "--dry-run", "--json"});
     ASSERT_EQ(dryRun.status, 0) << dryRun.err;
     std::vector<std::string> listed;
-    for (const auto& item : parsed(dryRun)["items"]) listed.push_back(item["path"]);
+    // The document is held in a variable: a range-for over a member of a
+    // temporary would read it after it is gone.
+    const json dryRunDocument = parsed(dryRun);
+    for (const auto& item : dryRunDocument["items"]) listed.push_back(item["path"]);
     EXPECT_EQ(listed, std::vector<std::string>{h.bundle});
 
     const Output run = h.cli({"frop", h.bundle, "--yes"});

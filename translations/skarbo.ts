@@ -105,6 +105,10 @@
         <source>%1 history entries could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Put back</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FropHistoryView</name>
@@ -177,6 +181,26 @@
     </message>
     <message>
         <source>Show in Finder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Back %1 Items?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They go back to where they were before the frop, the application last.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Back All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Back</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -253,6 +277,26 @@
     </message>
     <message>
         <source>Move selected files to the Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also used by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also used by %1 and 1 other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also used by %1 and %2 others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also used by:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

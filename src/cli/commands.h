@@ -35,6 +35,15 @@ struct HistoryOptions {
 int appsCommand(const AppsOptions& options);
 int scanCommand(const ScanOptions& options);
 int fropCommand(const FropOptions& options);
+struct RestoreOptions {
+    std::string id;  // a frop's id, or the start of one
+    std::vector<std::string> only;
+    bool dryRun = false;
+    bool yes = false;
+    bool json = false;
+};
+
 int historyCommand(const HistoryOptions& options);
+int restoreCommand(const RestoreOptions& options);
 
 }  // namespace skarbo::cli

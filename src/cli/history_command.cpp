@@ -9,6 +9,7 @@
 #include "host/environment.h"
 #include "host/format.h"
 #include "trash/history_search.h"
+#include "trash/put_back.h"
 
 namespace skarbo::cli {
 
@@ -57,7 +58,8 @@ int historyCommand(const HistoryOptions& options) {
         std::cout << localTimeText(entry.date) << '\t' << entry.appName << '\t'
                   << entry.bundleIdentifier.value_or("-") << '\n';
         for (const auto& item : entry.items) {
-            std::cout << "  " << resultText(item.outcome) << '\t' << storedString(item.kind) << '\t'
+            const auto putBack = putBackResultText(putBackState(item));
+            std::cout << "  " << (putBack ? *putBack : std::string(resultText(item.outcome))) << '\t' << storedString(item.kind) << '\t'
                       << host::abbreviatingWithTilde(item.originalPath, home);
             if (auto note = matchNote(item.match)) std::cout << '\t' << *note;
             if (item.errorMessage) std::cout << '\t' << *item.errorMessage;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "trash/put_back.h"
+
 namespace skarbo::cli {
 
 nlohmann::json appJson(const InstalledApp& app) {
@@ -31,6 +33,9 @@ nlohmann::json itemJson(const ReviewItem& item) {
 
 nlohmann::json historyEntryJson(const FropHistoryEntry& entry) {
     nlohmann::json json = nlohmann::json::parse(encodeHistoryEntry(entry));
+    // Where each item is now, read from the disk; not stored in the file.
+    for (std::size_t i = 0; i < entry.items.size() && i < json["items"].size(); ++i)
+        json["items"][i]["state"] = storedString(putBackState(entry.items[i]));
     if (auto text = isoDateText(entry.date)) json["dateText"] = *text;
     return json;
 }

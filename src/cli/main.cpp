@@ -28,15 +28,17 @@ Output:
 
 Exit status:
   0  success
-  1  failure: a refused application, a frop that left something in place, a
-     history that cannot be read, a root that is not a folder, no home folder
+  1  failure: a refused application, a frop or put back that left something
+     in place, a history that cannot be read, a root that is not a folder, no
+     home folder
   2  usage error: an unknown command or option, a missing value or path
 
 Examples:
   skarbo-cli apps
   skarbo-cli scan ~/Applications/Example.app
   skarbo-cli frop ~/Applications/Example.app --dry-run
-  skarbo-cli history --search Example)";
+  skarbo-cli history --search Example
+  skarbo-cli restore 4F2A --dry-run)";
 
 // CLI11's help with the usage line first, then the description, and
 // "-h, --help" where CLI11 writes "-h,--help": the forms people and man-page
@@ -129,6 +131,23 @@ int main(int argc, char** argv) {
         ->option_text("TEXT");
     historyCommandLine->add_flag("--json", history.json, "Print one JSON document");
 
+    RestoreOptions restore;
+    CLI::App* restoreCommandLine =
+        command(app, "restore",
+                "Put back from the Trash what a past frop moved there (or only the given items), the bundle last. "
+                "Asks first unless --yes is given.",
+                "skarbo-cli restore 4F2A --only ~/Library/Caches/Example --yes");
+    restoreCommandLine->add_option("ID", restore.id, "The frop's id from skarbo-cli history, or its start")
+        ->required();
+    restoreCommandLine
+        ->add_option("--only", restore.only, "Only this item of the frop; repeat for more")
+        ->option_text("ITEM")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    restoreCommandLine->add_flag("-n,--dry-run", restore.dryRun, "List what would be put back, in order");
+    restoreCommandLine->add_flag("-y,--yes", restore.yes, "Put back without asking");
+    restoreCommandLine->add_flag("--json", restore.json, "Print one JSON document");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -161,5 +180,6 @@ int main(int argc, char** argv) {
     if (scanCommandLine->parsed()) return scanCommand(scan);
     if (fropCommandLine->parsed()) return fropCommand(frop);
     if (historyCommandLine->parsed()) return historyCommand(history);
+    if (restoreCommandLine->parsed()) return restoreCommand(restore);
     return usageError("a command is needed");
 }

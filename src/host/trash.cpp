@@ -398,9 +398,8 @@ std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, co
     return std::nullopt;
 }
 
-// The folder at `folder` (absolute and plain), opened from "/" one component
-// at a time without following a symbolic link. On failure returns an invalid
-// descriptor and sets `error`: ELOOP or ENOTDIR for a link on the way.
+}  // namespace
+
 UniqueFd openWithoutLinks(const std::string& folder, int& error) {
     UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current.valid()) {
@@ -426,6 +425,8 @@ UniqueFd openWithoutLinks(const std::string& folder, int& error) {
     }
     return current;
 }
+
+namespace {
 
 bool sameObject(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/file_status.h"
+#include "host/unique_fd.h"
 
 namespace skarbo::host {
 
@@ -94,6 +95,12 @@ private:
     std::unique_ptr<State> state_;
     std::optional<std::string> infoPath_;
 };
+
+// The folder at `folder` (absolute, without "." or ".."), opened with O_PATH
+// from "/" one component at a time without following a symbolic link. On
+// failure returns an invalid descriptor and sets `error`: ELOOP or ENOTDIR
+// for a link or a file on the way, ENOENT for a missing component.
+UniqueFd openWithoutLinks(const std::string& folder, int& error);
 
 // Removes an information file that a pinned move reserved and never used:
 // only when `infoPath` is a ".trashinfo" file in an "info" folder, the

@@ -55,8 +55,9 @@ public:
             if (field_ == Field::errorMessage) item_.errorMessage.reset();
             if (field_ == Field::trashStamp) item_.trashStamp.reset();
             if (field_ == Field::trashInfoPath) item_.trashInfoPath.reset();
+            if (field_ == Field::putBackDate) item_.putBackDate.reset();
             return field_ == Field::trashPath || field_ == Field::errorMessage || field_ == Field::trashStamp ||
-                   field_ == Field::trashInfoPath || field_ == Field::unknown;
+                   field_ == Field::trashInfoPath || field_ == Field::putBackDate || field_ == Field::unknown;
         case Where::stamp: return stampValue(nullptr);
         default: return false;
         }
@@ -180,7 +181,7 @@ private:
     enum class Where { start, entry, items, item, stamp, done };
     enum class Field {
         unknown, appName, bundleIdentifier, date, id, items,
-        errorMessage, kind, match, originalPath, outcome, trashPath, trashStamp, trashInfoPath,
+        errorMessage, kind, match, originalPath, outcome, trashPath, trashStamp, trashInfoPath, putBackDate,
     };
 
     Field fieldNamed(std::string_view name) const {
@@ -194,6 +195,7 @@ private:
             {"match", Field::match},               {"originalPath", Field::originalPath},
             {"outcome", Field::outcome},           {"trashPath", Field::trashPath},
             {"trashStamp", Field::trashStamp},     {"trashInfoPath", Field::trashInfoPath},
+            {"putBackDate", Field::putBackDate},
         };
         if (where_ == Where::entry) {
             for (const auto& [text, field] : entryFields)
@@ -223,6 +225,11 @@ private:
             if (!std::isfinite(asDouble)) return false;
             entry_.date = asDouble;
             haveDate_ = true;
+            return true;
+        }
+        if (where_ == Where::item && field_ == Field::putBackDate) {
+            if (!std::isfinite(asDouble)) return false;
+            item_.putBackDate = asDouble;
             return true;
         }
         return unknownField();
@@ -285,6 +292,7 @@ json encodeItem(const FropHistoryEntry::Item& item) {
     object["match"] = storedString(item.match);
     object["originalPath"] = item.originalPath;
     object["outcome"] = storedString(item.outcome);
+    if (item.putBackDate) object["putBackDate"] = *item.putBackDate;
     if (item.trashInfoPath) object["trashInfoPath"] = *item.trashInfoPath;
     if (item.trashPath) object["trashPath"] = *item.trashPath;
     if (item.trashStamp) object["trashStamp"] = toJson(*item.trashStamp);

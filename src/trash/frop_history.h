@@ -52,6 +52,10 @@ struct FropHistoryEntry {
         // run stopped before the item moved. Stored as "trashInfoPath"; other
         // builds ignore it.
         std::optional<std::string> trashInfoPath;
+        // When the item was put back from the Trash, in seconds since
+        // 2001-01-01 00:00:00 UTC; written by the save that follows a put
+        // back. Whether an item is back is read from the disk, not from this.
+        std::optional<double> putBackDate;
 
         friend bool operator==(const Item&, const Item&) = default;
     };

@@ -79,6 +79,17 @@ TEST(CliDocs, EveryPrintedKeyAndValueIsDescribed) {
     moved.dataHome = moved.home / "in-the-way/share";
     keep(moved.cli({"frop", two, "--yes", "--json"}));
     keep(moved.cli({"history", "--json"}));
+    // A put back of the first frop, one of whose items is refused, and the
+    // history after it.
+    const json entries = json::parse(moved.cli({"history", "--json"}).out)["entries"];
+    std::string oneId;
+    for (const auto& entry : entries)
+        if (entry["appName"] == "One") oneId = entry["id"].get<std::string>();
+    fx::writeFile(moved.home / "Library/Caches/org.ex.one", "in the way");
+    moved.dataHome = moved.home / ".local/share";
+    keep(moved.cli({"restore", oneId, "--dry-run", "--json"}));
+    keep(moved.cli({"restore", oneId, "--yes", "--json"}));
+    keep(moved.cli({"history", "--json"}));
 
     // A frop whose history cannot be written, and a history that cannot be read.
     Home unwritable;
@@ -93,13 +104,13 @@ TEST(CliDocs, EveryPrintedKeyAndValueIsDescribed) {
     // The world is meant to show every optional field; a missing one means the
     // test no longer looks at it.
     for (const char* key : {"trashPath", "trashStamp", "errorMessage", "historyError", "notice", "historyId",
-                            "dateText", "bundleIdentifier", "total", "dryRun", "result"})
+                            "dateText", "bundleIdentifier", "total", "dryRun", "result", "state", "putBackDate"})
         EXPECT_TRUE(keys.contains(key)) << key << " was never printed";
 
     const std::string docs = fx::readFile(SKARBO_CLI_DOCS);
     for (const auto& key : keys) EXPECT_NE(docs.find("`" + key + "`"), std::string::npos) << key;
 
-    for (const char* field : {"outcome", "result"}) {
+    for (const char* field : {"outcome", "result", "state"}) {
         std::set<std::string> values;
         for (const auto& document : documents) collectValues(document, field, values);
         EXPECT_FALSE(values.empty()) << field;

@@ -174,10 +174,14 @@ TEST(FropCliTest, YesMovesTheItemsFoundByIdentifierAndJournalsThem) {
         EXPECT_TRUE(fs::exists(item["trashPath"].get<std::string>())) << item;
     }
     // The same entry, file for file, is what the history folder holds, with
-    // the date also as text.
+    // the date also as text and where each item is now.
     json stored = entry;
     EXPECT_EQ(stored["dateText"].get<std::string>().size(), std::string("2001-01-01T00:00:00.000Z").size());
     stored.erase("dateText");
+    for (auto& item : stored["items"]) {
+        EXPECT_EQ(item["state"], "inTrash");
+        item.erase("state");
+    }
     EXPECT_EQ(stored, json::parse(fx::readFile(h.historyFolder + "/" + entry["id"].get<std::string>() + ".json")));
 }
 

@@ -70,7 +70,7 @@ check_tree() {
     grep -q "^\.TH \"\?${page^^}\"\? \"\?1\"\? .*$version" "$man" || fail "$page.1 has no title line for $page(1) $version"
   done
   local command
-  for command in apps scan frop history; do
+  for command in apps scan frop history restore; do
     grep -q "\b$command\b" "$prefix/share/man/man1/skarbo-cli.1" || fail "skarbo-cli.1 does not mention $command"
   done
 

@@ -236,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"trashPathNumber", [](json& d) { item(d, 0)["trashPath"] = 3; }},
         Rejection{"errorMessageArray", [](json& d) { item(d, 1)["errorMessage"] = json::array(); }},
         Rejection{"bundleIdentifierBoolean", [](json& d) { d["bundleIdentifier"] = false; }},
+        Rejection{"putBackDateString", [](json& d) { item(d, 0)["putBackDate"] = "818900000.5"; }},
         Rejection{"topLevelArray", [](json& d) { d = json::array({d}); }}),
     [](const ::testing::TestParamInfo<Rejection>& param) { return std::string(param.param.name); });
 
@@ -510,6 +511,18 @@ TEST(HistoryFileForm, TheReservedTrashInformationFileIsKeptAndOtherBuildsMayIgno
     EXPECT_EQ(json::parse(bytes)["items"][0]["trashInfoPath"], *entry.items[0].trashInfoPath);
     EXPECT_EQ(skarbo::decodeHistoryEntry(bytes), entry);
     EXPECT_FALSE(json::parse(skarbo::encodeHistoryEntry(sampleEntry()))["items"][0].contains("trashInfoPath"));
+}
+
+TEST(HistoryFileForm, ThePutBackDateIsKeptAndNullReadsAsAbsent) {
+    FropHistoryEntry entry = sampleEntry();
+    entry.items[0].putBackDate = 818900000.25;
+    const std::string bytes = skarbo::encodeHistoryEntry(entry);
+    EXPECT_EQ(json::parse(bytes)["items"][0]["putBackDate"], 818900000.25);
+    EXPECT_EQ(skarbo::decodeHistoryEntry(bytes), entry);
+    EXPECT_FALSE(json::parse(skarbo::encodeHistoryEntry(sampleEntry()))["items"][0].contains("putBackDate"));
+    json withNull = json::parse(bytes);
+    withNull["items"][0]["putBackDate"] = nullptr;
+    EXPECT_EQ(skarbo::decodeHistoryEntry(withNull.dump()), sampleEntry());
 }
 
 // Temporary files of saves that never finished are removed by the next save,

@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThreadPool>
@@ -26,9 +27,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/records.h"
 #include "support/fixtures.h"
 #include "support/history_fixtures.h"
+#include "host/trash.h"
 #include "trash/frop_history.h"
 #include "ui/history/frop_history_model.h"
 
@@ -646,6 +650,68 @@ private slots:
         QTRY_VERIFY(!alert->property("visible").toBool());
         QVERIFY(!scene.model()->showRevealError());
         QCOMPARE(shownPaths.size(), std::size_t{1});
+    }
+
+    // Put back from the detail: one item at once, the rest after a question;
+    // an item put back reads "Put back", loses its button and can no longer
+    // be shown in the Trash; a refused one says why in the details.
+    void putBackFromTheDetail() {
+        HistoryScene scene;
+        const std::string home = scene.home().path();
+        host::TrashSettings settings{home + "/.local/share/Trash", ::getuid(), std::nullopt};
+        const std::string bundle = home + "/Applications/Example.app";
+        const std::string support = home + "/Library/Application Support/Example";
+        const std::string cache = home + "/Library/Caches/Example";
+        std::vector<Item> items;
+        for (const auto& [path, kind] : {std::pair{bundle, Kind::application}, std::pair{support, Kind::support},
+                                         std::pair{cache, Kind::caches}}) {
+            writeFile(path + "/data", "data");
+            const auto moved = host::moveToTrash(path, settings);
+            QVERIFY2(moved.ok, moved.errorMessage.c_str());
+            Item trashed = item(path, kind, Outcome::moved);
+            trashed.trashPath = moved.location;
+            trashed.trashStamp = FileStamp::capture(*moved.location);
+            items.push_back(trashed);
+        }
+        scene.save(entry("Example", 1, items));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QSignalSpy finished(scene.model(), &FropHistoryModel::putBackFinished);
+
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("putBackAllButton")));
+        QVERIFY(scene.clickRow(QStringLiteral("historyItemRow"), QStringLiteral("historyItemFile"), QStringLiteral("Example")));
+        QTRY_COMPARE(scene.model()->selectedFile(), q(support));
+        QVERIFY(scene.isVisible(QStringLiteral("putBackButton")));
+        QVERIFY(scene.click(QStringLiteral("putBackButton")));
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 1);
+        QCOMPARE(readFile(support + "/data"), std::string("data"));
+        QTRY_VERIFY(tableRows(scene).contains(QStringLiteral("Example|Support|Put back")));
+        QTRY_VERIFY(!scene.isVisible(QStringLiteral("putBackButton")));
+        auto* result = resultOf(scene, QStringLiteral("Example"));
+        QVERIFY(result);
+        QVERIFY(result->property("color").value<QColor>() != QColor(Qt::red));
+        QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
+        QVERIFY(scene.model()->showRevealError());
+        scene.model()->setShowRevealError(false);
+
+        // Two items are left; something now sits where the cache was.
+        writeFile(cache, "a new cache");
+        QVERIFY(scene.click(QStringLiteral("putBackAllButton")));
+        auto* confirmation = scene.one(QStringLiteral("putBackConfirmation"));
+        QVERIFY(confirmation);
+        QTRY_VERIFY(confirmation->property("visible").toBool());
+        QCOMPARE(confirmation->property("title").toString(), QStringLiteral("Put Back 2 Items?"));
+        QVERIFY(QMetaObject::invokeMethod(confirmation, "accept"));
+        QTRY_COMPARE(finished.size(), 2);
+        QCOMPARE(finished.at(1).at(0).toInt(), 1);
+        QCOMPARE(readFile(bundle + "/data"), std::string("data"));
+        QCOMPARE(readFile(cache), std::string("a new cache"));
+        QTRY_COMPARE(scene.texts(QStringLiteral("putBackFailure")),
+                     QStringList{QStringLiteral("Example: Something else is now at “") + q(cache) +
+                                 QStringLiteral("”. Move it away first; Skarbo never replaces anything.")});
+        QTRY_VERIFY(tableRows(scene).contains(QStringLiteral("Example.app|Application|Put back")));
+        QVERIFY(tableRows(scene).contains(QStringLiteral("Example|Caches|Moved to Trash")));
     }
 
     // A new revision reloads the open window: the old list stays while the

@@ -716,6 +716,14 @@ private slots:
         QVERIFY(scene.click(QStringLiteral("historyButton")));
         QTRY_VERIFY(history->isActive());
         QCOMPARE(scene.all(QStringLiteral("historyWindow")).size(), 1);
+
+        // Items put back from the History window may bring an application
+        // back: the application list is read again.
+        rig.settle();
+        QTRY_VERIFY(!rig->isLoadingApps());
+        QVERIFY(QMetaObject::invokeMethod(history, "itemsPutBack"));
+        QVERIFY(rig->isLoadingApps());
+        rig.settle();
     }
     void aFailedItemShowsItsReasonInRed() {
         ExampleHome home;

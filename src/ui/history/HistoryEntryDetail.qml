@@ -63,9 +63,43 @@ ColumnLayout {
         text: qsTranslate("FropHistory", "Move unconfirmed")
     }
 
-    ColumnLayout {
+    // Putting back more than one item is confirmed first.
+    function requestPutBack(paths, count) {
+        if (count > 1) {
+            putBackConfirmation.paths = paths
+            putBackConfirmation.count = count
+            putBackConfirmation.open()
+        } else {
+            history.putBack(paths)
+        }
+    }
+
+    Dialog {
+        id: putBackConfirmation
+
+        property var paths: []
+        property int count: 0
+
+        objectName: "putBackConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Put Back %1 Items?").arg(count)
+        standardButtons: Dialog.Cancel | Dialog.Ok
+        Label {
+            text: qsTr("They go back to where they were before the frop, the application last.")
+            wrapMode: Text.Wrap
+        }
+        onAccepted: detail.history.putBack(paths)
+    }
+
+    RowLayout {
         Layout.fillWidth: true
         Layout.margins: 14
+        spacing: 8
+
+    ColumnLayout {
+        Layout.fillWidth: true
         spacing: 3
 
         Label {
@@ -86,6 +120,17 @@ ColumnLayout {
             elide: Text.ElideRight
             font.pixelSize: 12
             opacity: 0.7
+        }
+    }
+        Button {
+            objectName: "putBackAllButton"
+            visible: detail.entry.putBackCount !== undefined && detail.entry.putBackCount > 0
+            enabled: !detail.history.puttingBack
+            text: qsTr("Put Back All")
+            font.pixelSize: 12
+            Layout.alignment: Qt.AlignVCenter
+            Accessible.name: text
+            onClicked: detail.requestPutBack([], detail.entry.putBackCount)
         }
     }
 
@@ -345,6 +390,23 @@ ColumnLayout {
             color: Tints.alert(palette)
         }
 
+        // What the last put back refused, one line per item, in the
+        // failure colour.
+        Repeater {
+            model: detail.history.putBackFailures
+            Label {
+                required property var modelData
+                objectName: "putBackFailure"
+                Layout.fillWidth: true
+                text: modelData.fileName !== "" ? qsTr("%1: %2").arg(modelData.fileName).arg(modelData.reason)
+                                                 : modelData.reason
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: Tints.alert(palette)
+            }
+        }
+
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
@@ -370,6 +432,18 @@ ColumnLayout {
                 bottomPadding: 4
                 Layout.alignment: Qt.AlignVCenter
                 onClicked: detail.history.reveal(detail.item.originalPath)
+            }
+            Button {
+                objectName: "putBackButton"
+                visible: detail.hasItem && detail.item.canPutBack === true
+                enabled: !detail.history.puttingBack
+                text: qsTr("Put Back")
+                font.pixelSize: 12
+                topPadding: 4
+                bottomPadding: 4
+                Layout.alignment: Qt.AlignVCenter
+                Accessible.name: text
+                onClicked: detail.requestPutBack([detail.item.originalPath], 1)
             }
         }
     }

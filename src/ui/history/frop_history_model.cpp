@@ -16,6 +16,7 @@
 #include "host/desktop/clipboard.h"
 #include "host/desktop/file_browser.h"
 #include "trash/history_search.h"
+#include "trash/put_back.h"
 
 namespace skarbo {
 
@@ -55,12 +56,18 @@ QString translatedResult(Item::Outcome outcome) {
 
 QVariantMap itemMap(const Item& item) {
     const auto note = matchNote(item.match);
+    // Where the item is now is read from the disk each time it is shown.
+    const PutBackState state = putBackState(item);
+    const auto putBack = putBackResultText(state);
     return {
         {QStringLiteral("originalPath"), qs(item.originalPath)},
         {QStringLiteral("fileName"), fileNameOf(item.originalPath)},
         {QStringLiteral("kindLabel"), qs(storedString(item.kind))},
-        {QStringLiteral("resultText"), translatedResult(item.outcome)},
-        {QStringLiteral("alarming"), isAlarmingResult(item.outcome)},
+        {QStringLiteral("resultText"),
+         putBack ? QCoreApplication::translate("FropHistory", "Put back") : translatedResult(item.outcome)},
+        {QStringLiteral("alarming"), !putBack && isAlarmingResult(item.outcome)},
+        {QStringLiteral("canPutBack"), state == PutBackState::inTrash},
+        {QStringLiteral("isPutBack"), state == PutBackState::putBack},
         {QStringLiteral("matchNote"), note ? qs(*note) : QString()},
         {QStringLiteral("errorMessage"), item.errorMessage ? qs(*item.errorMessage) : QString()},
         {QStringLiteral("hasTrashPath"), item.trashPath.has_value()},
@@ -85,6 +92,8 @@ struct FropHistoryModel::Private {
     std::optional<QString> loadError;
     QString query;
     bool showRevealError = false;
+    bool puttingBack = false;
+    QVariantList putBackFailures;
     std::optional<Uuid> selectedFrop;
     std::optional<std::string> selectedFile;
 
@@ -264,14 +273,24 @@ void FropHistoryModel::setSelectedFrop(const QString& id) {
     d->selectedFrop = parsed;
     d->applyFileRule();
     notifyChanges(before);
+    // What a put back refused belongs to the entry it was made on.
+    if (!d->putBackFailures.isEmpty()) {
+        d->putBackFailures.clear();
+        emit putBackChanged();
+    }
 }
 
 QVariantMap FropHistoryModel::selectedEntry() const {
     const FropHistoryEntry* entry = d->selectedEntry();
     if (!entry) return {};
     QVariantList items;
-    for (const Item& item : entry->items) items.append(itemMap(item));
+    int putBackCount = 0;
+    for (const Item& item : entry->items) {
+        items.append(itemMap(item));
+        if (items.back().toMap().value(QStringLiteral("canPutBack")).toBool()) ++putBackCount;
+    }
     return {
+        {QStringLiteral("putBackCount"), putBackCount},
         {QStringLiteral("id"), qs(entry->id.toString())},
         {QStringLiteral("appName"), qs(entry->appName)},
         {QStringLiteral("dateText"), headerDateText(*entry, QTimeZone::systemTimeZone(), QLocale())},
@@ -359,6 +378,46 @@ void FropHistoryModel::reveal(const QString& originalPath) {
         }
     }
     setShowRevealError(true);
+}
+
+bool FropHistoryModel::puttingBack() const { return d->puttingBack; }
+
+QVariantList FropHistoryModel::putBackFailures() const { return d->putBackFailures; }
+
+void FropHistoryModel::putBack(const QStringList& originalPaths) {
+    const FropHistoryEntry* entry = d->selectedEntry();
+    if (!entry || d->puttingBack) return;
+    std::vector<std::string> only;
+    for (const QString& path : originalPaths) only.push_back(path.toStdString());
+    d->puttingBack = true;
+    d->putBackFailures.clear();
+    emit putBackChanged();
+
+    // The worker gets copies only, as a load's does.
+    auto* watcher = new QFutureWatcher<PutBackResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        const PutBackResult result = watcher->result();
+        watcher->deleteLater();
+        d->puttingBack = false;
+        for (const auto& failure : result.failures)
+            d->putBackFailures.append(QVariantMap{{QStringLiteral("originalPath"), qs(failure.path)},
+                                                  {QStringLiteral("fileName"), fileNameOf(failure.path)},
+                                                  {QStringLiteral("reason"), qs(failure.reason)}});
+        if (result.historyError)
+            d->putBackFailures.append(QVariantMap{{QStringLiteral("originalPath"), QString()},
+                                                  {QStringLiteral("fileName"), QString()},
+                                                  {QStringLiteral("reason"), qs(*result.historyError)}});
+        emit putBackChanged();
+        // What the items show is read from the disk, which has changed even
+        // when the entry's file could not be saved.
+        emit selectedFropChanged();
+        emit selectedFileChanged();
+        emit putBackFinished(static_cast<int>(result.putBack.size()));
+        load();
+    });
+    watcher->setFuture(QtConcurrent::run([entry = *entry, only, folder = d->folder.toStdString()]() {
+        return PutBack::run(entry, folder.empty() ? FropHistory() : FropHistory(folder), only);
+    }));
 }
 
 void FropHistoryModel::setFileBrowser(std::function<bool(const std::string& path)> show) {

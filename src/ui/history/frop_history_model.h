@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -61,6 +62,12 @@ class FropHistoryModel : public QObject, public QQmlParserStatus {
     // empty map for none.
     Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY selectedFileChanged)
 
+    // True while items are being put back from the Trash.
+    Q_PROPERTY(bool puttingBack READ puttingBack NOTIFY putBackChanged)
+    // The items the last put back refused, each {"originalPath", "fileName",
+    // "reason"}; cleared when the next one starts.
+    Q_PROPERTY(QVariantList putBackFailures READ putBackFailures NOTIFY putBackChanged)
+
     // Whether the "Trash Item Unavailable" alert is up.
     Q_PROPERTY(bool showRevealError READ showRevealError WRITE setShowRevealError NOTIFY showRevealErrorChanged)
 
@@ -93,6 +100,9 @@ public:
     bool showRevealError() const;
     void setShowRevealError(bool shown);
 
+    bool puttingBack() const;
+    QVariantList putBackFailures() const;
+
     // Starts a load now. Called once the QML object is complete and on every
     // change of revision after that; C++ callers without QML call it themselves.
     Q_INVOKABLE void load();
@@ -102,6 +112,10 @@ public:
     // its recorded Trash path is the very thing that was moved there;
     // otherwise raises the alert.
     Q_INVOKABLE void reveal(const QString& originalPath);
+    // Puts back from the Trash the items of the selected entry whose
+    // original paths are given, or every item of it still in the Trash when
+    // none is, on a worker; the history reloads when it is done.
+    Q_INVOKABLE void putBack(const QStringList& originalPaths = {});
 
     // The file browser reveal() asks; the desktop's by default. Tests put a
     // recorder here.
@@ -128,6 +142,10 @@ signals:
     void showRevealErrorChanged();
     // A load's result was stored (or, for a failed load, its error).
     void loaded();
+    void putBackChanged();
+    // A put back ended; `count` items went back (the application list may
+    // have changed).
+    void putBackFinished(int count);
 
 private:
     struct Private;

@@ -15,6 +15,9 @@ ApplicationWindow {
     // double, so a 64-bit counter passes through unchanged in practice.
     property double revision: 0
 
+    // Items went back from the Trash: the application list may have changed.
+    signal itemsPutBack()
+
     // The view while the window is shown; null otherwise.
     readonly property var view: content.item
     // The main window, which carries out the menu commands.
@@ -84,7 +87,16 @@ ApplicationWindow {
         active: historyWindow.visible
         sourceComponent: Component {
             FropHistoryView {
+                id: historyView
                 revision: historyWindow.revision
+
+                Connections {
+                    target: historyView.model
+                    function onPutBackFinished(count) {
+                        if (count > 0)
+                            historyWindow.itemsPutBack()
+                    }
+                }
             }
         }
     }

@@ -149,6 +149,7 @@ ApplicationWindow {
         id: historyWindow
         commands: mainWindow
         revision: mainWindow.workspace.historyRevision
+        onItemsPutBack: mainWindow.workspace.refreshApps()
     }
 
     SettingsWindow {

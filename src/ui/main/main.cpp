@@ -83,6 +83,10 @@ long residentKb() {
 //   history           opens the History window
 //   history-search:TEXT
 //                     types TEXT into the History window's search field
+//   history-put-back:NAME
+//                     once the History window shows the frop of the
+//                     application NAME, puts back every item of it still in
+//                     the Trash, without asking
 //   minimum           sizes the main window and the History window to their
 //                     minimum
 //   picker            opens the application picker
@@ -150,6 +154,22 @@ void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
                 if (model) model->setProperty("query", argument);
                 else if (++tries < 100) return;
                 else std::fputs("skarbo: history-search needs the History window open (step history)\n", stderr);
+                timer->deleteLater();
+                timer->stop();
+            });
+            timer->start();
+        } else if (step.startsWith(QLatin1String("history-put-back:"))) {
+            auto* timer = new QTimer(window);
+            timer->setInterval(50);
+            QObject::connect(timer, &QTimer::timeout, window, [window, timer, argument, tries = 0]() mutable {
+                auto* history = window->findChild<QQuickWindow*>(QStringLiteral("historyWindow"));
+                auto* view = history ? history->property("view").value<QObject*>() : nullptr;
+                auto* model = view ? view->property("model").value<QObject*>() : nullptr;
+                const QVariantMap entry = model ? model->property("selectedEntry").toMap() : QVariantMap();
+                if (entry.value(QStringLiteral("appName")).toString() == argument)
+                    QMetaObject::invokeMethod(model, "putBack", Q_ARG(QStringList, QStringList()));
+                else if (++tries < 100) return;
+                else std::fputs("skarbo: history-put-back found no frop of that application\n", stderr);
                 timer->deleteLater();
                 timer->stop();
             });

@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "cli/commands.h"
+#include "cli/json_forms.h"
+#include "cli/output.h"
+#include "host/environment.h"
+#include "host/format.h"
+#include "host/terminal.h"
+#include "host/working_folder.h"
+#include "trash/put_back.h"
+
+namespace skarbo::cli {
+
+namespace {
+
+using Item = FropHistoryEntry::Item;
+
+std::string countText(std::size_t count) { return std::to_string(count) + (count == 1 ? " item" : " items"); }
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The question goes to standard error and the answer comes from the
+// terminal, as for a frop.
+bool confirmed(host::TerminalInput& terminal, std::size_t count, const std::string& appName) {
+    std::cout.flush();
+    std::cerr << "Put back " << countText(count) << " of " << appName << " from the Trash? [y/N] " << std::flush;
+    const auto answer = terminal.readLine();
+    if (!answer) std::cerr << '\n';
+    return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
+}
+
+nlohmann::json planJson(const Item& item) {
+    nlohmann::json json = {{"path", item.originalPath},
+                           {"kind", storedString(item.kind)},
+                           {"match", storedString(item.match)},
+                           {"state", storedString(putBackState(item))}};
+    if (item.trashPath) json["trashPath"] = *item.trashPath;
+    return json;
+}
+
+}  // namespace
+
+int restoreCommand(const RestoreOptions& options) {
+    if (options.id.empty()) return usageError("the id of a frop is needed", "restore");
+    std::vector<std::string> only;
+    for (const auto& item : options.only) only.push_back(host::absolutePath(item));
+
+    const FropHistory history;
+    FropHistory::Snapshot snapshot;
+    try {
+        snapshot = history.load();
+    } catch (const std::exception& error) {
+        printMessage(error.what());
+        return kExitFailure;
+    }
+    // The id or the start of it, in either letter case.
+    const std::string wanted = upper(options.id);
+    std::vector<const FropHistoryEntry*> matches;
+    for (const auto& entry : snapshot.entries)
+        if (entry.id.toString().starts_with(wanted)) matches.push_back(&entry);
+    if (matches.empty()) {
+        printMessage(options.id, "no frop in the history has this id (skarbo-cli history lists them)");
+        return kExitFailure;
+    }
+    if (matches.size() > 1)
+        return usageError(options.id + " is the start of " + std::to_string(matches.size()) +
+                              " frops' ids; give more of it",
+                          "restore");
+    const FropHistoryEntry& entry = *matches.front();
+
+    for (const auto& item : only) {
+        if (std::none_of(entry.items.begin(), entry.items.end(),
+                         [&item](const Item& recorded) { return recorded.originalPath == item; }))
+            return usageError("--only " + item + ": not an item of this frop", "restore");
+    }
+    const std::vector<Item> planned = PutBack::plan(entry, only);
+    if (planned.empty()) {
+        printMessage(entry.id.toString(), "nothing of this frop of " + entry.appName + " is in the Trash");
+        return kExitFailure;
+    }
+    const std::string home = host::homeFolder();
+
+    if (options.dryRun) {
+        if (options.json) {
+            nlohmann::json items = nlohmann::json::array();
+            for (const auto& item : planned) items.push_back(planJson(item));
+            std::cout << printable({{"historyId", entry.id.toString()},
+                                    {"appName", entry.appName},
+                                    {"dryRun", true},
+                                    {"items", items}})
+                      << '\n';
+            return kExitSuccess;
+        }
+        for (const auto& item : planned)
+            std::cout << "would put back\t" << storedString(item.kind) << '\t'
+                      << host::abbreviatingWithTilde(item.originalPath, home) << '\n';
+        std::cout << countText(planned.size()) << '\n';
+        return kExitSuccess;
+    }
+    if (!options.yes) {
+        auto terminal = host::TerminalInput::open();
+        if (!terminal) return usageError("no terminal to ask before putting files back; pass --yes", "restore");
+        if (!confirmed(*terminal, planned.size(), entry.appName)) {
+            printMessage("nothing was put back");
+            return kExitFailure;
+        }
+    }
+
+    PutBackSeams seams;
+    if (!options.json)
+        seams.afterRename = [&](const std::string& path) {
+            std::cout << "Put back\t" << host::abbreviatingWithTilde(path, home) << '\n' << std::flush;
+        };
+    const PutBackResult result = PutBack::run(entry, history, only, seams);
+    for (const auto& failure : result.failures) printMessage(failure.path, failure.reason);
+    if (result.historyError) printMessage(*result.historyError);
+
+    const bool complete = result.failures.empty() && !result.historyError && !result.putBack.empty();
+    if (options.json) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const auto& item : planned) {
+            nlohmann::json json = planJson(item);
+            const auto failure = std::find_if(result.failures.begin(), result.failures.end(),
+                                              [&](const auto& f) { return f.path == item.originalPath; });
+            if (failure != result.failures.end()) json["errorMessage"] = failure->reason;
+            items.push_back(std::move(json));
+        }
+        nlohmann::json document = {{"historyId", entry.id.toString()},
+                                   {"appName", entry.appName},
+                                   {"dryRun", false},
+                                   {"result", complete                  ? "complete"
+                                              : result.putBack.empty() ? "failed"
+                                                                        : "partial"},
+                                   {"items", items}};
+        if (result.historyError) document["historyError"] = *result.historyError;
+        std::cout << printable(document) << '\n';
+    } else if (complete) {
+        std::cout << "Put back: " << countText(result.putBack.size()) << " of " << entry.appName << '\n';
+    }
+    return complete ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace skarbo::cli

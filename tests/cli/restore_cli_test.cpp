@@ -1,0 +1,207 @@
+// skarbo-cli restore, run as a user would: a real application fropped to the
+// real Trash of a home, put back, and looked at with the catalogue and the
+// desktop's own Trash tools.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/file_status.h"
+#include "program_run.h"
+#include "support/fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace fx = skarbo::testing;
+using nlohmann::json;
+
+std::string findInPath(const std::string& tool) {
+    for (const char* folder : {"/usr/bin", "/bin", "/usr/local/bin"})
+        if (::access((std::string(folder) + "/" + tool).c_str(), X_OK) == 0) return std::string(folder) + "/" + tool;
+    return {};
+}
+
+json parsed(const fx::ProgramRun& output) {
+    try {
+        return json::parse(output.out);
+    } catch (const json::exception& error) {
+        ADD_FAILURE() << "not JSON (" << error.what() << "):\n" << output.out << output.err;
+        return {};
+    }
+}
+
+// Every file below `path` with its bytes, folders as "/".
+std::map<std::string, std::string> contentsOf(const std::string& path) {
+    std::map<std::string, std::string> contents;
+    if (fs::is_regular_file(fs::symlink_status(path))) contents[""] = fx::readFile(path);
+    if (fs::is_directory(fs::symlink_status(path)))
+        for (const auto& entry : fs::recursive_directory_iterator(path))
+            contents[fs::relative(entry.path(), path).string()] =
+                entry.is_directory() ? "/" : fx::readFile(entry.path().string());
+    return contents;
+}
+
+// A home with the application "Example" and its related items, fropped
+// whole to the home's Trash.
+struct FroppedHome {
+    fx::TempHome home;
+    std::string bundle;
+    std::string support = home / "Library/Application Support/org.example.Example";
+    std::string prefs = home / "Library/Preferences/org.example.Example.plist";
+    std::string cache = home / "Library/Caches/org.example.Example";
+    std::string byName = home / "Library/Application Support/Example";
+    std::string trash = home / ".local/share/Trash";
+    std::map<std::string, std::uint64_t> inodes;
+    std::map<std::string, std::map<std::string, std::string>> contents;
+    std::string id;
+
+    FroppedHome() {
+        bundle = fx::makeBundle(home / "Applications", "Example.app", fx::appInfo("Example", "org.example.Example"));
+        fx::writeFile(bundle + "/Contents/MacOS/Example", "the executable");
+        fx::writeFile(support + "/notes.db", "notes");
+        fx::writeFile(prefs, "<plist>prefs</plist>");
+        fx::writeFile(cache + "/blob", "cache");
+        fx::writeFile(byName + "/by-name.txt", "by name");
+        for (const auto& path : all()) {
+            inodes[path] = skarbo::host::linkStatus(path)->inode;
+            contents[path] = contentsOf(path);
+        }
+        const auto fropped = cli({"frop", bundle, "--all", "--yes"});
+        EXPECT_EQ(fropped.status, 0) << fropped.err;
+        const json history = parsed(cli({"history", "--json"}));
+        id = history["entries"][0]["id"].get<std::string>();
+    }
+
+    std::vector<std::string> env() const {
+        return {"HOME=" + home.path(), "XDG_DATA_HOME=" + home / ".local/share", "PATH=/usr/bin:/bin",
+                "LC_ALL=C.UTF-8"};
+    }
+    fx::ProgramRun run(std::vector<std::string> args) const { return fx::runProgram(args, {env(), "", {}, {}}); }
+    fx::ProgramRun cli(std::vector<std::string> args) const {
+        args.insert(args.begin(), SKARBO_CLI);
+        return run(args);
+    }
+    std::vector<std::string> all() const { return {bundle, support, prefs, cache, byName}; }
+    bool catalogueListsExample() const {
+        const json apps = parsed(cli({"apps", "--json"}));
+        return std::any_of(apps["apps"].begin(), apps["apps"].end(),
+                           [](const json& app) { return app["name"] == "Example"; });
+    }
+};
+
+TEST(RestoreCliTest, AWholeFropGoesBackAndTheApplicationIsListedAgain) {
+    FroppedHome h;
+    ASSERT_FALSE(h.catalogueListsExample());
+    ASSERT_EQ(fx::namesIn(h.trash + "/info").size(), 5u);
+
+    // Lower case and only the start of the id.
+    std::string prefix = h.id.substr(0, 6);
+    std::transform(prefix.begin(), prefix.end(), prefix.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+    const auto restored = h.cli({"restore", prefix, "--yes", "--json"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.err, "");
+    const json document = parsed(restored);
+    EXPECT_EQ(document["result"], "complete");
+    EXPECT_EQ(document["historyId"], h.id);
+    // The related items in the order of the frop, the bundle last.
+    std::vector<std::string> order;
+    for (const auto& item : document["items"]) {
+        order.push_back(item["path"].get<std::string>());
+        EXPECT_EQ(item["state"], "putBack");
+    }
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_EQ(order.back(), h.bundle);
+
+    for (const auto& path : h.all()) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(skarbo::host::linkStatus(path));
+        EXPECT_EQ(skarbo::host::linkStatus(path)->inode, h.inodes.at(path));
+        EXPECT_EQ(contentsOf(path), h.contents.at(path));
+    }
+    EXPECT_TRUE(fx::namesIn(h.trash + "/info").empty());
+    EXPECT_TRUE(fx::namesIn(h.trash + "/files").empty());
+    EXPECT_TRUE(h.catalogueListsExample());
+
+    const std::string trashList = findInPath("trash-list");
+    if (!trashList.empty()) {
+        const auto listed = h.run({trashList});
+        for (const auto& path : h.all()) EXPECT_EQ(listed.out.find(path), std::string::npos) << listed.out;
+    }
+
+    const json history = parsed(h.cli({"history", "--json"}));
+    for (const auto& item : history["entries"][0]["items"]) {
+        EXPECT_EQ(item["state"], "putBack");
+        EXPECT_TRUE(item.contains("putBackDate"));
+    }
+    const auto text = h.cli({"history"});
+    EXPECT_NE(text.out.find("  Put back\tApplication\t~/Applications/Example.app\n"), std::string::npos) << text.out;
+
+    // Nothing is left in the Trash to put back.
+    const auto again = h.cli({"restore", h.id, "--yes"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "skarbo-cli: " + h.id + ": nothing of this frop of Example is in the Trash\n");
+}
+
+TEST(RestoreCliTest, ARefusedItemStaysInTheTrashAndTheOthersGoBack) {
+    FroppedHome h;
+    fx::writeFile(h.cache, "a new cache file");
+
+    const auto dryRun = h.cli({"restore", h.id, "--dry-run"});
+    ASSERT_EQ(dryRun.status, 0) << dryRun.err;
+    EXPECT_EQ(dryRun.out.substr(dryRun.out.size() - std::string("\nwould put back\tApplication\t~/Applications/Example.app\n5 items\n").size()),
+              "\nwould put back\tApplication\t~/Applications/Example.app\n5 items\n");
+    EXPECT_TRUE(fs::exists(h.trash + "/files/Example.app"));
+
+    const auto restored = h.cli({"restore", h.id, "--yes"});
+    EXPECT_EQ(restored.status, 1);
+    EXPECT_EQ(restored.err, "skarbo-cli: " + h.cache + ": Something else is now at “" + h.cache +
+                                "”. Move it away first; Skarbo never replaces anything.\n");
+    EXPECT_NE(restored.out.find("Put back\t~/Applications/Example.app\n"), std::string::npos) << restored.out;
+    EXPECT_EQ(fx::readFile(h.cache), "a new cache file");
+    // Only the refused item is left in the Trash, with its information file.
+    const auto left = fx::namesIn(h.trash + "/files");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(contentsOf(h.trash + "/files/" + left[0]), h.contents.at(h.cache));
+    EXPECT_EQ(fx::namesIn(h.trash + "/info"), std::vector<std::string>{left[0] + ".trashinfo"});
+
+    // Once the way is clear, the one item left goes back on its own.
+    fs::remove(h.cache);
+    const auto rest = h.cli({"restore", h.id, "--only", h.cache, "--yes"});
+    EXPECT_EQ(rest.status, 0) << rest.err;
+    EXPECT_EQ(contentsOf(h.cache), h.contents.at(h.cache));
+}
+
+TEST(RestoreCliTest, UsageErrorsAndUnknownIds) {
+    FroppedHome h;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"restore"}, 2, "skarbo-cli: ID is required (see skarbo-cli restore --help)\n"},
+        {{"restore", h.id}, 2,
+         "skarbo-cli: no terminal to ask before putting files back; pass --yes (see skarbo-cli restore --help)\n"},
+        {{"restore", h.id, "--only", h.home / "Library/Other", "--yes"}, 2,
+         "skarbo-cli: --only " + h.home / "Library/Other" +
+             ": not an item of this frop (see skarbo-cli restore --help)\n"},
+        {{"restore", "FFFFFFFF-0000", "--yes"}, 1,
+         "skarbo-cli: FFFFFFFF-0000: no frop in the history has this id (skarbo-cli history lists them)\n"},
+    };
+    for (const auto& c : cases) {
+        const auto output = h.cli(c.args);
+        EXPECT_EQ(output.status, c.status) << c.args.back();
+        EXPECT_EQ(output.err, c.err);
+        EXPECT_EQ(output.out, "");
+    }
+    for (const auto& path : h.all()) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+}
+
+}  // namespace

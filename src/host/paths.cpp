@@ -201,4 +201,18 @@ std::string appending(std::string_view folder, std::string_view relative) {
     return out;
 }
 
+std::optional<std::string> plainAbsolutePath(const std::string& path) {
+    if (path.empty() || path.front() != '/') return std::nullopt;
+    std::string clean;
+    for (std::size_t start = 1; start <= path.size();) {
+        auto end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view component(path.data() + start, end - start);
+        if (component == "." || component == "..") return std::nullopt;
+        if (!component.empty()) (clean += '/') += component;
+        start = end + 1;
+    }
+    return clean;
+}
+
 }  // namespace skarbo::host

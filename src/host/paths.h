@@ -33,4 +33,9 @@ std::string deletingLastComponent(std::string_view path);
 // folder + "/" + relative, without doubling the separator.
 std::string appending(std::string_view folder, std::string_view relative);
 
+// The absolute path `path` with "//" collapsed ("" for the root folder);
+// nothing when it is relative or holds "." or "..", so that its last
+// component is a name and nothing else.
+std::optional<std::string> plainAbsolutePath(const std::string& path);
+
 }  // namespace skarbo::host

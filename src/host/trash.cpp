@@ -1,6 +1,7 @@
 #include "host/trash.h"
 
 #include "host/environment.h"
+#include "host/paths.h"
 #include "host/unique_fd.h"
 
 #include <cerrno>
@@ -449,21 +450,6 @@ std::string percentDecoded(std::string_view text) {
     return result;
 }
 
-// The absolute path `path` with "//" collapsed; nothing when it is relative or
-// holds "." or "..", so that its last component is a name and nothing else.
-std::optional<std::string> plainPath(const std::string& path) {
-    if (path.empty() || path.front() != '/') return std::nullopt;
-    std::string clean;
-    for (std::size_t start = 1; start <= path.size();) {
-        auto end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string_view component(path.data() + start, end - start);
-        if (component == "." || component == "..") return std::nullopt;
-        if (!component.empty()) (clean += '/') += component;
-        start = end + 1;
-    }
-    return clean;
-}
 
 // The trash for an item of `device` whose parent folder `parentPath` has no
 // links on it, checked not to be the item or inside it; sets `recorded` to
@@ -518,7 +504,7 @@ PinnedTrashMove::PinnedTrashMove(const std::string& path, const TrashSettings& s
     : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.path = path;
-    const auto clean = plainPath(path);
+    const auto clean = plainAbsolutePath(path);
     if (!clean) {
         s.problem = "its location is not a plain absolute path";
         return;
@@ -710,7 +696,7 @@ TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings)
     // The item's location must be absolute and plain, so that its last
     // component is a name and nothing else.
     if (path.empty() || path.front() != '/') return fail("its location is not absolute");
-    const auto clean = plainPath(path);
+    const auto clean = plainAbsolutePath(path);
     if (!clean) return fail("its location is not a plain path");
     if (clean->empty()) return fail("it is the root folder");
     const std::string name = clean->substr(clean->rfind('/') + 1);

@@ -1,5 +1,6 @@
 #include "host/trash_put_back.h"
 
+#include "host/paths.h"
 #include "host/trash.h"
 #include "host/unique_fd.h"
 
@@ -20,17 +21,8 @@ std::string quoted(std::string_view path) { return "“" + std::string(path) + "
 // The absolute path `path` with "//" collapsed; nothing when it is relative,
 // is "/" or holds "." or "..", so that its last component is a name.
 std::optional<std::string> plainPath(const std::string& path) {
-    if (path.empty() || path.front() != '/') return std::nullopt;
-    std::string clean;
-    for (std::size_t start = 1; start <= path.size();) {
-        auto end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string_view component(path.data() + start, end - start);
-        if (component == "." || component == "..") return std::nullopt;
-        if (!component.empty()) (clean += '/') += component;
-        start = end + 1;
-    }
-    if (clean.empty()) return std::nullopt;
+    auto clean = plainAbsolutePath(path);
+    if (!clean || clean->empty()) return std::nullopt;
     return clean;
 }
 

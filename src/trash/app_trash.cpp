@@ -12,19 +12,6 @@ namespace {
 
 host::FileIdentity identityOf(const FileStamp& stamp) { return {stamp.device, stamp.inode, stamp.kind, stamp.flags}; }
 
-// The description of a failed journal write; anything thrown is reported,
-// never let through.
-std::optional<std::string> trySave(FropHistory::Journal& journal, const FropHistoryEntry& entry) {
-    try {
-        journal.save(entry);
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        return std::string(error.what());
-    } catch (...) {
-        return std::string("The history could not be written.");
-    }
-}
-
 // A run killed after it reserved an item's information file in the Trash
 // and before the item moved leaves a Trash entry for an item that is still
 // in place. Its journal names that file; it goes when nothing of it is used.
@@ -72,7 +59,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
     // put in place of a folder on its path cannot send later saves elsewhere.
     FropHistory::Journal journal(history);
     FropHistoryEntry entry(app, ordered);
-    if (auto error = trySave(journal, entry)) return stopWithHistoryError(std::move(*error));
+    if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
 
     const host::TrashSettings settings = host::currentTrashSettings();
     using Outcome = FropHistoryEntry::Item::Outcome;
@@ -86,7 +73,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
         host::PinnedTrashMove pinned(item.url, settings);
         record.outcome = Outcome::moving;
         record.trashInfoPath = pinned.infoPath();
-        if (auto error = trySave(journal, entry)) return stopWithHistoryError(std::move(*error));
+        if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
 
         const std::string changedReason = UninstallError(UninstallError::Case::changedItem).message();
         std::optional<std::string> reason;
@@ -99,7 +86,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
             host::PinnedTrashMove::Hooks hooks;
             hooks.reserving = [&](const std::string& infoPath) {
                 record.trashInfoPath = infoPath;
-                historyError = trySave(journal, entry);
+                historyError = journal.trySave(entry);
                 return !historyError;
             };
             if (seams.refuse) hooks.refuse = [&] { return seams.refuse(item.url); };
@@ -125,12 +112,12 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
             record.trashInfoPath.reset();  // removed again, or never written
             if (item.kind == ReviewItem::Kind::application) {
                 for (std::size_t j = i + 1; j < ordered.size(); ++j) entry.items[j].outcome = Outcome::skipped;
-                if (auto error = trySave(journal, entry)) return stopWithHistoryError(std::move(*error));
+                if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
                 result.skipped.assign(ordered.begin() + static_cast<std::ptrdiff_t>(i) + 1, ordered.end());
                 return result;
             }
         }
-        if (auto error = trySave(journal, entry)) return stopWithHistoryError(std::move(*error));
+        if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
     }
     return result;
 }

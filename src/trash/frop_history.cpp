@@ -451,6 +451,17 @@ void FropHistory::Journal::save(const FropHistoryEntry& entry) {
     if (history.hooks.afterSave) history.hooks.afterSave(entry);
 }
 
+std::optional<std::string> FropHistory::Journal::trySave(const FropHistoryEntry& entry) {
+    try {
+        save(entry);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    } catch (...) {
+        return std::string("The history could not be written.");
+    }
+}
+
 FropHistory::Snapshot FropHistory::load() const {
     Snapshot snapshot;
     if (directory.empty()) throw host::FileError(host::missingHomeFolderMessage(), ENOENT);

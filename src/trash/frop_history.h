@@ -134,6 +134,9 @@ struct FropHistory {
         explicit Journal(const FropHistory& history) : history_(&history) {}
         // As FropHistory::save. Throws host::FileError.
         void save(const FropHistoryEntry& entry);
+        // The same, for a run that must go on to report: the description of
+        // a failed write, never an exception.
+        std::optional<std::string> trySave(const FropHistoryEntry& entry);
 
     private:
         const FropHistory* history_;

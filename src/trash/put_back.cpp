@@ -18,17 +18,6 @@ bool holds(const std::string& path, const FileStamp& stamp) {
     return status && host::sameObjectIdentity(host::identityOf(*status), identityOf(stamp));
 }
 
-std::optional<std::string> trySave(FropHistory::Journal& journal, const FropHistoryEntry& entry) {
-    try {
-        journal.save(entry);
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        return std::string(error.what());
-    } catch (...) {
-        return std::string("The history could not be written.");
-    }
-}
-
 }  // namespace
 
 std::string_view storedString(PutBackState state) {
@@ -113,7 +102,7 @@ PutBackResult PutBack::run(const FropHistoryEntry& entry, const FropHistory& his
         for (auto& record : current->items)
             if (record.originalPath == item.originalPath) record.putBackDate = secondsSinceReferenceDateNow();
         // A failed save stops nothing: the item's state is read from the disk.
-        if (auto error = trySave(journal, *current); error && !result.historyError) result.historyError = error;
+        if (auto error = journal.trySave(*current); error && !result.historyError) result.historyError = error;
     }
     return result;
 }

@@ -6,10 +6,38 @@
 // read on the first run only; that first run is shown apart.
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "bench_support.h"
 #include "engine/uninstall_scanner.h"
+
+namespace {
+
+struct Times {
+    double wall = 1e30;
+    double cpu = 1e30;
+    void keepBest(const Times& other) {
+        wall = std::min(wall, other.wall);
+        cpu = std::min(cpu, other.cpu);
+    }
+};
+
+double processCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The wall and CPU time of one run of `work`.
+Times timed(const std::function<void()>& work) {
+    const double cpuStart = processCpuSeconds();
+    const double wall = skarbo::bench::bestTime(1, work);
+    return {wall, processCpuSeconds() - cpuStart};
+}
+
+}  // namespace
 
 int main() {
     using namespace skarbo;
@@ -42,12 +70,14 @@ int main() {
     UninstallReview manyReview;
     const double firstMany = bench::bestTime(1, [&] { manyReview = many.scan(bundle, manyCache); });
     const auto readsAfterFirst = manyCache.readCount();
-    // Taken in turns, so a busy moment of the machine weighs on both alike.
-    double oneApp = 1e30;
-    double fiveHundred = 1e30;
+    // Taken in turns, so a busy moment of the machine weighs on both alike;
+    // wall time and CPU time both, the CPU ratio being the steadier of the
+    // two on a busy machine.
+    Times oneApp;
+    Times fiveHundred;
     for (int run = 0; run < 20; ++run) {
-        oneApp = std::min(oneApp, bench::bestTime(1, [&] { aloneReview = alone.scan(bundle, aloneCache); }));
-        fiveHundred = std::min(fiveHundred, bench::bestTime(1, [&] { manyReview = many.scan(bundle, manyCache); }));
+        oneApp.keepBest(timed([&] { aloneReview = alone.scan(bundle, aloneCache); }));
+        fiveHundred.keepBest(timed([&] { manyReview = many.scan(bundle, manyCache); }));
     }
     const bool readOnce = manyCache.readCount() == readsAfterFirst;
 
@@ -58,7 +88,9 @@ int main() {
     std::printf("catalogue reads: %llu on the first scan, %s after\n",
                 static_cast<unsigned long long>(readsAfterFirst), readOnce ? "none" : "SOME");
     std::printf("first scan with 500 apps %.2f ms\n", firstMany * 1e3);
-    std::printf("scan with 500 apps %.2f ms, with 1 app %.2f ms, ratio %.2f (target 1.3 at most)\n",
-                fiveHundred * 1e3, oneApp * 1e3, fiveHundred / oneApp);
+    std::printf("wall: scan with 500 apps %.2f ms, with 1 app %.2f ms, ratio %.2f (target 1.3 at most)\n",
+                fiveHundred.wall * 1e3, oneApp.wall * 1e3, fiveHundred.wall / oneApp.wall);
+    std::printf("cpu:  scan with 500 apps %.2f ms, with 1 app %.2f ms, ratio %.2f (target 1.3 at most)\n",
+                fiveHundred.cpu * 1e3, oneApp.cpu * 1e3, fiveHundred.cpu / oneApp.cpu);
     return aloneReview.items.size() == 19 && manyReview.items.size() == 19 && shared == 2 && readOnce ? 0 : 1;
 }

@@ -10,7 +10,10 @@ Value CatalogueCache::lookUp(const std::string& bundle, std::optional<Remembered
                              const std::function<Value()>& read) {
     // The stamp is taken before the read: what is read is at least as new as
     // the stamp, and any later change moves the stamp, so the next look-up
-    // reads again.
+    // reads again. The one change a stamp can miss is a rewrite in place to
+    // the same size within one tick of the file system's clock after a read;
+    // bundles are installed and updated by replacing files, which always
+    // gives a new inode.
     if (stamp) {
         const std::lock_guard lock(mutex_);
         if (const auto it = bundles_.find(bundle); it != bundles_.end()) {

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "qml_application_chooser.h"
@@ -66,6 +67,27 @@ long residentKb() {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// Screenshot steps that act on the History window's model: the window
+// opens with the step "history", and its view and model come with its first
+// frames, so they are looked for every 50 ms, 100 times at most. `act`
+// returns false while what it waits for is not there yet.
+void whenHistoryModel(QQuickWindow* window, const char* giveUp, std::function<bool(QObject* model)> act) {
+    auto* timer = new QTimer(window);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, giveUp, act = std::move(act), tries = 0]() mutable {
+        auto* history = window->findChild<QQuickWindow*>(QStringLiteral("historyWindow"));
+        auto* view = history ? history->property("view").value<QObject*>() : nullptr;
+        auto* model = view ? view->property("model").value<QObject*>() : nullptr;
+        if (!(model && act(model))) {
+            if (++tries < 100) return;
+            std::fputs(giveUp, stderr);
+        }
+        timer->deleteLater();
+        timer->stop();
+    });
+    timer->start();
 }
 
 // Opt-in hooks for the start-up benchmark and the screenshot script; off
@@ -144,36 +166,21 @@ void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
                 std::fputs("skarbo: the main window has no openHistory()\n", stderr);
         } else if (step.startsWith(QLatin1String("history-search:"))) {
             // The view comes with the History window's first frames, after
-            // the step "history" has opened it: look for it until it is there.
-            auto* timer = new QTimer(window);
-            timer->setInterval(50);
-            QObject::connect(timer, &QTimer::timeout, window, [window, timer, argument, tries = 0]() mutable {
-                auto* history = window->findChild<QQuickWindow*>(QStringLiteral("historyWindow"));
-                auto* view = history ? history->property("view").value<QObject*>() : nullptr;
-                auto* model = view ? view->property("model").value<QObject*>() : nullptr;
-                if (model) model->setProperty("query", argument);
-                else if (++tries < 100) return;
-                else std::fputs("skarbo: history-search needs the History window open (step history)\n", stderr);
-                timer->deleteLater();
-                timer->stop();
-            });
-            timer->start();
+            // the step "history" has opened it.
+            whenHistoryModel(window, "skarbo: history-search needs the History window open (step history)\n",
+                             [argument](QObject* model) {
+                                 model->setProperty("query", argument);
+                                 return true;
+                             });
         } else if (step.startsWith(QLatin1String("history-put-back:"))) {
-            auto* timer = new QTimer(window);
-            timer->setInterval(50);
-            QObject::connect(timer, &QTimer::timeout, window, [window, timer, argument, tries = 0]() mutable {
-                auto* history = window->findChild<QQuickWindow*>(QStringLiteral("historyWindow"));
-                auto* view = history ? history->property("view").value<QObject*>() : nullptr;
-                auto* model = view ? view->property("model").value<QObject*>() : nullptr;
-                const QVariantMap entry = model ? model->property("selectedEntry").toMap() : QVariantMap();
-                if (entry.value(QStringLiteral("appName")).toString() == argument)
-                    QMetaObject::invokeMethod(model, "putBack", Q_ARG(QStringList, QStringList()));
-                else if (++tries < 100) return;
-                else std::fputs("skarbo: history-put-back found no frop of that application\n", stderr);
-                timer->deleteLater();
-                timer->stop();
-            });
-            timer->start();
+            // Once the search has selected that application's frop.
+            whenHistoryModel(window, "skarbo: history-put-back found no frop of that application\n",
+                             [argument](QObject* model) {
+                                 const QVariantMap entry = model->property("selectedEntry").toMap();
+                                 if (entry.value(QStringLiteral("appName")).toString() != argument) return false;
+                                 QMetaObject::invokeMethod(model, "putBack", Q_ARG(QStringList, QStringList()));
+                                 return true;
+                             });
         } else if (step == QLatin1String("picker")) {
             // Queued: after the main window has been shown.
             QMetaObject::invokeMethod(&workspace, &skarbo::Workspace::openPicker, Qt::QueuedConnection);

@@ -32,14 +32,13 @@ std::string localTimeText(double secondsSinceReferenceDate) {
     return text;
 }
 
-// One line per entry, then one indented line per item; each entry is
-// written as soon as it is formatted. Stops at the first failed write.
+// One line per entry, then one indented line per item, written out in
+// blocks as the entries are formatted. Stops at the first failed write.
 bool writeHistoryText(std::ostream& out, const std::vector<FropHistoryEntry>& entries) {
     const std::string home = host::homeFolder();
     std::string chunk;
-    for (const auto& entry : entries) {
-        if (!out) break;
-        chunk.clear();
+    for (std::size_t i = 0; i < entries.size() && out; ++i) {
+        const FropHistoryEntry& entry = entries[i];
         chunk += localTimeText(entry.date);
         chunk += '\t';
         chunk += entry.appName;
@@ -64,7 +63,10 @@ bool writeHistoryText(std::ostream& out, const std::vector<FropHistoryEntry>& en
             }
             chunk += '\n';
         }
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (chunk.size() >= kOutputBlock || i + 1 == entries.size()) {
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunk.clear();
+        }
     }
     return static_cast<bool>(out.flush());
 }

@@ -161,11 +161,16 @@ bool writeHistoryDocument(std::ostream& out, const std::vector<FropHistoryEntry>
     // The members printable() would give: "formatVersion" first, then the
     // others in sorted order.
     out << "{\n  \"formatVersion\": " << kFormatVersion << ",\n  \"entries\": [";
+    // Entries are handed on in blocks of a few dozen: one write call per
+    // entry would cost more than encoding it.
     std::string chunk;
     for (std::size_t i = 0; i < entries.size() && out; ++i) {
-        chunk.assign(i == 0 ? "\n    " : ",\n    ");
+        chunk += i == 0 ? "\n    " : ",\n    ";
         appendHistoryEntry(chunk, entries[i], 2);
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (chunk.size() >= kOutputBlock || i + 1 == entries.size()) {
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunk.clear();
+        }
     }
     out << (entries.empty() ? "]" : "\n  ]") << ",\n  \"unreadableCount\": " << unreadableCount << "\n}\n";
     return static_cast<bool>(out.flush());

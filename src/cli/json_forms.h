@@ -20,12 +20,15 @@ inline constexpr int kFormatVersion = 1;
 nlohmann::json appJson(const InstalledApp& app);
 nlohmann::json itemJson(const ReviewItem& item);
 
+// How much formatted output a streamed listing gathers before it writes it.
+inline constexpr std::size_t kOutputBlock = std::size_t{64} << 10;
+
 // The history document: "formatVersion", "entries" (a history entry as its
 // file holds it, with "dateText" beside "date" and each item's "state") and
 // "unreadableCount", byte for byte as printable() would print it, followed by
-// a line break. Each entry is written to `out` as soon as it is encoded, so
-// the whole list never exists as one document. Stops at the first failed
-// write; returns whether everything was written.
+// a line break. Entries go to `out` as they are encoded, in blocks of
+// kOutputBlock bytes, so the whole list never exists as one document. Stops
+// at the first failed write; returns whether everything was written.
 bool writeHistoryDocument(std::ostream& out, const std::vector<FropHistoryEntry>& entries,
                           std::int64_t unreadableCount);
 

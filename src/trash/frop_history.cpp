@@ -483,6 +483,7 @@ FropHistory::Snapshot FropHistory::load() const {
                                   std::generic_category().message(listing.error),
                               listing.error);
 
+    snapshot.entries.reserve(listing.entries.size());
     for (const host::FolderEntry& file : listing.entries) {
         if (host::pathExtension(file.name) != "json") continue;  // case-sensitive: ".JSON" is not ours
         std::string bytes;

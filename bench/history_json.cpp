@@ -107,8 +107,11 @@ void runOnce(const std::vector<std::string>& args, const std::vector<std::string
     const pid_t pid = ::fork();
     if (pid == 0) {
         // jq takes the 100,000 names as arguments: more than the usual 2 MB
-        // the kernel allows, which is a quarter of the stack limit.
-        const rlimit stack{RLIM_INFINITY, RLIM_INFINITY};
+        // the kernel allows, which is a quarter of the stack limit. Both
+        // sides start with the same limit.
+        rlimit stack{};
+        ::getrlimit(RLIMIT_STACK, &stack);
+        stack.rlim_cur = std::min<rlim_t>(rlim_t{64} << 20, stack.rlim_max);
         ::setrlimit(RLIMIT_STACK, &stack);
         if (::chdir(cwd.c_str()) != 0 || ::dup2(null, 0) < 0 || ::dup2(out, 1) < 0) ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());
@@ -165,7 +168,7 @@ int main() {
         const std::string out = dir / "out";
 
         Measure json, text, reference;
-        const int runs = entries > 10000 ? 3 : 5;
+        const int runs = entries > 10000 ? 2 : 3;
         for (int i = 0; i < runs; ++i) {
             runOnce(jq, env, folder, out, reference);
             agree = agree && skarbo::testing::readFile(out) == std::to_string(entries) + "\n";

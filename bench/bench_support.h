@@ -3,6 +3,7 @@
 // command against our own code on the same data in one run.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,9 +150,10 @@ inline std::string capture(const std::string& command) {
 // Runs the program at `argv[0]` with `argv` directly (no shell), this
 // process's environment with `environment` ("NAME=value") added over it, and
 // its standard output sent to `output` when given, else to /dev/null.
-// Returns its exit status, or -1 when it could not run or was killed.
+// Returns its exit status, or -1 when it could not run or was killed. With
+// `cpuSeconds`, the program's user and system time is added to it.
 inline int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
-                      std::string* output = nullptr) {
+                      std::string* output = nullptr, double* cpuSeconds = nullptr) {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -190,8 +192,13 @@ inline int runProgram(const std::vector<std::string>& argv, const std::vector<st
     }
     if (spawned != 0) return -1;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0)
         if (errno != EINTR) return -1;
+    if (cpuSeconds) {
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+        *cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

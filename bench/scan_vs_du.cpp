@@ -9,8 +9,10 @@
 //     so that every Library item is walked as well.
 // Before timing, the sizes skarbo-cli reports are checked against find's
 // rule (every entry that is neither a folder nor a link, links not followed).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -83,14 +85,26 @@ bool run(const World& world, const testing::TempHome& home, const std::string& b
     }
     const std::size_t items = document["items"].size();
 
-    const auto best = bench::bestTimesInTurns(
-        world.runs, {[&] { bench::runProgram({SKARBO_CLI, "scan", bundle}, environment); },
-                     [&] { bench::runProgram(du); }});
+    // Wall time decides; the CPU time of each program (user and system, as
+    // its parent sees it) is shown beside it, being the steadier of the two
+    // when other work shares the machine.
+    double cpu[2] = {1e30, 1e30};
+    const std::vector<std::vector<std::string>> programs = {{SKARBO_CLI, "scan", bundle}, du};
+    std::vector<std::function<void()>> sides;
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        sides.push_back([&, i] {
+            double used = 0;
+            bench::runProgram(programs[i], i == 0 ? environment : std::vector<std::string>{}, nullptr, &used);
+            cpu[i] = std::min(cpu[i], used);
+        });
+    const auto best = bench::bestTimesInTurns(world.runs, sides);
     const double ratio = best[0] / best[1];
     std::printf("%s: %zu items (expected 19), %lld entries walked, sizes %s\n", world.title, items, entries,
                 sizesAgree ? "equal to find's" : "DIFFER");
-    std::printf("  skarbo-cli scan %.2f ms, du %.2f ms, ratio %.2f (target %.1f at most: %s)\n", best[0] * 1e3,
+    std::printf("  wall: skarbo-cli scan %.2f ms, du %.2f ms, ratio %.2f (target %.1f at most: %s)\n", best[0] * 1e3,
                 best[1] * 1e3, ratio, world.target, ratio <= world.target ? "met" : "MISSED");
+    std::printf("  cpu:  skarbo-cli scan %.2f ms, du %.2f ms, ratio %.2f\n", cpu[0] * 1e3, cpu[1] * 1e3,
+                cpu[0] / cpu[1]);
     return sizesAgree && items == 19 && entries <= SizeReader::kScanBudget;
 }
 
@@ -113,7 +127,7 @@ int main() {
         if (before.is_discarded()) return 1;
         bench::buildDeepTree(bundle + "/Contents/Resources", 1 << 30,
                              static_cast<int>(17000 - entriesWalked(before) - 1));
-        ok = run({"deep tree of 17,000 entries", 0.8, 15}, home, bundle) && ok;
+        ok = run({"deep tree of 17,000 entries", 0.8, 25}, home, bundle) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -147,9 +147,10 @@ inline std::string capture(const std::string& command) {
     return out;
 }
 
-// Runs the program at `argv[0]` with `argv` directly (no shell), this
-// process's environment with `environment` ("NAME=value") added over it, and
-// its standard output sent to `output` when given, else to /dev/null.
+// Runs the program `argv[0]` (a path, or a name looked up in PATH) with
+// `argv` directly (no shell), in this process's environment with
+// `environment` ("NAME=value") added over it, and its standard output
+// sent to `output` when given, else to /dev/null.
 // Returns its exit status, or -1 when it could not run or was killed. With
 // `cpuSeconds`, the program's user and system time is added to it.
 inline int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
@@ -180,7 +181,7 @@ inline int runProgram(const std::vector<std::string>& argv, const std::vector<st
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     }
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (output) {
         ::close(pipeFds[1]);

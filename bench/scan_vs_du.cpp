@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace skarbo;
 
-constexpr const char* kDu = "/usr/bin/du";
+constexpr const char* kDu = "du";
 
 struct World {
     const char* title;

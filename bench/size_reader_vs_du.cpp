@@ -27,8 +27,8 @@ int main() {
                  SizeReader reader(1'000'000);
                  measured = reader.measure(root, true);
              },
-             [&] { bench::runProgram({"/usr/bin/du", "-s", "--apparent-size", "-B1", root}); },
-             [&] { bench::runProgram({"/usr/bin/du", "--version"}); }});
+             [&] { bench::runProgram({"du", "-s", "--apparent-size", "-B1", root}); },
+             [&] { bench::runProgram({"du", "--version"}); }});
     const double ours = best[0];
     const double reference = best[1] - best[2];
 

@@ -1,10 +1,18 @@
 #pragma once
 // Shared pieces of the benchmarks: building trees and timing a reference
 // command against our own code on the same data in one run.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,19 +43,40 @@ inline int buildTree(const std::string& root, int entries) {
     return made;
 }
 
-// The scan benchmarks' application: "Bench" (com.example.Bench) in the
-// home's Applications folder, its bundle holding 18,000 entries, its
-// executable signed with the app group group.com.example.bench, and an item
-// in every row of the location table in the home's Library (19 items with
-// the bundle). Returns the bundle's path.
-inline std::string buildScanWorld(const testing::TempHome& home) {
-    const std::string id = "com.example.Bench";
-    const std::string bundle = testing::makeBundle(home / "Applications", "Bench.app", testing::appInfo("Bench", id));
-    buildTree(bundle + "/Contents/Resources", 18000);
-    testing::writeExecutable(bundle, "Bench",
-                             testing::buildMachO(testing::Arch::arm64, true,
-                                                 testing::appGroupEntitlements({"group.com.example.bench"})));
+// Fills `root` (made if missing) with `files` files in deep folders: chains
+// of `depth` nested folders, each folder holding `perFolder` files of
+// assorted sizes (a hidden one and a link now and then). Stops early once
+// `maxEntries` entries are made. Returns the number of entries made below
+// `root`, folders and links included.
+inline int buildDeepTree(const std::string& root, int files, int maxEntries = 1 << 30, int depth = 10,
+                         int perFolder = 5) {
+    testing::makeFolders(root);
+    int made = 0;
+    int written = 0;
+    for (int chain = 0; written < files && made < maxEntries; ++chain) {
+        std::string dir = root + "/chain " + std::to_string(chain);
+        for (int level = 0; level < depth && written < files && made < maxEntries; ++level) {
+            dir += "/level " + std::to_string(level);
+            testing::makeFolders(dir);
+            made += level == 0 ? 2 : 1;
+            for (int i = 0; i < perFolder && written < files && made < maxEntries; ++i, ++made) {
+                const std::string name = dir + "/" + (i == 3 && level % 3 == 0 ? "." : "") + "file" + std::to_string(i);
+                if (i == 4 && level % 4 == 1) {
+                    testing::makeSymlink("file0", name + ".link");  // an entry, not a file
+                } else {
+                    testing::writeSizedFile(name, (written * 97 + level * 13) % 5000);
+                    ++written;
+                }
+            }
+        }
+    }
+    return made;
+}
 
+// An item in every row of the location table for `id` ("Bench" being the
+// application's name and group.com.example.bench its app group) in the
+// Library of `home`: 18 items, 1,460 entries to walk.
+inline void buildLibraryItems(const testing::TempHome& home, const std::string& id) {
     const std::string lib = home.library();
     const char* folders[] = {"Application Support/", "Caches/", "Containers/", "Application Scripts/", "Logs/",
                              "WebKit/", "HTTPStorages/"};
@@ -61,6 +90,36 @@ inline std::string buildScanWorld(const testing::TempHome& home) {
                                    "Preferences/ByHost/" + id + ".0A1B2C3D-0000-1111-2222-333344445555.plist"})
         testing::writeSizedFile(lib + "/" + file, 300);
     buildTree(lib + "/Saved Application State/" + id + ".savedState", 20);
+}
+
+// "Bench" (com.example.Bench) in the home's Applications folder, its
+// executable signed with the app group group.com.example.bench. Returns the
+// bundle's path.
+inline std::string buildBenchBundle(const testing::TempHome& home) {
+    const std::string bundle =
+        testing::makeBundle(home / "Applications", "Bench.app", testing::appInfo("Bench", "com.example.Bench"));
+    testing::writeExecutable(bundle, "Bench",
+                             testing::buildMachO(testing::Arch::arm64, true,
+                                                 testing::appGroupEntitlements({"group.com.example.bench"})));
+    return bundle;
+}
+
+// The scan benchmarks' application: the bench bundle holding 18,000 entries
+// (the whole budget of a scan), and an item in every row of the location
+// table in the home's Library (19 items with the bundle). Returns the
+// bundle's path.
+inline std::string buildScanWorld(const testing::TempHome& home) {
+    const std::string bundle = buildBenchBundle(home);
+    buildTree(bundle + "/Contents/Resources", 18000);
+    buildLibraryItems(home, "com.example.Bench");
+    return bundle;
+}
+
+// The same application with `files` files in deep folders in its bundle.
+inline std::string buildDeepScanWorld(const testing::TempHome& home, int files) {
+    const std::string bundle = buildBenchBundle(home);
+    buildDeepTree(bundle + "/Contents/Resources", files);
+    buildLibraryItems(home, "com.example.Bench");
     return bundle;
 }
 
@@ -86,6 +145,71 @@ inline std::string capture(const std::string& command) {
         ::pclose(pipe);
     }
     return out;
+}
+
+// Runs the program `argv[0]` (a path, or a name looked up in PATH) with
+// `argv` directly (no shell), in this process's environment with
+// `environment` ("NAME=value") added over it, and its standard output
+// sent to `output` when given, else to /dev/null.
+// Returns its exit status, or -1 when it could not run or was killed. With
+// `cpuSeconds`, the program's user and system time is added to it.
+inline int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                      std::string* output = nullptr, double* cpuSeconds = nullptr) {
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                          [&name](const std::string& v) { return v.starts_with(name + "="); });
+        if (!replaced) envStrings.push_back(entry);
+    }
+    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    std::vector<char*> env;
+    for (auto& entry : envStrings) env.push_back(entry.data());
+    env.push_back(nullptr);
+
+    int pipeFds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output) {
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = -1;
+    const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (output) {
+        ::close(pipeFds[1]);
+        char buffer[65536];
+        ssize_t n;
+        while (spawned == 0 && (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+            output->append(buffer, static_cast<std::size_t>(n));
+        ::close(pipeFds[0]);
+    }
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0)
+        if (errno != EINTR) return -1;
+    if (cpuSeconds) {
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+        *cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The best wall time of each of `sides` over `runs` rounds, the sides taken
+// in turns within a round so a busy moment of the machine weighs on all.
+inline std::vector<double> bestTimesInTurns(int runs, const std::vector<std::function<void()>>& sides) {
+    std::vector<double> best(sides.size(), 1e30);
+    for (int run = 0; run < runs; ++run)
+        for (std::size_t i = 0; i < sides.size(); ++i) best[i] = std::min(best[i], bestTime(1, sides[i]));
+    return best;
 }
 
 inline std::string quoted(const std::string& s) {

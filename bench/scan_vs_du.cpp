@@ -1,27 +1,133 @@
-// An end-to-end scan of an application whose bundle holds 18,000 entries and
-// whose Library holds an item in every row of the location table, against
-// `du -s --apparent-size -B1` over the same paths, warm cache.
+// Whole programs on both sides: `skarbo-cli scan <bundle>` against
+// `du -s --apparent-size -B1` over the paths the scan reports, both spawned
+// directly (no shell) with their output sent to /dev/null, taken in turns,
+// best of several runs, warm cache. Two worlds, each an application with an
+// item in every row of the location table in its Library:
+//   - its bundle holds 1,000 files in deep folders;
+//   - its bundle holds a deep tree sized so that the bundle and the Library
+//     items together make 17,000 entries, inside the scan's budget of 18,000,
+//     so that every Library item is walked as well.
+// Before timing, the sizes skarbo-cli reports are checked against find's
+// rule (every entry that is neither a folder nor a link, links not followed).
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
-#include "engine/uninstall_scanner.h"
+#include "engine/size_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace skarbo;
+
+constexpr const char* kDu = "du";
+
+struct World {
+    const char* title;
+    double target;
+    int runs;
+};
+
+// Entries below `path` (the path itself not counted), links not followed.
+long long entriesBelow(const std::string& path) {
+    if (!fs::is_directory(fs::symlink_status(path))) return 0;
+    long long count = 0;
+    for (auto it = fs::recursive_directory_iterator(path); it != fs::recursive_directory_iterator(); ++it) ++count;
+    return count;
+}
+
+// skarbo-cli's review of the bundle, as JSON; a discarded value when it failed.
+nlohmann::json scanDocument(const testing::TempHome& home, const std::string& bundle) {
+    std::string json;
+    if (bench::runProgram({SKARBO_CLI, "scan", "--json", bundle}, {"HOME=" + home.path()}, &json) != 0)
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    auto document = nlohmann::json::parse(json, nullptr, false);
+    if (!document.is_discarded() && !document.contains("items"))
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    return document;
+}
+
+// Entries a scan walks: everything below each of its folder items.
+long long entriesWalked(const nlohmann::json& document) {
+    long long entries = 0;
+    for (const auto& item : document["items"]) entries += entriesBelow(item["path"].get<std::string>());
+    return entries;
+}
+
+// Times one world; false when skarbo-cli's result is not what it must be.
+bool run(const World& world, const testing::TempHome& home, const std::string& bundle) {
+    const std::vector<std::string> environment = {"HOME=" + home.path()};
+    const auto document = scanDocument(home, bundle);
+    if (document.is_discarded()) {
+        std::printf("%s: skarbo-cli scan --json failed\n", world.title);
+        return false;
+    }
+
+    std::vector<std::string> du = {kDu, "-s", "--apparent-size", "-B1"};
+    bool sizesAgree = true;
+    const long long entries = entriesWalked(document);
+    for (const auto& item : document["items"]) {
+        const std::string path = item["path"];
+        du.push_back(path);
+        const auto expected = fs::is_directory(fs::symlink_status(path)) ? testing::treeBytes(path)
+                                                                          : static_cast<std::int64_t>(fs::file_size(path));
+        if (item["sizeIsPartial"].get<bool>() || item["bytes"].get<std::int64_t>() != expected) {
+            std::printf("%s: %s measured %lld%s, find's rule gives %lld\n", world.title, path.c_str(),
+                        item["bytes"].get<long long>(), item["sizeIsPartial"].get<bool>() ? " (partial)" : "",
+                        static_cast<long long>(expected));
+            sizesAgree = false;
+        }
+    }
+    const std::size_t items = document["items"].size();
+
+    // Wall time decides; the CPU time of each program (user and system, as
+    // its parent sees it) is shown beside it, being the steadier of the two
+    // when other work shares the machine.
+    double cpu[2] = {1e30, 1e30};
+    const std::vector<std::vector<std::string>> programs = {{SKARBO_CLI, "scan", bundle}, du};
+    std::vector<std::function<void()>> sides;
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        sides.push_back([&, i] {
+            double used = 0;
+            bench::runProgram(programs[i], i == 0 ? environment : std::vector<std::string>{}, nullptr, &used);
+            cpu[i] = std::min(cpu[i], used);
+        });
+    const auto best = bench::bestTimesInTurns(world.runs, sides);
+    const double ratio = best[0] / best[1];
+    std::printf("%s: %zu items (expected 19), %lld entries walked, sizes %s\n", world.title, items, entries,
+                sizesAgree ? "equal to find's" : "DIFFER");
+    std::printf("  wall: skarbo-cli scan %.2f ms, du %.2f ms, ratio %.2f (target %.1f at most: %s)\n", best[0] * 1e3,
+                best[1] * 1e3, ratio, world.target, ratio <= world.target ? "met" : "MISSED");
+    std::printf("  cpu:  skarbo-cli scan %.2f ms, du %.2f ms, ratio %.2f\n", cpu[0] * 1e3, cpu[1] * 1e3,
+                cpu[0] / cpu[1]);
+    return sizesAgree && items == 19 && entries <= SizeReader::kScanBudget;
+}
+
+}  // namespace
 
 int main() {
-    using namespace skarbo;
-    testing::TempHome home;
-    const std::string bundle = bench::buildScanWorld(home);
-
-    const UninstallScanner scanner(home.path(), "/nonexistent/Own.app");
-    UninstallReview review;
-    const double ours = bench::bestTime(10, [&] { review = scanner.scan(bundle); });
-
-    std::string paths;
-    for (const auto& item : review.items) paths += " " + bench::quoted(item.url);
-    const std::string du = "du -s --apparent-size -B1" + paths + " > /dev/null";
-    const double reference = bench::bestTime(10, [&] { bench::capture(du); });
-
-    std::printf("items: %zu (expected 19)\n", review.items.size());
-    std::printf("scan %.2f ms, du %.2f ms, ratio %.2f\n", ours * 1e3, reference * 1e3, ours / reference);
-    return review.items.size() == 19 ? 0 : 1;
+    bool ok = true;
+    {
+        testing::TempHome home;
+        const std::string bundle = bench::buildDeepScanWorld(home, 1000);
+        ok = run({"bundle of 1,000 files in deep folders", 1.2, 30}, home, bundle) && ok;
+    }
+    {
+        testing::TempHome home;
+        const std::string bundle = bench::buildBenchBundle(home);
+        bench::buildLibraryItems(home, "com.example.Bench");
+        // The deep tree takes what the Library items and the bundle's own
+        // folders leave of 17,000 entries ("Resources" itself is one).
+        const auto before = scanDocument(home, bundle);
+        if (before.is_discarded()) return 1;
+        bench::buildDeepTree(bundle + "/Contents/Resources", 1 << 30,
+                             static_cast<int>(17000 - entriesWalked(before) - 1));
+        ok = run({"deep tree of 17,000 entries", 0.8, 25}, home, bundle) && ok;
+    }
+    return ok ? 0 : 1;
 }

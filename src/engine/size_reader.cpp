@@ -33,7 +33,7 @@ SizeMeasure SizeReader::measure(const std::string& path, bool directory) {
         if (!entry.isFolder && !entry.isSymlink) total = saturatingAdd(total, entry.size.value_or(0), partial);
         return host::WalkStep::next;
     };
-    if (!host::walkTree(path, hooks, fault_)) return {0, true};
+    if (!walker_.walk(path, hooks, fault_)) return {0, true};
     return {total, partial};
 }
 

@@ -27,10 +27,15 @@ public:
 
     std::int64_t remainingEntries() const { return remainingEntries_; }
 
+    // Record buffers allocated by the reader's one walker, which every folder
+    // measured by this reader goes through.
+    std::uint64_t walkBuffersAllocated() const { return walker_.buffersAllocated(); }
+
 private:
     std::int64_t remainingEntries_;
     std::stop_token stop_;
     host::OpenFault fault_;
+    host::TreeWalker walker_;
 };
 
 }  // namespace skarbo

@@ -360,9 +360,14 @@ std::vector<std::string> UninstallScanner::appGroups(const std::string& bundleUr
                             : host::readBundleInfo(bundle);
     if (!info) return {};
     const auto executable = info->find("CFBundleExecutable");
-    if (executable == info->end() || !isSingleComponent(executable->second)) return {};
+    if (executable == info->end()) return {};
+    return executableGroups(bundle, executable->second, cache);
+}
 
-    const std::string path = host::appending(bundle, "Contents/MacOS/" + executable->second);
+std::vector<std::string> UninstallScanner::executableGroups(const std::string& bundle, const std::string& executable,
+                                                            CatalogueCache* cache) const {
+    if (!isSingleComponent(executable)) return {};
+    const std::string path = host::appending(bundle, "Contents/MacOS/" + executable);
     // The executable must lie inside the bundle; a link that leads out of it
     // would make us read (and attribute groups from) someone else's file.
     const std::string resolved = host::resolveSymlinks(path);
@@ -381,11 +386,11 @@ std::vector<std::string> UninstallScanner::listedGroups(const Listed& listed, Ca
     const auto stamp = host::contentStamp(path);
     if (!stamp) return {};
     // A link's own stamp says nothing of its target: resolve it every time.
-    if (stamp->kind != host::kKindRegular) return appGroups(bundle, &cache);
+    if (stamp->kind != host::kKindRegular) return executableGroups(bundle, *executable, &cache);
     // The stamp is that of the file the path reaches. A file read before
     // under the same stamp was inside the bundle then and is the same file
     // now, so only a new stamp needs the path examined and the file read.
-    return cache.groups(bundle, path, *stamp, [this, &bundle, &path] {
+    return cache.groups(bundle, path, *stamp, [this, &bundle, &path, &executable] {
         // The listing has just vetted the bundle, so no folder on its path is
         // a link. When neither "Contents" nor "MacOS" is one either (the
         // usual case), the path is its own resolution and lies inside the
@@ -396,7 +401,7 @@ std::vector<std::string> UninstallScanner::listedGroups(const Listed& listed, Ca
         };
         if (isFolder(host::appending(bundle, "Contents")) && isFolder(host::appending(bundle, "Contents/MacOS")))
             return signedGroups(path);
-        return appGroups(bundle);
+        return executableGroups(bundle, *executable, nullptr);
     });
 }
 
@@ -411,7 +416,11 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     // Without a home every Library location would be relative to the working
     // folder: refuse before anything is read.
     if (home_.empty()) throw MissingHomeFolder(missingHome_);
-    const InstalledApp app = application(url);
+    // The information list is read once per scan: through the cache, which
+    // the check against the catalogue below consults again, and with the
+    // executable's name kept for the app groups.
+    std::optional<std::string> executable;
+    const InstalledApp app = application(url, &cache, FileStamp::capture(ownBundle_), &executable);
 
     SizeReader reader(SizeReader::kScanBudget, stop, fault);
     std::vector<ReviewItem> items;
@@ -460,7 +469,8 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     for (const auto& probe : nameProbes(app)) add(probe);
     if (stop.stop_requested()) throw ScanCancelled();
 
-    for (const auto& probe : groupProbes(appGroups(app.url))) add(probe);
+    const auto groups = executable ? executableGroups(app.url, *executable, &cache) : std::vector<std::string>{};
+    for (const auto& probe : groupProbes(groups)) add(probe);
     if (stop.stop_requested()) throw ScanCancelled();
 
     markSharedItems(app, items, byHostNames, cache, stop);

@@ -110,6 +110,9 @@ private:
     InstalledApp application(const std::string& url, CatalogueCache* cache, const std::optional<FileStamp>& ownStamp,
                              std::optional<std::string>* executable = nullptr,
                              std::map<std::string, bool>* linkFreeFolders = nullptr) const;
+    // appGroups() of a bundle whose information list gave `executable`.
+    std::vector<std::string> executableGroups(const std::string& bundle, const std::string& executable,
+                                              CatalogueCache* cache) const;
     // appGroups() of a listed application, cheaper where nothing inside the
     // bundle is a link.
     std::vector<std::string> listedGroups(const Listed& listed, CatalogueCache& cache) const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace skarbo::host {
@@ -16,9 +17,35 @@ namespace {
 
 // Directory records are read straight into a per-depth buffer with
 // getdents64: the walk keeps its own descriptor for openat/fstatat (a DIR
-// stream would hide it) and reuses the buffers, so examining an entry costs
-// no allocation.
+// stream would hide it) and reuses the buffers, from one entry to the next
+// and from one walk to the next, so examining an entry costs no allocation.
 constexpr std::size_t kChunk = 16 * 1024;
+
+// Bytes the kernel writes into; left uninitialised, so a small folder touches
+// only the pages its records fill.
+struct RecordBuffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+
+    char* data() const { return bytes.get(); }
+
+    // Makes room for `wanted` bytes, keeping the first `keep`. True when
+    // that took an allocation.
+    bool reserve(std::size_t wanted, std::size_t keep) {
+        if (size >= wanted) return false;
+        const std::size_t grown = std::max(wanted, size * 2);
+        std::unique_ptr<char[]> larger(new char[grown]);
+        if (keep > 0) std::memcpy(larger.get(), bytes.get(), keep);
+        bytes = std::move(larger);
+        size = grown;
+        return true;
+    }
+
+    void release() {
+        bytes.reset();
+        size = 0;
+    }
+};
 
 // Descriptors held open at once along the current branch. Deeper trees close
 // the shallowest folders (after reading the rest of their records) and reopen
@@ -30,7 +57,7 @@ constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 struct Frame {
     int fd = -1;
     std::string name;  // the folder's name in its parent; unused for the root
-    std::vector<char> records;
+    RecordBuffer records;
     std::size_t pos = 0;
     std::size_t end = 0;
     bool atEnd = false;
@@ -42,21 +69,25 @@ struct Frame {
     std::size_t pathLength = 0;  // length of the fault path text up to this folder
 };
 
-class Walker {
+}  // namespace
+
+class TreeWalker::State {
 public:
-    Walker(const WalkHooks& hooks, const OpenFault& fault) : hooks_(hooks), fault_(fault) {}
+    State() = default;
+    ~State() { closeAll(); }
 
-    ~Walker() {
-        for (std::size_t i = 0; i < depth_; ++i)
-            if (frames_[i].fd >= 0) ::close(frames_[i].fd);
-    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
-    Walker(const Walker&) = delete;
-    Walker& operator=(const Walker&) = delete;
-
-    bool run(const std::string& root) {
+    bool run(const std::string& root, const WalkHooks& hooks, const OpenFault& fault) {
         const int fd = ::open(root.c_str(), kOpenFlags);
         if (fd < 0) return false;
+        hooks_ = &hooks;
+        fault_ = fault ? &fault : nullptr;
+        depth_ = 0;
+        openCount_ = 0;
+        firstMaybeOpen_ = 1;
+        path_.clear();
         if (fault_) {
             path_ = root;
             while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
@@ -77,15 +108,26 @@ public:
                 continue;
             }
             WalkEntry entry = examine(frames_[top].fd, name, type);
-            if (hooks_.entry && hooks_.entry(entry) == WalkStep::stop) return true;
+            if (hooks_->entry && hooks_->entry(entry) == WalkStep::stop) break;
             if (entry.isFolder) descend(top, name);
         }
+        // A walk that was stopped leaves its branch open: no descriptor
+        // outlives the walk.
+        closeAll();
+        hooks_ = nullptr;
+        fault_ = nullptr;
         return true;
     }
 
+    std::uint64_t buffersAllocated = 0;
+
 private:
+    void closeAll() {
+        while (depth_ > 0) pop();
+    }
+
     void reportError() {
-        if (hooks_.error) hooks_.error();
+        if (hooks_->error) hooks_->error();
     }
 
     static WalkEntry examine(int folderFd, const char* name, unsigned char type) {
@@ -143,8 +185,8 @@ private:
     // Reads records into the frame's buffer after `keep` bytes already there.
     // False when nothing more was read.
     bool fill(Frame& frame, std::size_t keep) {
-        if (frame.records.size() < keep + kChunk) frame.records.resize(keep + kChunk);
-        const ssize_t n = ::getdents64(frame.fd, frame.records.data() + keep, frame.records.size() - keep);
+        if (frame.records.reserve(keep + kChunk, keep)) ++buffersAllocated;
+        const ssize_t n = ::getdents64(frame.fd, frame.records.data() + keep, frame.records.size - keep);
         frame.pos = 0;
         if (n <= 0) {
             if (n < 0) reportError();
@@ -161,7 +203,7 @@ private:
             path_.resize(frames_[parent].pathLength);
             if (path_.empty() || path_.back() != '/') path_ += '/';
             path_ += name;
-            if (fault_(path_) != 0) {
+            if ((*fault_)(path_) != 0) {
                 reportError();
                 return;
             }
@@ -201,7 +243,7 @@ private:
         }
         // A folder read whole before an early close may have grown its
         // buffer; do not keep that memory for the next folder at this depth.
-        if (frame.records.capacity() > 4 * kChunk) std::vector<char>().swap(frame.records);
+        if (frame.records.size > 4 * kChunk) frame.records.release();
         --depth_;
     }
 
@@ -256,8 +298,8 @@ private:
         return true;
     }
 
-    const WalkHooks& hooks_;
-    const OpenFault& fault_;
+    const WalkHooks* hooks_ = nullptr;
+    const OpenFault* fault_ = nullptr;  // null when no fault seam is set
     std::vector<Frame> frames_;
     std::size_t depth_ = 0;
     std::size_t openCount_ = 0;
@@ -266,11 +308,21 @@ private:
     std::string path_;  // kept only when a fault seam is set
 };
 
-}  // namespace
+TreeWalker::TreeWalker() : state_(std::make_unique<State>()) {}
+TreeWalker::~TreeWalker() = default;
+TreeWalker::TreeWalker(TreeWalker&&) noexcept = default;
+TreeWalker& TreeWalker::operator=(TreeWalker&&) noexcept = default;
+
+bool TreeWalker::walk(const std::string& root, const WalkHooks& hooks, const OpenFault& fault) {
+    if (!state_) state_ = std::make_unique<State>();
+    return state_->run(root, hooks, fault);
+}
+
+std::uint64_t TreeWalker::buffersAllocated() const { return state_ ? state_->buffersAllocated : 0; }
 
 bool walkTree(const std::string& root, const WalkHooks& hooks, const OpenFault& fault) {
-    Walker walker(hooks, fault);
-    return walker.run(root);
+    TreeWalker walker;
+    return walker.walk(root, hooks, fault);
 }
 
 }  // namespace skarbo::host

@@ -4,6 +4,7 @@
 // followed. Built on openat/fstatat so no path is ever re-resolved.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,28 @@ struct WalkHooks {
 // opened; returning a nonzero errno makes that open fail with it.
 using OpenFault = std::function<int(const std::string& path)>;
 
-// Returns false when the root folder itself cannot be opened.
+// Walks one tree after another with the same record buffers (one per depth
+// level), so measuring many items of a scan costs the buffers of the deepest
+// one, not of every one. Holds no descriptor between walks.
+class TreeWalker {
+public:
+    TreeWalker();
+    ~TreeWalker();
+    TreeWalker(TreeWalker&&) noexcept;
+    TreeWalker& operator=(TreeWalker&&) noexcept;
+
+    // Returns false when the root folder itself cannot be opened.
+    bool walk(const std::string& root, const WalkHooks& hooks, const OpenFault& fault = {});
+
+    // How many record buffers this walker has allocated over its life.
+    std::uint64_t buffersAllocated() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// One walk with a walker of its own.
 bool walkTree(const std::string& root, const WalkHooks& hooks, const OpenFault& fault = {});
 
 }  // namespace skarbo::host

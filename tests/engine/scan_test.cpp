@@ -532,6 +532,31 @@ TEST_F(ScanTest, BundleOfExactlyTheBudgetIsMeasuredCompletely) {
     EXPECT_EQ(items[2], item("Preferences/org.example.foo.plist", Kind::preferences, Match::bundle, false));
 }
 
+// What the bundle leaves of the budget goes to the first folder item, what
+// that one leaves to the next, and so on; single files draw nothing.
+TEST_F(ScanTest, TheBudgetLeftByTheBundleIsDrawnInTheOrderOfTheItems) {
+    const std::string app = bundleOfEntries(home / "Applications", SizeReader::kScanBudget - 7);
+    const auto fill = [this](const std::string& relative, int files) {
+        for (int i = 0; i < files; ++i) writeSizedFile(lib(relative) + "/f" + std::to_string(i), 10);
+    };
+    fill("Application Support/org.example.foo", 5);  // fits: 2 left after it
+    entry("Preferences/org.example.foo.plist", false);
+    fill("Caches/org.example.foo", 4);               // 2 of its 4 entries
+    fill("Containers/org.example.foo", 1);           // nothing left
+    makeFolders(lib("Logs/org.example.foo"));        // empty, but nothing left
+    entry("Cookies/org.example.foo.binarycookies", false);
+
+    const auto items = scanner.scan(app).items;
+    ASSERT_EQ(items.size(), 7u);
+    EXPECT_EQ(items[0], appItem(app));
+    const std::vector<std::pair<std::int64_t, bool>> sizes = {
+        {50, false}, {kFileBytes, false}, {20, true}, {0, true}, {0, true}, {kFileBytes, false}};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(items[i + 1].bytes, sizes[i].first) << items[i + 1].url;
+        EXPECT_EQ(items[i + 1].sizeIsPartial, sizes[i].second) << items[i + 1].url;
+    }
+}
+
 // ---- Refusals and cancellation ----
 
 std::optional<UninstallError::Case> scanRefusal(const UninstallScanner& scanner, const std::string& path) {

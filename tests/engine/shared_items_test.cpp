@@ -162,7 +162,7 @@ TEST_F(SharedItemsTest, ASecondScanReadsNoBundleAgainUntilOneChanges) {
     CatalogueCache cache;
     const auto first = scanner.scan(alpha, cache);
     const auto reads = cache.readCount();
-    EXPECT_EQ(reads, 5u) << "the three information lists and the two other signatures";
+    EXPECT_EQ(reads, 6u) << "the three information lists and the three signatures, each once";
     EXPECT_EQ(scanner.scan(alpha, cache).items, first.items);
     EXPECT_EQ(cache.readCount(), reads);
 
@@ -185,10 +185,46 @@ TEST_F(SharedItemsTest, ASecondScanReadsNoBundleAgainUntilOneChanges) {
 
 TEST_F(SharedItemsTest, WithNothingButTheBundleTheCatalogueIsNotRead) {
     const std::string alpha = groupApp(homeApps(), "Alpha.app", "Alpha", "org.example.alpha");
-    groupApp(homeApps(), "Beta.app", "Beta", "org.example.beta");
+    const std::string beta = groupApp(homeApps(), "Beta.app", "Beta", "org.example.beta");
+    testing::OpenCounter betaInfo(beta + "/Contents/Info.plist");
     CatalogueCache cache;
     EXPECT_EQ(scanner.scan(alpha, cache).items.size(), 1u);
-    EXPECT_EQ(cache.readCount(), 0u);
+    EXPECT_EQ(cache.readCount(), 2u) << "the scanned application's own list and signature only";
+    if (betaInfo.valid()) {
+        EXPECT_EQ(betaInfo.opens(), 0);
+    }
+}
+
+// Every open of the file is counted, whatever code path makes it: a read
+// that bypasses the cache shows here even when the cache's count looks right.
+TEST_F(SharedItemsTest, EachInformationListIsOpenedOncePerScanAndOncePerListing) {
+    const std::string alpha = groupApp(homeApps(), "Alpha.app", "Alpha", "org.example.alpha");
+    const std::string beta = groupApp(system.path(), "Beta.app", "Beta", "org.example.beta");
+    writeSizedFile(lib(std::string("Group Containers/") + kGroup + "/data"), 10);
+    writeSizedFile(lib("Caches/org.example.alpha/cache"), 10);
+    testing::OpenCounter alphaInfo(alpha + "/Contents/Info.plist");
+    testing::OpenCounter betaInfo(beta + "/Contents/Info.plist");
+    if (!alphaInfo.valid() || !betaInfo.valid()) GTEST_SKIP() << "no inotify";
+
+    // A scan with a cache of its own: the application is read, its groups
+    // found and every installed application checked for shared items.
+    const auto review = scanner.scan(alpha);
+    ASSERT_EQ(review.items.size(), 3u);
+    EXPECT_THAT(itemAt(review, lib(std::string("Group Containers/") + kGroup)).sharedWith,
+                ElementsAre(AppReference{"Beta", beta}));
+    EXPECT_EQ(alphaInfo.opens(), 1);
+    EXPECT_EQ(betaInfo.opens(), 1);
+
+    // A listing without a cache reads each list once; a scan with a cache
+    // that holds them reads none.
+    EXPECT_EQ(scanner.installedApps().size(), 2u);
+    EXPECT_EQ(alphaInfo.opens(), 2);
+    EXPECT_EQ(betaInfo.opens(), 2);
+    CatalogueCache cache;
+    scanner.installedApps(&cache);
+    scanner.scan(alpha, cache);
+    EXPECT_EQ(alphaInfo.opens(), 3);
+    EXPECT_EQ(betaInfo.opens(), 3);
 }
 
 }  // namespace

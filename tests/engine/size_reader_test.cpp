@@ -84,6 +84,22 @@ TEST(SizeReader, BudgetIsSharedAcrossMeasurements) {
     EXPECT_EQ(reader.remainingEntries(), 0);
 }
 
+TEST(SizeReader, EveryFolderOfAReaderIsWalkedOnTheSameBuffers) {
+    TempDir dir;
+    // Ten items, each five folders deep: a walker per item would allocate
+    // buffers for every one of them.
+    for (int item = 0; item < 10; ++item)
+        writeSizedFile(dir / ("item" + std::to_string(item) + "/a/b/c/d/file"), item + 1);
+    SizeReader reader(1000);
+    EXPECT_EQ(reader.measure(dir / "item0", true), (SizeMeasure{1, false}));
+    const std::uint64_t buffers = reader.walkBuffersAllocated();
+    EXPECT_EQ(buffers, 5u);
+    for (int item = 1; item < 10; ++item)
+        EXPECT_EQ(reader.measure(dir / ("item" + std::to_string(item)), true), (SizeMeasure{item + 1, false}));
+    EXPECT_EQ(reader.walkBuffersAllocated(), buffers);
+    EXPECT_EQ(reader.remainingEntries(), 1000 - 10 * 5);
+}
+
 TEST(SizeReader, EmptyFolderIsCompleteAndFree) {
     TempDir dir;
     makeFolders(dir / "empty");

@@ -112,6 +112,35 @@ TEST_F(TreeWalk, AFolderThatCannotBeOpenedIsReportedAndSkipped) {
     EXPECT_EQ(asked, (std::vector<std::string>{root() + "/Tool.app", root() + "/Tool.app/Contents", root() + "/sub"}));
 }
 
+TEST_F(TreeWalk, OneWalkerWalksTreeAfterTreeOnTheSameBuffers) {
+    TreeWalker walker;
+    Tally first;
+    ASSERT_TRUE(walker.walk(root(), first.hooks()));
+    // The root and sub/.deep, the deepest branch: one buffer per level.
+    const std::uint64_t buffers = walker.buffersAllocated();
+    EXPECT_EQ(buffers, 3u);
+
+    // A walk stopped deep down leaves no descriptor behind, and the next
+    // walk sees the whole tree again without a new buffer.
+    const std::size_t descriptors = openDescriptors();
+    int seen = 0;
+    const WalkHooks stopDeep{[&](const WalkEntry&) { return ++seen == 10 ? WalkStep::stop : WalkStep::next; }, {}};
+    ASSERT_TRUE(walker.walk(root(), stopDeep));
+    EXPECT_EQ(openDescriptors(), descriptors);
+    for (int i = 0; i < 3; ++i) {
+        Tally again;
+        ASSERT_TRUE(walker.walk(root() + "/sub", again.hooks()));
+        EXPECT_EQ(again.entries, 3);
+        EXPECT_EQ(again.bytes, 7 + 11);
+        Tally whole;
+        ASSERT_TRUE(walker.walk(root(), whole.hooks()));
+        EXPECT_EQ(whole.entries, first.entries);
+        EXPECT_EQ(whole.bytes, first.bytes);
+    }
+    EXPECT_EQ(walker.buffersAllocated(), buffers);
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
 TEST_F(TreeWalk, TheRootMustBeARealFolder) {
     makeSymlink("root", dir / "rootLink");
     Tally tally;

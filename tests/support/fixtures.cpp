@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <plist/plist.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -144,6 +146,35 @@ ScopedImmutable::ScopedImmutable(std::string path) : path_(std::move(path)) {
 
 ScopedImmutable::~ScopedImmutable() {
     if (applied_) changeImmutable(path_, false);
+}
+
+OpenCounter::OpenCounter(const std::string& path) {
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // Closes are watched too: identical events in a row are merged into one
+    // by inotify, and open, close, open, close never repeats in a row.
+    if (fd_ >= 0) watch_ = ::inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE);
+}
+
+OpenCounter::~OpenCounter() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int OpenCounter::opens() {
+    if (!valid()) return -1;
+    // Events are queued when the open happens, so every open made before
+    // this call is already there.
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            inotify_event event;
+            std::memcpy(&event, buffer + at, sizeof event);
+            if (event.mask & IN_OPEN) ++opens_;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+        }
+    }
+    return opens_;
 }
 
 std::int64_t treeBytes(const std::string& folder) {

@@ -94,6 +94,26 @@ private:
     bool applied_ = false;
 };
 
+// Counts how many times the file at `path` is opened for reading, by any
+// code path of this process or another, from construction on (inotify).
+// Opens alone are counted: a stamp or a status call does not open the file.
+// valid() is false when inotify is unavailable; tests then skip.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& path);
+    ~OpenCounter();
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+    bool valid() const { return fd_ >= 0 && watch_ >= 0; }
+    // Opens seen so far (the events queued up to now are read first).
+    int opens();
+
+private:
+    int fd_ = -1;
+    int watch_ = -1;
+    int opens_ = 0;
+};
+
 // Sum of the logical sizes of every entry below `folder` that is neither a
 // folder nor a symbolic link; links are not followed.
 std::int64_t treeBytes(const std::string& folder);

@@ -72,18 +72,33 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+        // The shot is held at 0.09 s, where its beam is at its strongest, so
+        // what is drawn does not depend on how fast this machine is.
         shot->setProperty("trigger", 1);
-        QTest::qWait(120);  // the beam is at its strongest at 0.09 s
         QCOMPARE(shot->isVisible(), drawn);
         QCOMPARE(shot->property("firing").toBool(), drawn);
-        const QImage grabbed = window.grabWindow();
-        bool red = false;
-        for (int y = 0; y < grabbed.height() && !red; y += 2)
-            for (int x = 0; x < grabbed.width() && !red; x += 2) {
-                const QColor c = grabbed.pixelColor(x, y);
-                red = c.red() > 200 && c.green() < 160 && c.blue() < 120;
+        auto* timeline = shot->findChild<QObject*>(QStringLiteral("phaserTimeline"));
+        QVERIFY(timeline);
+        if (drawn) QVERIFY(timeline->setProperty("paused", true));
+        shot->setProperty("elapsed", 0.09);
+        QCOMPARE(shot->property("firing").toBool(), drawn);
+        const auto hasRed = [](const QImage& image) {
+            for (int y = 0; y < image.height(); y += 2)
+                for (int x = 0; x < image.width(); x += 2) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 160 && c.blue() < 120) return true;
+                }
+            return false;
+        };
+        if (drawn) {
+            QTRY_VERIFY(hasRed(window.grabWindow()));
+        } else {
+            // Several frames, any of which would show a beam that was drawn.
+            for (int frame = 0; frame < 5; ++frame) {
+                QCoreApplication::processEvents();
+                QVERIFY(!hasRed(window.grabWindow()));
             }
-        QCOMPARE(red, drawn);
+        }
     }
 
     void turningReducedMotionOnStopsAShot() {

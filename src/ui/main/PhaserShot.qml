@@ -36,6 +36,8 @@ Item {
 
     NumberAnimation {
         id: timeline
+        // Named so that a test can hold the shot at a chosen moment.
+        objectName: "phaserTimeline"
         target: shot
         property: "elapsed"
         from: 0

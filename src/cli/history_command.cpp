@@ -1,6 +1,9 @@
 #include <cmath>
 #include <ctime>
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/json_forms.h"
@@ -8,6 +11,7 @@
 #include "host/atomic_file.h"
 #include "host/environment.h"
 #include "host/format.h"
+#include "host/text.h"
 #include "trash/history_search.h"
 #include "trash/put_back.h"
 
@@ -28,6 +32,45 @@ std::string localTimeText(double secondsSinceReferenceDate) {
     return text;
 }
 
+// One line per entry, then one indented line per item, written out in
+// blocks as the entries are formatted. Stops at the first failed write.
+bool writeHistoryText(std::ostream& out, const std::vector<FropHistoryEntry>& entries) {
+    const std::string home = host::homeFolder();
+    std::string chunk;
+    for (std::size_t i = 0; i < entries.size() && out; ++i) {
+        const FropHistoryEntry& entry = entries[i];
+        chunk += localTimeText(entry.date);
+        chunk += '\t';
+        chunk += entry.appName;
+        chunk += '\t';
+        chunk += entry.bundleIdentifier ? std::string_view(*entry.bundleIdentifier) : std::string_view("-");
+        chunk += '\n';
+        for (const auto& item : entry.items) {
+            const auto putBack = putBackResultText(putBackState(item));
+            chunk += "  ";
+            chunk += putBack ? std::string_view(*putBack) : resultText(item.outcome);
+            chunk += '\t';
+            chunk += storedString(item.kind);
+            chunk += '\t';
+            chunk += host::abbreviatingWithTilde(item.originalPath, home);
+            if (auto note = matchNote(item.match)) {
+                chunk += '\t';
+                chunk += *note;
+            }
+            if (item.errorMessage) {
+                chunk += '\t';
+                chunk += *item.errorMessage;
+            }
+            chunk += '\n';
+        }
+        if (chunk.size() >= kOutputBlock || i + 1 == entries.size()) {
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunk.clear();
+        }
+    }
+    return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int historyCommand(const HistoryOptions& options) {
@@ -40,31 +83,26 @@ int historyCommand(const HistoryOptions& options) {
         if (options.json) std::cout << printable({{"historyError", error.what()}}) << '\n';
         return kExitFailure;
     }
-    const auto entries = searchHistory(snapshot.entries, options.search);
+    // Only a search makes a narrowed copy; without one the loaded list is
+    // printed as it is.
+    std::vector<FropHistoryEntry> found;
+    const bool searching = !host::trimmingWhiteSpaceAndLineBreaks(options.search).empty();
+    if (searching) found = searchHistory(snapshot.entries, options.search);
+    const std::vector<FropHistoryEntry>& entries = searching ? found : snapshot.entries;
 
     if (snapshot.unreadableCount > 0)
         printMessage(history.directory, snapshot.unreadableCount == 1
                                              ? std::string("1 history entry could not be read")
                                              : std::to_string(snapshot.unreadableCount) +
                                                    " history entries could not be read");
-    if (options.json) {
-        nlohmann::json array = nlohmann::json::array();
-        for (const auto& entry : entries) array.push_back(historyEntryJson(entry));
-        std::cout << printable({{"entries", array}, {"unreadableCount", snapshot.unreadableCount}}) << '\n';
-        return kExitSuccess;
-    }
-    const std::string home = host::homeFolder();
-    for (const auto& entry : entries) {
-        std::cout << localTimeText(entry.date) << '\t' << entry.appName << '\t'
-                  << entry.bundleIdentifier.value_or("-") << '\n';
-        for (const auto& item : entry.items) {
-            const auto putBack = putBackResultText(putBackState(item));
-            std::cout << "  " << (putBack ? *putBack : std::string(resultText(item.outcome))) << '\t' << storedString(item.kind) << '\t'
-                      << host::abbreviatingWithTilde(item.originalPath, home);
-            if (auto note = matchNote(item.match)) std::cout << '\t' << *note;
-            if (item.errorMessage) std::cout << '\t' << *item.errorMessage;
-            std::cout << '\n';
-        }
+    const bool written = options.json ? writeHistoryDocument(std::cout, entries, snapshot.unreadableCount)
+                                      : writeHistoryText(std::cout, entries);
+    if (!written) {
+        // A reader that went away (a closed pipe, when the signal is
+        // ignored) or a full disk: the listing is cut short, which is not
+        // a success.
+        printMessage("The history could not be written to standard output.");
+        return kExitFailure;
     }
     return kExitSuccess;
 }

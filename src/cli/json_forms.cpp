@@ -1,9 +1,12 @@
 #include "cli/json_forms.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <type_traits>
 
 #include "trash/put_back.h"
 
@@ -31,13 +34,146 @@ nlohmann::json itemJson(const ReviewItem& item) {
     return json;
 }
 
-nlohmann::json historyEntryJson(const FropHistoryEntry& entry) {
-    nlohmann::json json = nlohmann::json::parse(encodeHistoryEntry(entry));
-    // Where each item is now, read from the disk; not stored in the file.
-    for (std::size_t i = 0; i < entry.items.size() && i < json["items"].size(); ++i)
-        json["items"][i]["state"] = storedString(putBackState(entry.items[i]));
-    if (auto text = isoDateText(entry.date)) json["dateText"] = *text;
-    return json;
+namespace {
+
+// Writes JSON in exactly the form of printable(): two spaces per level, one
+// member per line, "[]" and "{}" when empty, strings and numbers as the
+// library writes them. Members are written in the order they come, so the
+// caller gives them sorted.
+class PrettyWriter {
+public:
+    // `depth`: the level of the value about to be written.
+    PrettyWriter(std::string& out, int depth) : out_(out), depth_(depth) {}
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    // `name` is one of this file's own keys: plain text, never escaped.
+    PrettyWriter& key(std::string_view name) {
+        next();
+        out_ += '"';
+        out_ += name;
+        out_ += "\": ";
+        return *this;
+    }
+    PrettyWriter& element() {
+        next();
+        return *this;
+    }
+
+    void string(std::string_view text) {
+        // Most names and paths need no escape and are copied as they are;
+        // anything else is left to the library, which also replaces bytes
+        // that are not UTF-8 as printable() does.
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+        });
+        if (plain) {
+            out_ += '"';
+            out_ += text;
+            out_ += '"';
+        } else {
+            out_ += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+    }
+    void number(double value) { out_ += nlohmann::json(value).dump(); }
+    template <typename Integer>
+        requires std::is_integral_v<Integer>
+    void number(Integer value) {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        out_.append(text, end);
+    }
+
+private:
+    void open(char bracket) {
+        out_ += bracket;
+        ++depth_;
+        empty_[++level_] = true;
+    }
+    void close(char bracket) {
+        --depth_;
+        if (!empty_[level_]) {
+            out_ += '\n';
+            out_.append(2 * static_cast<std::size_t>(depth_), ' ');
+        }
+        out_ += bracket;
+        --level_;
+    }
+    void next() {
+        out_ += empty_[level_] ? "\n" : ",\n";
+        empty_[level_] = false;
+        out_.append(2 * static_cast<std::size_t>(depth_), ' ');
+    }
+
+    std::string& out_;
+    int depth_;
+    // Whether the open object or array at each level has no member yet; an
+    // entry nests four deep (entry, items, item, stamp).
+    std::array<bool, 8> empty_{};
+    std::size_t level_ = 0;
+};
+
+// The entry as its file holds it (the same members, sorted, absent optionals
+// left out), with "dateText" and each item's "state" added.
+void appendHistoryEntry(std::string& out, const FropHistoryEntry& entry, int depth) {
+    PrettyWriter json(out, depth);
+    json.beginObject();
+    json.key("appName").string(entry.appName);
+    if (entry.bundleIdentifier) json.key("bundleIdentifier").string(*entry.bundleIdentifier);
+    json.key("date").number(entry.date);
+    if (auto text = isoDateText(entry.date)) json.key("dateText").string(*text);
+    json.key("id").string(entry.id.toString());
+    json.key("items").beginArray();
+    for (const auto& item : entry.items) {
+        json.element().beginObject();
+        if (item.errorMessage) json.key("errorMessage").string(*item.errorMessage);
+        json.key("kind").string(storedString(item.kind));
+        json.key("match").string(storedString(item.match));
+        json.key("originalPath").string(item.originalPath);
+        json.key("outcome").string(storedString(item.outcome));
+        if (item.putBackDate) json.key("putBackDate").number(*item.putBackDate);
+        // Where the item is now, read from the disk; not stored in the file.
+        json.key("state").string(storedString(putBackState(item)));
+        if (item.trashInfoPath) json.key("trashInfoPath").string(*item.trashInfoPath);
+        if (item.trashPath) json.key("trashPath").string(*item.trashPath);
+        if (item.trashStamp) {
+            json.key("trashStamp").beginObject();
+            json.key("device").number(item.trashStamp->device);
+            json.key("flags").number(item.trashStamp->flags);
+            json.key("inode").number(item.trashStamp->inode);
+            json.key("kind").number(item.trashStamp->kind);
+            json.endObject();
+        }
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+}  // namespace
+
+bool writeHistoryDocument(std::ostream& out, const std::vector<FropHistoryEntry>& entries,
+                          std::int64_t unreadableCount) {
+    // The members printable() would give: "formatVersion" first, then the
+    // others in sorted order.
+    out << "{\n  \"formatVersion\": " << kFormatVersion << ",\n  \"entries\": [";
+    // Entries are handed on in blocks of a few dozen: one write call per
+    // entry would cost more than encoding it.
+    std::string chunk;
+    for (std::size_t i = 0; i < entries.size() && out; ++i) {
+        chunk += i == 0 ? "\n    " : ",\n    ";
+        appendHistoryEntry(chunk, entries[i], 2);
+        if (chunk.size() >= kOutputBlock || i + 1 == entries.size()) {
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunk.clear();
+        }
+    }
+    out << (entries.empty() ? "]" : "\n  ]") << ",\n  \"unreadableCount\": " << unreadableCount << "\n}\n";
+    return static_cast<bool>(out.flush());
 }
 
 std::optional<std::string> isoDateText(double secondsSinceReferenceDate) {

@@ -71,7 +71,7 @@ bool isDotOrDotDot(const char* name) {
 
 bool FolderListing::missing() const { return error == ENOENT; }
 
-FolderListing listFolder(const std::string& folder) {
+FolderListing listFolder(const std::string& folder, EntryProperties properties) {
     FolderListing listing;
     DirHandle dir = openFolder(folder, listing.error);
     if (!dir) return listing;
@@ -88,7 +88,7 @@ FolderListing listFolder(const std::string& folder) {
         item.name = entry->d_name;
         item.path = appending(folder, item.name);
         struct stat st {};
-        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (properties == EntryProperties::read && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             item.propertiesRead = true;
             item.isFolder = S_ISDIR(st.st_mode);
             item.isSymlink = S_ISLNK(st.st_mode);

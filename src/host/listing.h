@@ -24,9 +24,13 @@ struct FolderListing {
     bool missing() const;
 };
 
+// Whether listFolder examines each entry (one status call per entry) or
+// gives only the names, for a caller that opens what it wants by name.
+enum class EntryProperties { read, skipped };
+
 // Direct entries, skipping hidden ones (names starting with "."), each with
-// its properties read without following links.
-FolderListing listFolder(const std::string& folder);
+// its properties read without following links unless they are skipped.
+FolderListing listFolder(const std::string& folder, EntryProperties properties = EntryProperties::read);
 
 // Direct entry names, hidden ones included. Nothing when the folder cannot be listed.
 std::optional<std::vector<std::string>> listNames(const std::string& folder);

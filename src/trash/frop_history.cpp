@@ -166,6 +166,10 @@ public:
     bool end_array() {
         if (skipping()) return skipShallower();
         if (where_ != Where::items) return false;
+        // A loaded history holds every entry at once: the list's spare
+        // capacity (three of eight places for five items) would be a third
+        // of its memory.
+        entry_.items.shrink_to_fit();
         where_ = Where::entry;
         return true;
     }
@@ -466,8 +470,10 @@ FropHistory::Snapshot FropHistory::load() const {
     Snapshot snapshot;
     if (directory.empty()) throw host::FileError(host::missingHomeFolderMessage(), ENOENT);
     // Hidden names are skipped by the listing: that is also what keeps a
-    // temporary file left by an interrupted save from being read.
-    const host::FolderListing listing = host::listFolder(directory);
+    // temporary file left by an interrupted save from being read. Only the
+    // names are needed: whatever is not a readable regular file fails its
+    // read and counts as unreadable.
+    const host::FolderListing listing = host::listFolder(directory, host::EntryProperties::skipped);
     // Only a folder that is not there is an empty history. One that cannot be
     // listed (a file in its place, a loop of links, no access) may hold
     // entries: saying "no frops" then would be a lie.
@@ -477,6 +483,7 @@ FropHistory::Snapshot FropHistory::load() const {
                                   std::generic_category().message(listing.error),
                               listing.error);
 
+    snapshot.entries.reserve(listing.entries.size());
     for (const host::FolderEntry& file : listing.entries) {
         if (host::pathExtension(file.name) != "json") continue;  // case-sensitive: ".JSON" is not ours
         std::string bytes;

@@ -1,0 +1,187 @@
+// `skarbo-cli history --json` and `skarbo-cli history` against `jq -s length`
+// over the same history files, 10,000 and then 100,000 entries of 5 items,
+// as whole programs: each is started the same way, with its standard output
+// on /dev/null, and its wall time, CPU time and peak resident memory (from
+// wait4) are taken; best time of a few runs, taken in turns so that a busy
+// machine weighs on both sides alike. jq parses every file into a document
+// and counts them; skarbo-cli parses, checks and sorts every entry, reads
+// where each moved item is now and prints them all.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "host/listing.h"
+#include "trash/frop_history.h"
+
+namespace {
+
+using skarbo::FropHistoryEntry;
+using skarbo::ReviewItem;
+
+FropHistoryEntry benchEntry(int n) {
+    using Outcome = FropHistoryEntry::Item::Outcome;
+    FropHistoryEntry entry;
+    entry.id = skarbo::Uuid::random();
+    entry.date = 700000000.0 + n * 61.25;
+    entry.appName = "Application " + std::to_string(n);
+    entry.bundleIdentifier = "com.example.application" + std::to_string(n);
+    const std::string home = "/Users/someone";
+    const std::string app = entry.appName + ".app";
+    const std::pair<ReviewItem::Kind, std::string> items[] = {
+        {ReviewItem::Kind::application, home + "/Applications/" + app},
+        {ReviewItem::Kind::support, home + "/Library/Application Support/" + *entry.bundleIdentifier},
+        {ReviewItem::Kind::caches, home + "/Library/Caches/" + *entry.bundleIdentifier},
+        {ReviewItem::Kind::preferences, home + "/Library/Preferences/" + *entry.bundleIdentifier + ".plist"},
+        {ReviewItem::Kind::savedState, home + "/Library/Saved Application State/" + *entry.bundleIdentifier + ".savedState"},
+    };
+    std::uint64_t inode = 1000000u + static_cast<std::uint64_t>(n) * 5u;
+    for (const auto& [kind, path] : items) {
+        FropHistoryEntry::Item item;
+        item.originalPath = path;
+        item.kind = kind;
+        item.match = n % 3 == 0 ? ReviewItem::Match::name : ReviewItem::Match::bundle;
+        if (inode % 7 == 0) {
+            item.outcome = Outcome::failed;
+            item.errorMessage = "This item changed after the scan. Scan the app again to review it.";
+        } else {
+            item.outcome = Outcome::moved;
+            item.trashPath = home + "/.local/share/Trash/files/" + std::to_string(inode);
+            item.trashStamp = skarbo::FileStamp{66306, inode, 0040000, 0};
+        }
+        ++inode;
+        entry.items.push_back(std::move(item));
+    }
+    return entry;
+}
+
+// The entry files, written straight (a durable save per file would only
+// slow the set-up down).
+void writeEntries(const std::string& folder, int count) {
+    skarbo::testing::makeFolders(folder);
+    for (int n = 0; n < count; ++n) {
+        const FropHistoryEntry entry = benchEntry(n);
+        const std::string bytes = skarbo::encodeHistoryEntry(entry);
+        const std::string path = folder + "/" + entry.id.toString() + ".json";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            std::perror(path.c_str());
+            std::exit(2);
+        }
+        ::close(fd);
+    }
+}
+
+struct Measure {
+    double wall = 1e30;  // best of the runs
+    double cpu = 1e30;   // best user + system time
+    long peakKilobytes = 0;  // the largest of the runs
+    bool ok = true;          // every run exited with status 0
+};
+
+// Runs `args` (the program first) in `cwd` with `env`, standard output to
+// `outPath`, and folds its figures into `measure`.
+void runOnce(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& cwd,
+             const std::string& outPath, Measure& measure) {
+    std::vector<std::string> argStrings = args;
+    std::vector<char*> argv;
+    for (auto& arg : argStrings) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = env;
+    std::vector<char*> envp;
+    for (auto& entry : envStrings) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // jq takes the 100,000 names as arguments: more than the usual 2 MB
+        // the kernel allows, which is a quarter of the stack limit. Both
+        // sides start with the same limit.
+        rlimit stack{};
+        ::getrlimit(RLIMIT_STACK, &stack);
+        stack.rlim_cur = std::min<rlim_t>(rlim_t{64} << 20, stack.rlim_max);
+        ::setrlimit(RLIMIT_STACK, &stack);
+        if (::chdir(cwd.c_str()) != 0 || ::dup2(null, 0) < 0 || ::dup2(out, 1) < 0) ::_exit(126);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    ::close(out);
+    ::close(null);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    measure.wall = std::min(measure.wall, wall.count());
+    measure.cpu = std::min(measure.cpu, seconds(usage.ru_utime) + seconds(usage.ru_stime));
+    measure.peakKilobytes = std::max(measure.peakKilobytes, usage.ru_maxrss);
+    measure.ok = measure.ok && pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Lines of `path` that start with `prefix`.
+long countLines(const std::string& path, const std::string& prefix) {
+    std::ifstream in(path);
+    long count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(prefix)) ++count;
+    return count;
+}
+
+void report(const char* what, const Measure& ours, const Measure& jq, const char* targets) {
+    std::printf("  %-14s %7.2f s  cpu %6.2f s  %7.1f MB | jq %7.2f s  cpu %6.2f s  %7.1f MB | ratio time %.2f, cpu %.2f, "
+                "memory %.2f%s\n",
+                what, ours.wall, ours.cpu, static_cast<double>(ours.peakKilobytes) / 1024.0, jq.wall, jq.cpu,
+                static_cast<double>(jq.peakKilobytes) / 1024.0, ours.wall / jq.wall, ours.cpu / jq.cpu,
+                static_cast<double>(ours.peakKilobytes) / static_cast<double>(jq.peakKilobytes), targets);
+}
+
+}  // namespace
+
+int main() {
+    bool agree = true;
+    for (const int entries : {10000, 100000}) {
+        skarbo::testing::TempDir dir;
+        const std::string home = dir / "home";
+        const std::string folder = home + "/Library/Application Support/org.skarbo.Skarbo/History";
+        const auto built = std::chrono::steady_clock::now();
+        writeEntries(folder, entries);
+        const std::chrono::duration<double> building = std::chrono::steady_clock::now() - built;
+
+        const auto listing = skarbo::host::listNames(folder);
+        std::vector<std::string> jq = {"/usr/bin/jq", "-s", "length"};
+        for (const auto& name : listing.value_or(std::vector<std::string>{}))
+            if (name.ends_with(".json")) jq.push_back(name);
+        const std::vector<std::string> env = {"HOME=" + home, "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8", "TZ=UTC"};
+        const std::string out = dir / "out";
+
+        Measure json, text, reference;
+        const int runs = entries > 10000 ? 2 : 3;
+        for (int i = 0; i < runs; ++i) {
+            runOnce(jq, env, folder, out, reference);
+            agree = agree && skarbo::testing::readFile(out) == std::to_string(entries) + "\n";
+            runOnce({SKARBO_CLI, "history", "--json"}, env, dir.path(), out, json);
+            agree = agree && countLines(out, "      \"id\": ") == entries;
+            runOnce({SKARBO_CLI, "history"}, env, dir.path(), out, text);
+            agree = agree && countLines(out, "  ") == 5L * entries;
+        }
+        std::printf("%d entries of 5 items (written in %.1f s), best of %d:\n", entries, building.count(), runs);
+        report("history --json", json, reference, entries > 10000 ? " (targets: time at most 1.0, memory at most 1.5)" : "");
+        report("history", text, reference, "");
+        agree = agree && json.ok && text.ok && reference.ok;
+    }
+    if (!agree) std::printf("the programs did not all list every entry\n");
+    return agree ? 0 : 1;
+}

@@ -176,10 +176,21 @@ int main(int argc, char** argv) {
         printMessage(skarbo::host::missingHomeFolderMessage());
         return kExitFailure;
     }
-    if (appsCommandLine->parsed()) return appsCommand(apps);
-    if (scanCommandLine->parsed()) return scanCommand(scan);
-    if (fropCommandLine->parsed()) return fropCommand(frop);
-    if (historyCommandLine->parsed()) return historyCommand(history);
-    if (restoreCommandLine->parsed()) return restoreCommand(restore);
-    return usageError("a command is needed");
+    const int status = [&] {
+        if (appsCommandLine->parsed()) return appsCommand(apps);
+        if (scanCommandLine->parsed()) return scanCommand(scan);
+        if (fropCommandLine->parsed()) return fropCommand(frop);
+        if (historyCommandLine->parsed()) return historyCommand(history);
+        if (restoreCommandLine->parsed()) return restoreCommand(restore);
+        return usageError("a command is needed");
+    }();
+    // A result that never reached its reader (a full disk, a pipe whose
+    // reader went away while SIGPIPE is ignored) is not a success, whatever
+    // the command did.
+    std::cout.flush();
+    if (status == kExitSuccess && !std::cout) {
+        printMessage("The result could not be written to standard output.");
+        return kExitFailure;
+    }
+    return status;
 }

@@ -335,4 +335,33 @@ TEST(CliConventions, WithoutAHomeFolderEveryCommandRefusesBeforeReadingAnything)
     EXPECT_FALSE(fs::exists(cwd / ".local"));
 }
 
+// A result written to a full disk is a failure with a message, never a
+// silent success; the command's own failure status is kept.
+TEST(CliConventions, AResultThatCannotBeWrittenIsAFailure) {
+    const World world;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"apps"}, 1},
+        {{"apps", "--json"}, 1},
+        {{"scan", "{app}"}, 1},
+        {{"scan", "--json", "{app}"}, 1},
+        {{"frop", "--dry-run", "{app}"}, 1},
+        {{"scan", "{home}/Applications/Missing.app"}, 1},
+        {{"scan", "--no-such-option"}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/full", SKARBO_CLI};
+        for (const auto& arg : c.args) argv.push_back(world.expand(arg));
+        const auto run = fx::runProgram(argv, {world.env(), "", world.home / "Applications", {}});
+        SCOPED_TRACE(argv.back());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.status == 1 && c.args.back() != "{home}/Applications/Missing.app") {
+            EXPECT_EQ(run.err, "skarbo-cli: The result could not be written to standard output.\n");
+        }
+    }
+}
+
 }  // namespace

@@ -59,7 +59,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
     // put in place of a folder on its path cannot send later saves elsewhere.
     FropHistory::Journal journal(history);
     FropHistoryEntry entry(app, ordered);
-    if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
+    if (auto error = journal.trySaveItems(entry, 0, ordered.size())) return stopWithHistoryError(std::move(*error));
 
     const host::TrashSettings settings = host::currentTrashSettings();
     using Outcome = FropHistoryEntry::Item::Outcome;
@@ -73,7 +73,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
         host::PinnedTrashMove pinned(item.url, settings);
         record.outcome = Outcome::moving;
         record.trashInfoPath = pinned.infoPath();
-        if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
+        if (auto error = journal.trySaveItems(entry, i)) return stopWithHistoryError(std::move(*error));
 
         const std::string changedReason = UninstallError(UninstallError::Case::changedItem).message();
         std::optional<std::string> reason;
@@ -86,7 +86,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
             host::PinnedTrashMove::Hooks hooks;
             hooks.reserving = [&](const std::string& infoPath) {
                 record.trashInfoPath = infoPath;
-                historyError = journal.trySave(entry);
+                historyError = journal.trySaveItems(entry, i);
                 return !historyError;
             };
             if (seams.refuse) hooks.refuse = [&] { return seams.refuse(item.url); };
@@ -112,13 +112,18 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
             record.trashInfoPath.reset();  // removed again, or never written
             if (item.kind == ReviewItem::Kind::application) {
                 for (std::size_t j = i + 1; j < ordered.size(); ++j) entry.items[j].outcome = Outcome::skipped;
-                if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
+                if (auto error = journal.trySaveItems(entry, i, ordered.size() - i))
+                    return stopWithHistoryError(std::move(*error));
                 result.skipped.assign(ordered.begin() + static_cast<std::ptrdiff_t>(i) + 1, ordered.end());
+                journal.finish(entry);
                 return result;
             }
         }
-        if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
+        if (auto error = journal.trySaveItems(entry, i)) return stopWithHistoryError(std::move(*error));
     }
+    // The run is over: its file takes the form every finished entry has. A
+    // failure here loses nothing, as the slotted file says the same.
+    journal.finish(entry);
     return result;
 }
 

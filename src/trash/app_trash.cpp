@@ -61,7 +61,9 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
     FropHistoryEntry entry(app, ordered);
     if (auto error = journal.trySaveItems(entry, 0, ordered.size())) return stopWithHistoryError(std::move(*error));
 
-    const host::TrashSettings settings = host::currentTrashSettings();
+    // The Trash folders are opened and checked for the first item that
+    // needs each one, and kept for the rest of the run.
+    host::TrashRun trashRun(host::currentTrashSettings());
     using Outcome = FropHistoryEntry::Item::Outcome;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         const ReviewItem& item = ordered[i];
@@ -70,7 +72,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
         // The item's folder is pinned and its name in the Trash picked before
         // "moving" is written, so that the journal names the information file
         // before it exists.
-        host::PinnedTrashMove pinned(item.url, settings);
+        host::PinnedTrashMove pinned(item.url, trashRun);
         record.outcome = Outcome::moving;
         record.trashInfoPath = pinned.infoPath();
         if (auto error = journal.trySaveItems(entry, i)) return stopWithHistoryError(std::move(*error));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "host/atomic_file.h"
+#include "host/listing.h"
 #include "host/paths.h"
 #include "host/trash.h"
 
@@ -15,17 +17,30 @@ host::FileIdentity identityOf(const FileStamp& stamp) { return {stamp.device, st
 // A run killed after it reserved an item's information file in the Trash
 // and before the item moved leaves a Trash entry for an item that is still
 // in place. Its journal names that file; it goes when nothing of it is used.
+//
+// This runs before every frop, so it must not cost a decode of the whole
+// history: only a file that holds the stored string "moving" can name such
+// a file, and a plain search of its bytes finds those few.
 void removeUnusedTrashInfo(const FropHistory& history) {
-    FropHistory::Snapshot snapshot;
-    try {
-        snapshot = history.load();
-    } catch (const std::exception&) {
-        return;  // the run itself will report a folder it cannot use
-    }
-    for (const auto& entry : snapshot.entries)
-        for (const auto& item : entry.items)
+    if (history.directory.empty()) return;  // the run itself will report it
+    const host::FolderListing listing = host::listFolder(history.directory);
+    if (!listing.ok()) return;
+    constexpr std::string_view kMoving = "\"moving\"";
+    for (const host::FolderEntry& file : listing.entries) {
+        if (host::pathExtension(file.name) != "json") continue;
+        std::string bytes;
+        try {
+            bytes = host::readWholeFile(file.path);
+        } catch (const host::FileError&) {
+            continue;
+        }
+        if (bytes.find(kMoving) == std::string::npos) continue;
+        const auto entry = decodeHistoryEntry(bytes);
+        if (!entry) continue;
+        for (const auto& item : entry->items)
             if (item.outcome == FropHistoryEntry::Item::Outcome::moving && item.trashInfoPath)
                 host::removeUnusedTrashInfo(*item.trashInfoPath, item.originalPath);
+    }
 }
 
 }  // namespace

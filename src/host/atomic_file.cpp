@@ -199,16 +199,39 @@ void writeFileAtomically(const OpenFolder& folder, const std::string& name, std:
 
 namespace {
 
-// The first line of a copy aside; the second gives the target's device and
-// inode, the offset and the length, in decimal; the bytes follow.
+// The first line of a copy aside; the second gives the target's identity
+// (device, inode, birth time in nanoseconds), the offset and the length, in
+// decimal; the bytes follow.
 constexpr std::string_view kStagedMagic = "skarbo staged write 1\n";
 
 struct StagedWrite {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint64_t born = 0;
     std::uint64_t offset = 0;
     std::string bytes;
 };
+
+// Which file `file` is. An inode number alone may be handed to a new file
+// once the old one is gone; with its birth time it names one file (0 where
+// the file system keeps none).
+struct FileIdentityStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t born = 0;
+    friend bool operator==(const FileIdentityStamp&, const FileIdentityStamp&) = default;
+};
+
+std::optional<FileIdentityStamp> identityOfOpenFile(int file) {
+    struct statx status {};
+    if (::statx(file, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) return std::nullopt;
+    FileIdentityStamp identity;
+    identity.device = (std::uint64_t{status.stx_dev_major} << 32) | status.stx_dev_minor;
+    identity.inode = status.stx_ino;
+    if (status.stx_mask & STATX_BTIME)
+        identity.born = static_cast<std::uint64_t>(status.stx_btime.tv_sec) * 1000000000u + status.stx_btime.tv_nsec;
+    return identity;
+}
 
 std::optional<StagedWrite> parseStagedWrite(std::string_view text) {
     if (!text.starts_with(kStagedMagic)) return std::nullopt;
@@ -218,7 +241,7 @@ std::optional<StagedWrite> parseStagedWrite(std::string_view text) {
     const std::string_view line = text.substr(0, lineEnd);
     StagedWrite staged;
     std::uint64_t length = 0;
-    std::uint64_t* fields[] = {&staged.device, &staged.inode, &staged.offset, &length};
+    std::uint64_t* fields[] = {&staged.device, &staged.inode, &staged.born, &staged.offset, &length};
     const char* at = line.data();
     const char* end = line.data() + line.size();
     for (std::size_t i = 0; i < std::size(fields); ++i) {
@@ -290,9 +313,11 @@ void mendFromCopiesAside(const OpenFolder& folder, const std::vector<StaleFile>&
         if (filled != bytes.size() || !isDamaged(bytes)) continue;
         // Only copies written for this very file: a file replaced whole since
         // (a later save, a put back) has other bytes at those offsets.
+        const auto identity = identityOfOpenFile(file.get());
+        if (!identity) continue;
         std::erase_if(copies, [&](const StagedWrite& copy) {
-            return copy.device != static_cast<std::uint64_t>(status.st_dev) ||
-                   copy.inode != static_cast<std::uint64_t>(status.st_ino) || copy.offset + copy.bytes.size() > bytes.size();
+            return FileIdentityStamp{copy.device, copy.inode, copy.born} != *identity ||
+                   copy.offset + copy.bytes.size() > bytes.size();
         });
         if (copies.empty()) continue;
         for (const StagedWrite& copy : copies) bytes.replace(static_cast<std::size_t>(copy.offset), copy.bytes.size(), copy.bytes);
@@ -314,6 +339,8 @@ void writeInPlace(const OpenFolder& folder, const std::string& name, int file, s
     struct stat status {};
     if (::fstat(file, &status) != 0) fail(errno);
     if (offset + bytes.size() > static_cast<std::uint64_t>(status.st_size)) fail(EINVAL);
+    const auto identity = identityOfOpenFile(file);
+    if (!identity) fail(errno);
 
     std::string temporary;
     UniqueFd aside;
@@ -331,9 +358,8 @@ void writeInPlace(const OpenFolder& folder, const std::string& name, int file, s
     };
 
     std::string copy(kStagedMagic);
-    copy += std::to_string(static_cast<std::uint64_t>(status.st_dev)) + " " +
-            std::to_string(static_cast<std::uint64_t>(status.st_ino)) + " " + std::to_string(offset) + " " +
-            std::to_string(bytes.size()) + "\n";
+    copy += std::to_string(identity->device) + " " + std::to_string(identity->inode) + " " +
+            std::to_string(identity->born) + " " + std::to_string(offset) + " " + std::to_string(bytes.size()) + "\n";
     copy += bytes;
     std::string_view rest = copy;
     while (!rest.empty()) {

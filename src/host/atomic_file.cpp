@@ -374,12 +374,15 @@ void writeInPlace(const OpenFolder& folder, const std::string& name, int file, s
         }
         if (error != EINTR) failAndRemove(error);
     }
+    // The copy is not flushed: that would double the flushes of every
+    // change for a mend that only a power cut in the middle of a block's
+    // write needs. It reaches the disk with the file system's own writeback
+    // when it lives long enough, which is all a mend can count on.
     if (const int error = injected(fault, AtomicWriteStep::sync)) failAndRemove(error);
-    if (::fsync(aside.get()) != 0) failAndRemove(errno);
     if (const int error = injected(fault, AtomicWriteStep::close)) failAndRemove(error);
     if (::close(aside.release()) != 0) failAndRemove(errno);
 
-    // The copy aside is on the disk: from here on it stays when anything fails.
+    // From here on the copy stays when anything fails.
     if (const int error = injected(fault, AtomicWriteStep::rename)) failAndRemove(error);
     if (!writeAllAt(file, bytes, offset)) fail(errno ? errno : EIO);
     if (const int error = injected(fault, AtomicWriteStep::syncFolder)) fail(error);

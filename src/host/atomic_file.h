@@ -82,16 +82,17 @@ void writeFileAtomically(const OpenFolder& folder, const std::string& name, std:
 // 4096-byte block is either written whole or not at all, so a kill leaves
 // the file valid. A power cut is another matter: the disk may keep part of
 // a block. So the bytes are first written aside, with where they go, into a
-// hidden temporary file named as writeFileAtomically names its own, and
-// flushed; then written in place and flushed (data only: nothing about the
-// file's name or size changed); then the copy aside is removed, without a
-// flush of the folder: a copy that survives a crash is harmless, and it is
-// what lets removeStaleTemporaryFiles mend a block torn by a power cut.
+// hidden temporary file named as writeFileAtomically names its own (not
+// flushed: it is a best-effort copy, not a second journal); then written in
+// place and flushed (data only: nothing about the file's name or size
+// changed); then the copy aside is removed, without a flush of the folder.
+// A copy that survives a crash is harmless, and when it reached the disk it
+// lets removeStaleTemporaryFiles mend a block torn by a power cut.
 //
 // The fault seam is asked at create, write, sync and close for the copy
-// aside, at rename before the write in place and at syncFolder before its
-// flush. Throws FileError; a copy aside is kept when the write in place had
-// begun.
+// aside (sync without a flush), at rename before the write in place and at
+// syncFolder before its flush. Throws FileError; a copy aside is kept when
+// the write in place had begun.
 void writeInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
                   std::string_view bytes, const AtomicWriteFault& fault = {});
 

@@ -330,8 +330,10 @@ void mendFromCopiesAside(const OpenFolder& folder, const std::vector<StaleFile>&
 
 }  // namespace
 
+bool flushData(int file) { return ::fdatasync(file) == 0; }
+
 void writeInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
-                  std::string_view bytes, const AtomicWriteFault& fault) {
+                  std::string_view bytes, const AtomicWriteFault& fault, bool flush) {
     const std::string target = folder.path() + "/" + name;
     const auto fail = [&](int error) { throw FileError("Could not save the file " + quoted(target) + ": " + reason(error), error); };
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) fail(EINVAL);
@@ -386,7 +388,7 @@ void writeInPlace(const OpenFolder& folder, const std::string& name, int file, s
     if (const int error = injected(fault, AtomicWriteStep::rename)) failAndRemove(error);
     if (!writeAllAt(file, bytes, offset)) fail(errno ? errno : EIO);
     if (const int error = injected(fault, AtomicWriteStep::syncFolder)) fail(error);
-    if (::fdatasync(file) != 0) fail(errno);
+    if (flush && ::fdatasync(file) != 0) fail(errno);
     ::unlinkat(dir, temporary.c_str(), 0);
 }
 

@@ -93,8 +93,15 @@ void writeFileAtomically(const OpenFolder& folder, const std::string& name, std:
 // aside (sync without a flush), at rename before the write in place and at
 // syncFolder before its flush. Throws FileError; a copy aside is kept when
 // the write in place had begun.
+//
+// `flush` false leaves the flush of the write in place to a later one of the
+// same file (a later write in place, or flushData), for a caller whose next
+// durable step is that flush anyway.
 void writeInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
-                  std::string_view bytes, const AtomicWriteFault& fault = {});
+                  std::string_view bytes, const AtomicWriteFault& fault = {}, bool flush = true);
+
+// fdatasync of `file`, best effort; false when it failed.
+bool flushData(int file);
 
 // Removes the temporary files that interrupted atomic writes left in
 // `folder`: hidden names of the form writeFileAtomically uses, whose target

@@ -136,7 +136,8 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
                 return result;
             }
         }
-        if (auto error = journal.trySaveItems(entry, i)) return stopWithHistoryError(std::move(*error));
+        if (auto error = journal.trySaveItems(entry, i, 1, /*flushLater=*/true))
+            return stopWithHistoryError(std::move(*error));
     }
     // The run is over: its file takes the form every finished entry has. A
     // failure here loses nothing, as the slotted file says the same.

@@ -519,7 +519,10 @@ struct FropHistory::Journal::Slots {
 FropHistory::Journal::Journal(const FropHistory& history) : history_(&history) {}
 FropHistory::Journal::Journal(Journal&&) noexcept = default;
 FropHistory::Journal& FropHistory::Journal::operator=(Journal&&) noexcept = default;
-FropHistory::Journal::~Journal() = default;
+FropHistory::Journal::~Journal() {
+    // A run stopped without finish() (a failed save) leaves no change unflushed.
+    if (slots_) host::flushData(slots_->file.get());
+}
 
 namespace {
 
@@ -594,7 +597,8 @@ void FropHistory::Journal::writeSlotted(const FropHistoryEntry& entry) {
     slots_ = std::move(slots);
 }
 
-void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count) {
+void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count,
+                                     bool flushLater) {
     const FropHistory& history = *history_;
     if (history.hooks.saveFault)
         if (auto message = history.hooks.saveFault(entry)) throw host::FileError(*message, 0);
@@ -608,8 +612,9 @@ void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t 
         slot.reserve(slots_->size);
         appendPadded(slot, text, slots_->size);
         try {
+            // A write in place flushes every change of the file before it.
             host::writeInPlace(*folder_, fileNameOf(entry), slots_->file.get(), slots_->first + first * slots_->size,
-                               slot, history.hooks.writeFault);
+                               slot, history.hooks.writeFault, !flushLater);
         } catch (...) {
             slots_.reset();  // what the slot holds now is not known
             throw;
@@ -624,12 +629,14 @@ void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t 
 }
 
 std::optional<std::string> FropHistory::Journal::trySaveItems(const FropHistoryEntry& entry, std::size_t first,
-                                                              std::size_t count) {
-    return reporting([&] { saveItems(entry, first, count); });
+                                                              std::size_t count, bool flushLater) {
+    return reporting([&] { saveItems(entry, first, count, flushLater); });
 }
 
 std::optional<std::string> FropHistory::Journal::finish(const FropHistoryEntry& entry) {
     if (!slots_) return std::nullopt;
+    // Should the rewrite fail, the slotted file is what stays: on the disk.
+    host::flushData(slots_->file.get());
     slots_.reset();
     return reporting([&] {
         host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), history_->hooks.writeFault);

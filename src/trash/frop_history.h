@@ -159,11 +159,20 @@ struct FropHistory {
         // slot write the whole file (atomically, in a fresh slotted form);
         // any other change rewrites the item's slot in place. Each call is
         // one save for the hooks. Throws host::FileError.
-        void saveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count = 1);
-        std::optional<std::string> trySaveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count = 1);
+        //
+        // `flushLater` leaves the flush of a change in place to the next
+        // save or to finish(), for a change whose durability nothing else
+        // waits for: an item's outcome, written after its move, is flushed
+        // by the next item's "moving", which must be on the disk before that
+        // item's move begins anyway.
+        void saveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count = 1,
+                       bool flushLater = false);
+        std::optional<std::string> trySaveItems(const FropHistoryEntry& entry, std::size_t first,
+                                                std::size_t count = 1, bool flushLater = false);
 
-        // The end of a run: rewrites the file, atomically, as exactly the
-        // bytes of encodeHistoryEntry when saveItems left it slotted.
+        // The end of a run: flushes what saveItems left unflushed, then
+        // rewrites the file, atomically, as exactly the bytes of
+        // encodeHistoryEntry when saveItems left it slotted.
         // `entry` must be what the last successful save wrote. Not a save for
         // the hooks; returns the description of a failed write.
         std::optional<std::string> finish(const FropHistoryEntry& entry);

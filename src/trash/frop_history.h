@@ -139,7 +139,10 @@ struct FropHistory {
     // 4096-byte block. A change of one item rewrites that slot in place
     // (host::writeInPlace); the file never stops being a valid entry, and
     // any reader ignores the whitespace. finish() puts the file back in the
-    // form encodeHistoryEntry gives.
+    // form encodeHistoryEntry gives. A reader that reads the file at the
+    // very moment a slot is rewritten may see that slot half old, half new,
+    // and count the file unreadable for that one load; the History window
+    // loads again when the run ends.
     class Journal {
     public:
         explicit Journal(const FropHistory& history);

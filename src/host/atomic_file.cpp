@@ -204,6 +204,10 @@ namespace {
 // decimal; the bytes follow.
 constexpr std::string_view kStagedMagic = "skarbo staged write 1\n";
 
+// The name of a run's copy file beside the folder: "." + target + this + 16
+// hexadecimal digits.
+constexpr std::string_view kAsideInfix = ".aside.";
+
 struct StagedWrite {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -272,6 +276,17 @@ bool writeAllAt(int file, std::string_view bytes, std::uint64_t offset) {
     return true;
 }
 
+// The target name of a run's copy file ".NAME.aside.<16 hex digits>".
+std::optional<std::string_view> asideTarget(std::string_view file) {
+    constexpr std::size_t digits = 16;
+    if (file.size() < 1 + 1 + kAsideInfix.size() + digits || file.front() != '.') return std::nullopt;
+    const std::string_view hex = file.substr(file.size() - digits);
+    if (!std::all_of(hex.begin(), hex.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    if (file.substr(file.size() - digits - kAsideInfix.size(), kAsideInfix.size()) != kAsideInfix) return std::nullopt;
+    return file.substr(1, file.size() - 1 - kAsideInfix.size() - digits);
+}
+
 // A temporary file left by an interrupted write, older than this process.
 struct StaleFile {
     std::string name;
@@ -332,8 +347,15 @@ void mendFromCopiesAside(const OpenFolder& folder, const std::vector<StaleFile>&
 
 bool flushData(int file) { return ::fdatasync(file) == 0; }
 
+AsideFile::AsideFile() = default;
+AsideFile::AsideFile(AsideFile&&) noexcept = default;
+AsideFile& AsideFile::operator=(AsideFile&&) noexcept = default;
+AsideFile::~AsideFile() {
+    if (parent_.valid() && !name_.empty()) ::unlinkat(parent_.get(), name_.c_str(), 0);
+}
+
 void writeInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
-                  std::string_view bytes, const AtomicWriteFault& fault, bool flush) {
+                  std::string_view bytes, AsideFile& aside, const AtomicWriteFault& fault, bool flush) {
     const std::string target = folder.path() + "/" + name;
     const auto fail = [&](int error) { throw FileError("Could not save the file " + quoted(target) + ": " + reason(error), error); };
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) fail(EINVAL);
@@ -344,48 +366,71 @@ void writeInPlace(const OpenFolder& folder, const std::string& name, int file, s
     const auto identity = identityOfOpenFile(file);
     if (!identity) fail(errno);
 
-    std::string temporary;
-    UniqueFd aside;
-    for (int attempt = 0; attempt < 16 && !aside.valid(); ++attempt) {
-        temporary = "." + name + "." + hexSuffix() + ".tmp";
-        if (const int error = injected(fault, AtomicWriteStep::create)) fail(error);
-        aside.reset(::openat(dir, temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (!aside.valid() && errno != EEXIST) fail(errno);
+    // The copy's own file is made once per run, beside the folder: making
+    // and deleting a file for every change would cost more than the change,
+    // and some file systems make each new file pay for the ones deleted
+    // shortly before it.
+    if (!aside.file_.valid()) {
+        aside.parent_.reset(::openat(dir, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!aside.parent_.valid()) fail(errno);
+        for (int attempt = 0; attempt < 16 && !aside.file_.valid(); ++attempt) {
+            aside.name_ = "." + name + std::string(kAsideInfix) + hexSuffix();
+            aside.file_.reset(::openat(aside.parent_.get(), aside.name_.c_str(),
+                                       O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600));
+            if (!aside.file_.valid() && errno != EEXIST) {
+                aside.name_.clear();
+                fail(errno);
+            }
+        }
+        if (!aside.file_.valid()) {
+            aside.name_.clear();
+            fail(EEXIST);
+        }
     }
-    if (!aside.valid()) fail(EEXIST);
-    const auto failAndRemove = [&](int error) {
-        aside.reset();
-        ::unlinkat(dir, temporary.c_str(), 0);
-        fail(error);
-    };
 
     std::string copy(kStagedMagic);
     copy += std::to_string(identity->device) + " " + std::to_string(identity->inode) + " " +
             std::to_string(identity->born) + " " + std::to_string(offset) + " " + std::to_string(bytes.size()) + "\n";
     copy += bytes;
-    std::string_view rest = copy;
-    while (!rest.empty()) {
+    std::size_t written = 0;
+    while (written < copy.size()) {
         int error = injected(fault, AtomicWriteStep::write);
         if (error == 0) {
-            const ssize_t n = ::write(aside.get(), rest.data(), rest.size());
+            const ssize_t n = ::pwrite(aside.file_.get(), copy.data() + written, copy.size() - written,
+                                       static_cast<off_t>(written));
             if (n >= 0) {
-                rest.remove_prefix(static_cast<std::size_t>(n));
+                written += static_cast<std::size_t>(n);
                 continue;
             }
             error = errno;
         }
-        if (error != EINTR) failAndRemove(error);
+        if (error != EINTR) fail(error);
     }
+    if (::ftruncate(aside.file_.get(), static_cast<off_t>(copy.size())) != 0) fail(errno);
     // The copy is not flushed: that would double the flushes of every
     // change for a mend that only a power cut in the middle of a block's
     // write needs. It reaches the disk with the file system's own writeback
     // when it lives long enough, which is all a mend can count on.
-    if (const int error = injected(fault, AtomicWriteStep::sync)) failAndRemove(error);
-    if (const int error = injected(fault, AtomicWriteStep::close)) failAndRemove(error);
-    if (::close(aside.release()) != 0) failAndRemove(errno);
+    if (const int error = injected(fault, AtomicWriteStep::sync)) fail(error);
+    if (const int error = injected(fault, AtomicWriteStep::close)) fail(error);
 
-    // From here on the copy stays when anything fails.
-    if (const int error = injected(fault, AtomicWriteStep::rename)) failAndRemove(error);
+    // While the write in place goes on, the copy is in the folder under a
+    // temporary name, where the next save of any run finds it.
+    std::string temporary;
+    bool linked = false;
+    for (int attempt = 0; attempt < 16 && !linked; ++attempt) {
+        temporary = "." + name + "." + hexSuffix() + ".tmp";
+        if (const int error = injected(fault, AtomicWriteStep::create)) fail(error);
+        linked = ::linkat(aside.parent_.get(), aside.name_.c_str(), dir, temporary.c_str(), 0) == 0;
+        if (!linked && errno != EEXIST) fail(errno);
+    }
+    if (!linked) fail(EEXIST);
+
+    // From here on the copy stays in the folder when anything fails.
+    if (const int error = injected(fault, AtomicWriteStep::rename)) {
+        ::unlinkat(dir, temporary.c_str(), 0);
+        fail(error);
+    }
     if (!writeAllAt(file, bytes, offset)) fail(errno ? errno : EIO);
     if (const int error = injected(fault, AtomicWriteStep::syncFolder)) fail(error);
     if (flush && ::fdatasync(file) != 0) fail(errno);
@@ -424,6 +469,26 @@ int removeStaleTemporaryFiles(const OpenFolder& folder, const std::function<bool
     int removed = 0;
     for (const StaleFile& file : stale)
         if (::unlinkat(folder.descriptor(), file.name.c_str(), 0) == 0) ++removed;
+
+    // The copy files of runs that never ended, beside the folder.
+    const int parent = ::openat(folder.descriptor(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) return removed;
+    std::unique_ptr<DIR, int (*)(DIR*)> above(::fdopendir(parent), &::closedir);
+    if (!above) {
+        ::close(parent);
+        return removed;
+    }
+    while (const dirent* entry = ::readdir(above.get())) {
+        const std::string_view name(entry->d_name);
+        const auto target = asideTarget(name);
+        if (!target || !isOwnTarget(*target)) continue;
+        struct stat status {};
+        if (::fstatat(parent, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) continue;
+        const auto changed = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+        if (changed >= *started) continue;
+        if (::unlinkat(parent, entry->d_name, 0) == 0) ++removed;
+    }
     return removed;
 }
 

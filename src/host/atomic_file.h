@@ -83,9 +83,11 @@ void writeFileAtomically(const OpenFolder& folder, const std::string& name, std:
 // the file valid. A power cut is another matter: the disk may keep part of
 // a block. So the bytes are first written aside, with where they go, into a
 // hidden temporary file named as writeFileAtomically names its own (not
-// flushed: it is a best-effort copy, not a second journal); then written in
+// flushed: it is a best-effort copy, not a second journal; see `aside`
+// below); then written in
 // place and flushed (data only: nothing about the file's name or size
-// changed); then the copy aside is removed, without a flush of the folder.
+// changed); then the copy's name in the folder is removed, without a flush
+// of the folder.
 // A copy that survives a crash is harmless, and when it reached the disk it
 // lets removeStaleTemporaryFiles mend a block torn by a power cut.
 //
@@ -97,8 +99,27 @@ void writeFileAtomically(const OpenFolder& folder, const std::string& name, std:
 // `flush` false leaves the flush of the write in place to a later one of the
 // same file (a later write in place, or flushData), for a caller whose next
 // durable step is that flush anyway.
+//
+// `aside` is the file the copies are written to, one for the writes in place
+// of a run: it is kept beside the folder (in its parent, as a hidden file
+// named after the target) and is only linked into the folder for the length
+// of one write. It goes when `aside` is destroyed.
+class AsideFile {
+public:
+    AsideFile();
+    ~AsideFile();
+    AsideFile(AsideFile&&) noexcept;
+    AsideFile& operator=(AsideFile&&) noexcept;
+
+private:
+    friend void writeInPlace(const OpenFolder&, const std::string&, int, std::uint64_t, std::string_view, AsideFile&,
+                             const AtomicWriteFault&, bool);
+    UniqueFd parent_;
+    std::string name_;
+    UniqueFd file_;
+};
 void writeInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
-                  std::string_view bytes, const AtomicWriteFault& fault = {}, bool flush = true);
+                  std::string_view bytes, AsideFile& aside, const AtomicWriteFault& fault = {}, bool flush = true);
 
 // fdatasync of `file`, best effort; false when it failed.
 bool flushData(int file);
@@ -113,7 +134,8 @@ bool flushData(int file);
 // target first when `isDamaged` says the target's bytes need mending, and
 // only when the target is still the very file they were written for and the
 // mended bytes are whole again; they are applied in the order they were
-// written.
+// written. The copy files that interrupted runs left beside the folder
+// (see AsideFile) go too, on the same terms.
 int removeStaleTemporaryFiles(const OpenFolder& folder, const std::function<bool(std::string_view name)>& isOwnTarget,
                               const std::function<bool(std::string_view bytes)>& isDamaged = {});
 

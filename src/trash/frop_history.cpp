@@ -514,6 +514,7 @@ struct FropHistory::Journal::Slots {
     std::size_t size = 0;       // bytes per slot
     std::uint64_t first = 0;    // offset of the first slot
     host::UniqueFd file;        // the file itself, open for writing in place
+    host::AsideFile aside;      // where its writes in place are copied first
 };
 
 FropHistory::Journal::Journal(const FropHistory& history) : history_(&history) {}
@@ -614,7 +615,7 @@ void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t 
         try {
             // A write in place flushes every change of the file before it.
             host::writeInPlace(*folder_, fileNameOf(entry), slots_->file.get(), slots_->first + first * slots_->size,
-                               slot, history.hooks.writeFault, !flushLater);
+                               slot, slots_->aside, history.hooks.writeFault, !flushLater);
         } catch (...) {
             slots_.reset();  // what the slot holds now is not known
             throw;

@@ -633,6 +633,30 @@ TEST(HistoryJournal, EachChangeRewritesOneBlockAndTheFinishedFileIsTheUsualForm)
     EXPECT_FALSE(journal.finish(entry));
     EXPECT_EQ(fx::readFile(file), skarbo::encodeHistoryEntry(entry));
     EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+    // Nor is the run's copy file left beside the folder.
+    EXPECT_EQ(fx::namesIn(root.path()), std::vector<std::string>{"History"});
+}
+
+// The copy file a killed run left beside the history folder goes with the
+// next save once it is older than the process; a newer one may be a run's
+// still going on, and a name of another form is not ours.
+TEST(HistoryJournal, ACopyFileLeftBesideTheFolderGoesWithTheNextSave) {
+    fx::TempDir root;
+    const FropHistory history(root / "History");
+    fx::makeFolders(history.directory);
+    const std::string copy = "." + std::string(kSampleId) + ".json.aside.0123456789abcdef";
+    const std::string running = "." + std::string(kSampleId) + ".json.aside.fedcba9876543210";
+    const std::string other = ".notes.txt.aside.0123456789abcdef";
+    for (const auto& name : {copy, running, other}) {
+        fx::writeFile(root / name, "skarbo staged write 1\n");
+        if (name != running)
+            std::filesystem::last_write_time(root / name,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    history.save(entryAt(1, "Other"));
+    EXPECT_FALSE(std::filesystem::exists(root / copy));
+    EXPECT_TRUE(std::filesystem::exists(root / running));
+    EXPECT_TRUE(std::filesystem::exists(root / other));
 }
 
 // A copy aside of a write in place that a power cut left behind mends the

@@ -110,7 +110,7 @@ std::size_t trashed(const fx::TempHome& home) {
 
 struct Best {
     double frop = 1e30;
-    double trashPut = 1e30;  // start-up taken off
+    double trashPut = 1e30;  // start-up included
 };
 
 }  // namespace
@@ -150,11 +150,15 @@ int main() {
                 std::fprintf(stderr, "frop_items: trash-put of %d items failed\n", items);
                 return 1;
             }
+            // Each best on its own, then one taken off the other: a round
+            // whose start-up happened to be slow must not make trash-put
+            // look faster than it is.
             bestStartup = std::min(bestStartup, *startup);
-            best[size].trashPut = std::min(best[size].trashPut, *time - *startup);
+            best[size].trashPut = std::min(best[size].trashPut, *time);
         }
     }
 
+    for (auto& each : best) each.trashPut -= bestStartup;
     for (std::size_t size = 0; size < std::size(kSizes); ++size) {
         const int items = kSizes[size];
         std::printf("frop_items: %d items, best of %d rounds: skarbo-cli frop %.1f ms (%.3f ms per item)", items,

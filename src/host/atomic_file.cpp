@@ -418,11 +418,26 @@ void writeInPlace(const OpenFolder& folder, const std::string& name, int file, s
     // temporary name, where the next save of any run finds it.
     std::string temporary;
     bool linked = false;
-    for (int attempt = 0; attempt < 16 && !linked; ++attempt) {
+    bool linkRefused = false;
+    for (int attempt = 0; attempt < 16 && !linked && !linkRefused; ++attempt) {
         temporary = "." + name + "." + hexSuffix() + ".tmp";
         if (const int error = injected(fault, AtomicWriteStep::create)) fail(error);
         linked = ::linkat(aside.parent_.get(), aside.name_.c_str(), dir, temporary.c_str(), 0) == 0;
-        if (!linked && errno != EEXIST) fail(errno);
+        linkRefused = !linked && errno != EEXIST;
+    }
+    if (linkRefused) {
+        // A folder that takes no link from its parent (a mount of its own, a
+        // file system without hard links) gets a copy of its own.
+        UniqueFd own(::openat(dir, temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!own.valid()) fail(errno);
+        const int ownFd = own.release();
+        const bool copied = writeAllAt(ownFd, copy, 0);
+        const int error = errno;
+        if (::close(ownFd) != 0 || !copied) {
+            ::unlinkat(dir, temporary.c_str(), 0);
+            fail(copied ? EIO : error);
+        }
+        linked = true;
     }
     if (!linked) fail(EEXIST);
 

@@ -731,3 +731,28 @@ TEST(HistoryJournal, ALeftoverCopyAsideMendsOnlyATornEntry) {
         EXPECT_FALSE(std::filesystem::exists(copies[0]));
     }
 }
+
+// A run whose copy file beside the folder went (another run took it for a
+// leftover) or cannot be linked into the folder still saves in place.
+TEST(HistoryJournal, AChangeInPlaceWithoutItsCopyFileStillSaves) {
+    fx::TempDir root;
+    const FropHistory history(root / "History");
+    FropHistoryEntry entry = sampleEntry();
+    for (auto& item : entry.items) {
+        item.outcome = Outcome::queued;
+        item.trashPath.reset();
+        item.trashStamp.reset();
+        item.errorMessage.reset();
+    }
+    FropHistory::Journal journal(history);
+    journal.saveItems(entry, 0, entry.items.size());
+    entry.items[0].outcome = Outcome::moving;
+    journal.saveItems(entry, 0);
+    for (const auto& name : fx::namesIn(root.path()))
+        if (name != "History") std::filesystem::remove(root / name);
+
+    entry.items[1].outcome = Outcome::moving;
+    EXPECT_FALSE(journal.trySaveItems(entry, 1));
+    EXPECT_EQ(skarbo::decodeHistoryEntry(fx::readFile(history.directory + "/" + kSampleId + ".json")), entry);
+    EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+}

@@ -575,7 +575,7 @@ std::optional<long long> bytesWrittenSoFar() {
 
 struct RunCost {
     long long bytes = 0;   // written by the whole run, the Trash's small files included
-    int flushes = 0;       // of the history: file and folder syncs
+    int flushes = 0;       // the history's sync steps (each flushes at most once)
     std::size_t items = 0;
 };
 

@@ -1,9 +1,14 @@
-// Time of a frop per item: one application with 50 small items in a
-// temporary home, scanned, then moved with AppTrash::move to the real Trash
-// with the real history journal (two durable saves per item). Best of
-// several rounds, each on a fresh home. When trash-cli is installed, the same
-// 50 items are also put in the Trash with one trash-put call, for a ratio on
-// the same data in the same run.
+// A frop as a whole program: `skarbo-cli frop --all --yes` of one
+// application with 50 and then 500 small items, in a temporary home whose
+// Trash is its own, against one `trash-put` call on the same items built the
+// same way. trash-put runs in an interpreter whose start-up has nothing to
+// do with the items, so the time of `trash-put --version`, measured in the
+// same round, is taken off its time. Best of several rounds, each on fresh
+// homes. Prints the time per item on both sides and two ratios: the frop of
+// 500 items against trash-put (target at most 3) and the frop's time per item
+// at 500 against 50 (target at most 1.5: the cost of an item must not grow
+// with the run).
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,23 +17,24 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/uninstall_scanner.h"
 #include "support/fixtures.h"
-#include "trash/app_trash.h"
-#include "trash/frop_history.h"
 
 namespace {
 
 namespace fx = skarbo::testing;
 
-constexpr int kItems = 50;
+constexpr int kSizes[] = {50, 500};
 constexpr int kRounds = 5;
 
-// Builds the application and its related items in `home`; returns the bundle.
-std::string buildApp(const fx::TempHome& home) {
+// Builds the application and `items` - 1 related items in `home`; returns the
+// bundle.
+std::string buildApp(const fx::TempHome& home, int items) {
     const std::string id = "org.example.Bench";
     const std::string bundle = fx::makeBundle(home / "Applications", "Bench.app", fx::appInfo("Bench", id));
     fx::writeSizedFile(bundle + "/Contents/MacOS/Bench", 4096);
@@ -39,16 +45,12 @@ std::string buildApp(const fx::TempHome& home) {
         fx::writeSizedFile(lib + folder + "/" + id + "/data", 2048);
     fx::writeSizedFile(lib + "Saved Application State/" + id + ".savedState/windows.plist", 512);
     // ...and host-specific preference files for the rest.
-    for (int i = 0; i < kItems - 9; ++i) {
+    for (int i = 0; i < items - 9; ++i) {
         char uuid[40];
         std::snprintf(uuid, sizeof uuid, "%08X-0000-4000-8000-%012X", i, i * 7919);
         fx::writeSizedFile(lib + "Preferences/ByHost/" + id + "." + uuid + ".plist", 300);
     }
     return bundle;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::string trashPut() {
@@ -57,75 +59,123 @@ std::string trashPut() {
     return {};
 }
 
-// Runs `program` with `args` in this process's environment; true when it exited with 0.
-bool run(const std::string& program, const std::vector<std::string>& args) {
+// Runs `program` with `args` and the home `home` (HOME and XDG_DATA_HOME),
+// its output thrown away; its wall time in seconds when it exited with 0.
+std::optional<double> timedRun(const std::string& program, const std::vector<std::string>& args,
+                               const fx::TempHome* home) {
     std::vector<std::string> strings = {program};
     strings.insert(strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& s : strings) argv.push_back(s.data());
     argv.push_back(nullptr);
+
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        if (home && (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME="))) continue;
+        environment.push_back(entry);
+    }
+    if (home) {
+        environment.push_back("HOME=" + home->path());
+        environment.push_back("XDG_DATA_HOME=" + *home / ".local/share");
+    }
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return std::nullopt;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return elapsed.count();
 }
+
+// How many items the home's Trash holds.
+std::size_t trashed(const fx::TempHome& home) {
+    const std::filesystem::path files = home / ".local/share/Trash/files";
+    if (!std::filesystem::exists(files)) return 0;
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(files), {}));
+}
+
+struct Best {
+    double frop = 1e30;
+    double trashPut = 1e30;  // start-up included
+};
 
 }  // namespace
 
 int main() {
     using namespace skarbo;
-    double best = 1e30;
-    double bestTrashPut = 1e30;
     const std::string trashPutPath = trashPut();
+    Best best[std::size(kSizes)];
+    double bestStartup = 1e30;
 
     for (int round = 0; round < kRounds; ++round) {
-        {
+        for (std::size_t size = 0; size < std::size(kSizes); ++size) {
+            const int items = kSizes[size];
+            {
+                fx::TempHome home;
+                const std::string bundle = buildApp(home, items);
+                const auto time = timedRun(SKARBO_CLI, {"frop", "--all", "--yes", bundle}, &home);
+                if (!time || trashed(home) != static_cast<std::size_t>(items)) {
+                    std::fprintf(stderr, "frop_items: skarbo-cli frop of %d items did not move them all\n", items);
+                    return 1;
+                }
+                best[size].frop = std::min(best[size].frop, *time);
+            }
+            if (trashPutPath.empty()) continue;
             fx::TempHome home;
-            fx::ScopedEnv homeVariable("HOME", home.path());
-            fx::ScopedEnv dataHome("XDG_DATA_HOME", home / ".local/share");
-            const std::string bundle = buildApp(home);
+            const std::string bundle = buildApp(home, items);
             const UninstallReview review = UninstallScanner(home.path(), home / "Own/Skarbo.app").scan(bundle);
-            if (review.items.size() != kItems) {
-                std::fprintf(stderr, "frop_items: the scan found %zu items, not %d\n", review.items.size(), kItems);
+            if (review.items.size() != static_cast<std::size_t>(items)) {
+                std::fprintf(stderr, "frop_items: the scan found %zu items, not %d\n", review.items.size(), items);
                 return 1;
             }
-            const auto start = std::chrono::steady_clock::now();
-            const TrashResult result = AppTrash::move(review.items, review.app, FropHistory());
-            const double elapsed = secondsSince(start);
-            if (result.moved.size() != review.items.size()) {
-                std::fprintf(stderr, "frop_items: only %zu of %d items moved\n", result.moved.size(), kItems);
-                return 1;
-            }
-            best = std::min(best, elapsed);
-        }
-        if (!trashPutPath.empty()) {
-            fx::TempHome home;
-            fx::ScopedEnv homeVariable("HOME", home.path());
-            fx::ScopedEnv dataHome("XDG_DATA_HOME", home / ".local/share");
-            const std::string bundle = buildApp(home);
-            const UninstallReview review = UninstallScanner(home.path(), home / "Own/Skarbo.app").scan(bundle);
             std::vector<std::string> paths;
             for (const auto& item : review.items) paths.push_back(item.url);
-            const auto start = std::chrono::steady_clock::now();
-            if (!run(trashPutPath, paths)) {
-                std::fprintf(stderr, "frop_items: trash-put failed\n");
+            const auto startup = timedRun(trashPutPath, {"--version"}, nullptr);
+            const auto time = timedRun(trashPutPath, paths, &home);
+            if (!startup || !time || trashed(home) != static_cast<std::size_t>(items)) {
+                std::fprintf(stderr, "frop_items: trash-put of %d items failed\n", items);
                 return 1;
             }
-            bestTrashPut = std::min(bestTrashPut, secondsSince(start));
+            // Each best on its own, then one taken off the other: a round
+            // whose start-up happened to be slow must not make trash-put
+            // look faster than it is.
+            bestStartup = std::min(bestStartup, *startup);
+            best[size].trashPut = std::min(best[size].trashPut, *time);
         }
     }
 
-    const double perItem = best * 1000.0 / kItems;
-    std::printf("frop_items: %d items, best of %d rounds: %.3f ms per item (%.1f ms for the frop)\n", kItems, kRounds,
-                perItem, best * 1000.0);
-    if (!trashPutPath.empty()) {
-        const double referencePerItem = bestTrashPut * 1000.0 / kItems;
-        std::printf("trash-put (one call, no journal): %.3f ms per item; ratio frop/trash-put: %.2f\n",
-                    referencePerItem, perItem / referencePerItem);
-    } else {
-        std::printf("trash-put is not installed: no ratio\n");
+    for (auto& each : best) each.trashPut -= bestStartup;
+    for (std::size_t size = 0; size < std::size(kSizes); ++size) {
+        const int items = kSizes[size];
+        std::printf("frop_items: %d items, best of %d rounds: skarbo-cli frop %.1f ms (%.3f ms per item)", items,
+                    kRounds, best[size].frop * 1000.0, best[size].frop * 1000.0 / items);
+        if (!trashPutPath.empty())
+            std::printf(", trash-put %.1f ms without start-up (%.3f ms per item)", best[size].trashPut * 1000.0,
+                        best[size].trashPut * 1000.0 / items);
+        std::printf("\n");
     }
+    const double perItem50 = best[0].frop / kSizes[0];
+    const double perItem500 = best[1].frop / kSizes[1];
+    std::printf("frop per item at 500 / at 50: %.2f (target <= 1.5)\n", perItem500 / perItem50);
+    if (trashPutPath.empty()) {
+        std::printf("trash-put is not installed: no ratio against it\n");
+        return 0;
+    }
+    std::printf("trash-put start-up (--version), best: %.1f ms\n", bestStartup * 1000.0);
+    std::printf("frop(500) / trash-put(500): %.2f (target <= 3)\n", best[1].frop / best[1].trashPut);
     return 0;
 }

@@ -153,11 +153,16 @@ int fropCommand(const FropOptions& options) {
     std::optional<FropHistoryEntry> journal;
     std::vector<Outcome> reported;
     hooks.afterSave = [&](const FropHistoryEntry& entry) {
-        journal = entry;
-        reported.resize(entry.items.size(), Outcome::queued);
+        // A copy of the whole entry at every save would cost each item as
+        // much as the run has items: only the items that changed are copied.
+        if (!journal || journal->items.size() != entry.items.size()) {
+            journal = entry;
+            reported.assign(entry.items.size(), Outcome::queued);
+        }
         for (std::size_t i = 0; i < entry.items.size(); ++i) {
             const auto& item = entry.items[i];
             if (item.outcome == reported[i]) continue;
+            journal->items[i] = item;
             reported[i] = item.outcome;
             if (item.outcome == Outcome::failed) {
                 printMessage(item.originalPath, item.errorMessage.value_or(std::string(resultText(item.outcome))));

@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <sys/stat.h>
 #include <system_error>
@@ -128,6 +130,7 @@ struct OpenTrash {
     std::string topFolder;  // empty for the home trash, whose Path= lines are absolute
     UniqueFd files;
     UniqueFd info;
+    std::string resolved;   // `path` without links, as a rename sees it
 };
 
 bool openContents(OpenTrash& trash, const UniqueFd& folder, ::uid_t uid, std::string& problem) {
@@ -160,7 +163,7 @@ std::optional<OpenTrash> openHomeTrash(const std::string& homeTrash, ::uid_t uid
 
     UniqueFd folder = openTrashFolder(parent.get(), parentPath, name, FolderRole::own, uid, true, problem);
     if (!folder.valid()) return std::nullopt;
-    OpenTrash trash{homeTrash, {}, UniqueFd(), UniqueFd()};
+    OpenTrash trash{homeTrash, {}, UniqueFd(), UniqueFd(), {}};
     if (!openContents(trash, folder, uid, problem)) return std::nullopt;
     return trash;
 }
@@ -182,7 +185,7 @@ std::optional<OpenTrash> openMountTrash(const std::string& topFolder, ::uid_t ui
         const std::string sharedPath = joined(topFolder, ".Trash");
         UniqueFd perUser = openTrashFolder(shared.get(), sharedPath, uidName, FolderRole::own, uid, true, sharedProblem);
         if (perUser.valid()) {
-            OpenTrash trash{joined(sharedPath, uidName), topFolder, UniqueFd(), UniqueFd()};
+            OpenTrash trash{joined(sharedPath, uidName), topFolder, UniqueFd(), UniqueFd(), {}};
             if (openContents(trash, perUser, uid, sharedProblem)) return trash;
         }
     }
@@ -190,7 +193,7 @@ std::optional<OpenTrash> openMountTrash(const std::string& topFolder, ::uid_t ui
     const std::string ownName = ".Trash-" + uidName;
     UniqueFd own = openTrashFolder(top.get(), topFolder, ownName, FolderRole::own, uid, true, problem);
     if (!own.valid()) return std::nullopt;
-    OpenTrash trash{joined(topFolder, ownName), topFolder, UniqueFd(), UniqueFd()};
+    OpenTrash trash{joined(topFolder, ownName), topFolder, UniqueFd(), UniqueFd(), {}};
     if (!openContents(trash, own, uid, problem)) return std::nullopt;
     return trash;
 }
@@ -212,11 +215,15 @@ std::optional<::dev_t> deviceOfNearest(std::string path) {
 // the root of a file system that shows no mount of its own (a btrfs
 // subvolume); the mount table finds the edge of a bind mount, across which
 // nothing can be renamed although the device is the same.
-std::string topFolderOf(const std::string& resolvedParent, ::dev_t device) {
+std::vector<std::string> currentMountPoints() {
     std::ifstream in("/proc/self/mountinfo");
     std::ostringstream text;
     text << in.rdbuf();
-    const std::string limit = innermostMountPoint(resolvedParent, mountPoints(text.str()));
+    return mountPoints(text.str());
+}
+
+std::string topFolderOf(const std::string& resolvedParent, ::dev_t device, const std::vector<std::string>& points) {
+    const std::string limit = innermostMountPoint(resolvedParent, points);
 
     std::string current = resolvedParent;
     while (current != limit && current != "/") {
@@ -357,7 +364,10 @@ std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, co
             return std::nullopt;
         }
         // The information file must be on disk before the item moves, so that
-        // a crash can never leave a trashed item nobody can restore.
+        // a crash can never leave a trashed item nobody can restore. Its own
+        // fsync also makes its new name durable on the journaling file
+        // systems of this host (ext4, xfs and btrfs commit the name with the
+        // file), so the info folder is not flushed again for every item.
         const int infoFd = info.release();
         int error = 0;
         if (!writeAll(infoFd, contents) || ::fsync(infoFd) != 0) error = errno;
@@ -367,7 +377,6 @@ std::optional<std::string> reserveAndMove(const OpenTrash& trash, int parent, co
             problem = "its information file could not be written in the Trash: " + reason(error);
             return std::nullopt;
         }
-        ::fsync(trash.info.get());  // best effort: some file systems cannot sync a folder
 
         if (options.unchanged && !options.unchanged()) {
             ::unlinkat(trash.info.get(), infoName.c_str(), 0);
@@ -451,30 +460,69 @@ std::string percentDecoded(std::string_view text) {
 }
 
 
+}  // namespace
+
+struct TrashRun::State {
+    TrashSettings settings;
+    // What is known once: the device of the home trash (or of the folder it
+    // will be made in), and the mount points.
+    std::optional<std::optional<::dev_t>> homeDevice;
+    std::optional<std::vector<std::string>> mountPoints;
+    // The trash folders opened so far: the home trash, and one per top
+    // folder of another file system. A folder that could not be opened is
+    // not kept: the next item tries again and reports its own problem.
+    std::shared_ptr<const OpenTrash> home;
+    std::map<std::string, std::shared_ptr<const OpenTrash>> mounts;
+};
+
+TrashRun::TrashRun(TrashSettings settings) : state_(std::make_unique<State>()) { state_->settings = std::move(settings); }
+TrashRun::~TrashRun() = default;
+const TrashSettings& TrashRun::settings() const { return state_->settings; }
+
+namespace {
+
+std::shared_ptr<const OpenTrash> kept(std::optional<OpenTrash> trash) {
+    if (!trash) return nullptr;
+    // Compared without links on either side, as the rename will see them.
+    trash->resolved = realPath(trash->path).value_or(trash->path);
+    return std::make_shared<const OpenTrash>(std::move(*trash));
+}
+
 // The trash for an item of `device` whose parent folder `parentPath` has no
 // links on it, checked not to be the item or inside it; sets `recorded` to
 // the item's Path= text, or `problem`.
-std::optional<OpenTrash> trashFor(const std::string& itemPath, const std::string& parentPath, ::dev_t device,
-                                  const TrashSettings& settings, std::string& recorded, std::string& problem) {
+std::shared_ptr<const OpenTrash> trashFor(const std::string& itemPath, const std::string& parentPath, ::dev_t device,
+                                          TrashRun::State& run, std::string& recorded, std::string& problem) {
+    const TrashSettings& settings = run.settings;
     // Without a home trash there is no telling which items belong in it.
     if (settings.homeTrash.size() < 2 || settings.homeTrash.front() != '/') {
         problem = "the home Trash folder " + quoted(settings.homeTrash) + " is not an absolute location";
-        return std::nullopt;
+        return nullptr;
     }
-    std::optional<OpenTrash> trash;
-    if (deviceOfNearest(settings.homeTrash) == device)
-        trash = openHomeTrash(settings.homeTrash, settings.uid, problem);
-    else
-        trash = openMountTrash(settings.topFolder ? *settings.topFolder : topFolderOf(parentPath, device), settings.uid,
-                               problem);
-    if (!trash) return std::nullopt;
+    if (!run.homeDevice) run.homeDevice = deviceOfNearest(settings.homeTrash);
+    std::shared_ptr<const OpenTrash> trash;
+    if (*run.homeDevice == device) {
+        if (!run.home) run.home = kept(openHomeTrash(settings.homeTrash, settings.uid, problem));
+        trash = run.home;
+    } else {
+        std::string top;
+        if (settings.topFolder) {
+            top = *settings.topFolder;
+        } else {
+            if (!run.mountPoints) run.mountPoints = currentMountPoints();
+            top = topFolderOf(parentPath, device, *run.mountPoints);
+        }
+        auto& cached = run.mounts[top];
+        if (!cached) cached = kept(openMountTrash(top, settings.uid, problem));
+        trash = cached;
+    }
+    if (!trash) return nullptr;
 
-    // Compared without links on either side, as the rename will see them.
-    const std::string trashFolder = realPath(trash->path).value_or(trash->path);
+    const std::string& trashFolder = trash->resolved;
     if (itemPath == trashFolder) problem = "it is the Trash folder";
     else if (isInside(itemPath, trashFolder)) problem = "it is already in the Trash";
     else if (isInside(trashFolder, itemPath)) problem = "it contains the Trash folder " + quoted(trash->path);
-    if (!problem.empty()) return std::nullopt;
+    if (!problem.empty()) return nullptr;
 
     // The home trash records absolute paths; a trash at the top of a file
     // system records them relative to that top folder, so they stay right
@@ -492,7 +540,7 @@ struct PinnedTrashMove::State {
     std::string parentPath;  // plain, without links when `parent` is open
     std::string name;
     UniqueFd parent;
-    std::optional<OpenTrash> trash;
+    std::shared_ptr<const OpenTrash> trash;
     std::string pathLine;
     unsigned firstTry = 1;
     // Set when the move cannot take place.
@@ -502,6 +550,15 @@ struct PinnedTrashMove::State {
 
 PinnedTrashMove::PinnedTrashMove(const std::string& path, const TrashSettings& settings)
     : state_(std::make_unique<State>()) {
+    TrashRun run(settings);
+    prepare(path, run);
+}
+
+PinnedTrashMove::PinnedTrashMove(const std::string& path, TrashRun& run) : state_(std::make_unique<State>()) {
+    prepare(path, run);
+}
+
+void PinnedTrashMove::prepare(const std::string& path, TrashRun& run) {
     State& s = *state_;
     s.path = path;
     const auto clean = plainAbsolutePath(path);
@@ -537,7 +594,7 @@ PinnedTrashMove::PinnedTrashMove(const std::string& path, const TrashSettings& s
     }
 
     std::string recorded;
-    s.trash = trashFor(*clean, s.parentPath, item.st_dev, settings, recorded, s.problem);
+    s.trash = trashFor(*clean, s.parentPath, item.st_dev, *run.state_, recorded, s.problem);
     if (!s.trash) return;
     s.pathLine = percentEncoded(recorded);
 
@@ -714,7 +771,8 @@ TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings)
 
     std::string problem;
     std::string recorded;
-    const auto trash = trashFor(resolvedItem, *resolvedParent, item.st_dev, settings, recorded, problem);
+    TrashRun run(settings);
+    const auto trash = trashFor(resolvedItem, *resolvedParent, item.st_dev, *run.state_, recorded, problem);
     if (!trash) return fail(problem);
     const auto trashedAs = reserveAndMove(*trash, parent.get(), name, percentEncoded(recorded), problem);
     if (!trashedAs) return fail(problem);

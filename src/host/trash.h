@@ -52,6 +52,27 @@ TrashSettings currentTrashSettings();
 TrashOutcome moveToTrash(const std::string& path);
 TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings);
 
+// The Trash folders of a run of moves: each one is opened and checked the
+// first time an item needs it and then kept open for the items after it,
+// and the mount table is read once. Not for use by two threads at once.
+class TrashRun {
+public:
+    explicit TrashRun(TrashSettings settings);
+    ~TrashRun();
+    TrashRun(const TrashRun&) = delete;
+    TrashRun& operator=(const TrashRun&) = delete;
+
+    const TrashSettings& settings() const;
+
+    // What the run keeps; known only to the moves.
+    struct State;
+
+private:
+    friend class PinnedTrashMove;
+    friend TrashOutcome moveToTrash(const std::string& path, const TrashSettings& settings);
+    std::unique_ptr<State> state_;
+};
+
 // The move of one item that must still be the object a scan saw, in two
 // steps, so that the caller can note the name of the information file in
 // its own journal before anything is written to the Trash.
@@ -76,6 +97,8 @@ public:
     };
 
     PinnedTrashMove(const std::string& path, const TrashSettings& settings);
+    // The same, with the Trash folders of `run`, which need not outlive it.
+    PinnedTrashMove(const std::string& path, TrashRun& run);
     ~PinnedTrashMove();
     PinnedTrashMove(PinnedTrashMove&&) noexcept;
     PinnedTrashMove& operator=(PinnedTrashMove&&) noexcept;
@@ -91,6 +114,8 @@ public:
     TrashOutcome move(const FileIdentity& expected, const Hooks& hooks = {});
 
 private:
+    void prepare(const std::string& path, TrashRun& run);
+
     struct State;
     std::unique_ptr<State> state_;
     std::optional<std::string> infoPath_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "host/atomic_file.h"
+#include "host/listing.h"
 #include "host/paths.h"
 #include "host/trash.h"
 
@@ -15,17 +17,30 @@ host::FileIdentity identityOf(const FileStamp& stamp) { return {stamp.device, st
 // A run killed after it reserved an item's information file in the Trash
 // and before the item moved leaves a Trash entry for an item that is still
 // in place. Its journal names that file; it goes when nothing of it is used.
+//
+// This runs before every frop, so it must not cost a decode of the whole
+// history: only a file that holds the stored string "moving" can name such
+// a file, and a plain search of its bytes finds those few.
 void removeUnusedTrashInfo(const FropHistory& history) {
-    FropHistory::Snapshot snapshot;
-    try {
-        snapshot = history.load();
-    } catch (const std::exception&) {
-        return;  // the run itself will report a folder it cannot use
-    }
-    for (const auto& entry : snapshot.entries)
-        for (const auto& item : entry.items)
+    if (history.directory.empty()) return;  // the run itself will report it
+    const host::FolderListing listing = host::listFolder(history.directory);
+    if (!listing.ok()) return;
+    constexpr std::string_view kMoving = "\"moving\"";
+    for (const host::FolderEntry& file : listing.entries) {
+        if (host::pathExtension(file.name) != "json") continue;
+        std::string bytes;
+        try {
+            bytes = host::readWholeFile(file.path);
+        } catch (const host::FileError&) {
+            continue;
+        }
+        if (bytes.find(kMoving) == std::string::npos) continue;
+        const auto entry = decodeHistoryEntry(bytes);
+        if (!entry) continue;
+        for (const auto& item : entry->items)
             if (item.outcome == FropHistoryEntry::Item::Outcome::moving && item.trashInfoPath)
                 host::removeUnusedTrashInfo(*item.trashInfoPath, item.originalPath);
+    }
 }
 
 }  // namespace
@@ -59,9 +74,11 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
     // put in place of a folder on its path cannot send later saves elsewhere.
     FropHistory::Journal journal(history);
     FropHistoryEntry entry(app, ordered);
-    if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
+    if (auto error = journal.trySaveItems(entry, 0, ordered.size())) return stopWithHistoryError(std::move(*error));
 
-    const host::TrashSettings settings = host::currentTrashSettings();
+    // The Trash folders are opened and checked for the first item that
+    // needs each one, and kept for the rest of the run.
+    host::TrashRun trashRun(host::currentTrashSettings());
     using Outcome = FropHistoryEntry::Item::Outcome;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         const ReviewItem& item = ordered[i];
@@ -70,10 +87,10 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
         // The item's folder is pinned and its name in the Trash picked before
         // "moving" is written, so that the journal names the information file
         // before it exists.
-        host::PinnedTrashMove pinned(item.url, settings);
+        host::PinnedTrashMove pinned(item.url, trashRun);
         record.outcome = Outcome::moving;
         record.trashInfoPath = pinned.infoPath();
-        if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
+        if (auto error = journal.trySaveItems(entry, i)) return stopWithHistoryError(std::move(*error));
 
         const std::string changedReason = UninstallError(UninstallError::Case::changedItem).message();
         std::optional<std::string> reason;
@@ -86,7 +103,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
             host::PinnedTrashMove::Hooks hooks;
             hooks.reserving = [&](const std::string& infoPath) {
                 record.trashInfoPath = infoPath;
-                historyError = journal.trySave(entry);
+                historyError = journal.trySaveItems(entry, i);
                 return !historyError;
             };
             if (seams.refuse) hooks.refuse = [&] { return seams.refuse(item.url); };
@@ -112,13 +129,19 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
             record.trashInfoPath.reset();  // removed again, or never written
             if (item.kind == ReviewItem::Kind::application) {
                 for (std::size_t j = i + 1; j < ordered.size(); ++j) entry.items[j].outcome = Outcome::skipped;
-                if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
+                if (auto error = journal.trySaveItems(entry, i, ordered.size() - i))
+                    return stopWithHistoryError(std::move(*error));
                 result.skipped.assign(ordered.begin() + static_cast<std::ptrdiff_t>(i) + 1, ordered.end());
+                journal.finish(entry);
                 return result;
             }
         }
-        if (auto error = journal.trySave(entry)) return stopWithHistoryError(std::move(*error));
+        if (auto error = journal.trySaveItems(entry, i, 1, /*flushLater=*/true))
+            return stopWithHistoryError(std::move(*error));
     }
+    // The run is over: its file takes the form every finished entry has. A
+    // failure here loses nothing, as the slotted file says the same.
+    journal.finish(entry);
     return result;
 }
 

@@ -303,6 +303,86 @@ json encodeItem(const FropHistoryEntry::Item& item) {
     return object;
 }
 
+// The pretty-printed text of `value`; a name or path that is not UTF-8 is
+// the only thing that can stop it, and JSON cannot carry one unchanged.
+std::string dumped(const json& value, const std::string& appName) {
+    try {
+        return value.dump(2);
+    } catch (const json::type_error&) {
+        throw host::FileError("The history entry for “" + appName +
+                                  "” could not be written: a name or path in it is not valid UTF-8.",
+                              EILSEQ);
+    }
+}
+
+// The slotted form of an entry kept by a run's journal (see Journal): the
+// header ends with the opening of "items" (the last key in sorted order)
+// and is padded to a multiple of the slot size; each item is padded to one
+// slot. Slot sizes are powers of two, so every slot lies within one block.
+constexpr std::size_t kBlockSize = 4096;
+constexpr std::size_t kSmallestSlot = 256;
+
+std::string headerText(const FropHistoryEntry& entry) {
+    json object = json::object();
+    object["appName"] = entry.appName;
+    if (entry.bundleIdentifier) object["bundleIdentifier"] = *entry.bundleIdentifier;
+    object["date"] = entry.date;
+    object["id"] = entry.id.toString();
+    std::string text = dumped(object, entry.appName);
+    text.resize(text.size() - 2);  // the closing "\n}"
+    return text + ",\n  \"items\": [";
+}
+
+constexpr std::string_view kTrailer = "\n  ]\n}";
+
+// Item `index` as it stands in its slot, indented as in the whole file.
+std::string slotText(const FropHistoryEntry::Item& item, std::size_t index, const std::string& appName) {
+    std::string text = index == 0 ? "\n    " : ",\n    ";
+    // Strings never hold a raw line break in JSON: every one is the layout's.
+    for (const char c : dumped(encodeItem(item), appName)) {
+        text += c;
+        if (c == '\n') text += "    ";
+    }
+    return text;
+}
+
+// `text` followed by whitespace up to `size` bytes: spaces, then a line break.
+void appendPadded(std::string& out, std::string_view text, std::size_t size) {
+    out += text;
+    if (size > text.size()) {
+        out.append(size - text.size() - 1, ' ');
+        out += '\n';
+    }
+}
+
+// The slot size for a run of `entry`: room for the largest text any of its
+// items may still get: a location in the Trash and the name of its
+// information file (a Trash folder in front of the item's own name, which
+// the item's own path gives an idea of), its stamp there; or a failure
+// message, which names the item and a reason. Larger than a block when no
+// slot can be small enough.
+std::size_t slotSizeFor(const FropHistoryEntry& entry) {
+    using Item = FropHistoryEntry::Item;
+    std::size_t largest = 0;
+    for (const Item& item : entry.items) {
+        const std::string room(item.originalPath.size() + 160, 'x');
+        Item moved = item;
+        moved.outcome = Item::Outcome::skipped;  // the longest stored string
+        moved.trashPath = room;
+        moved.trashInfoPath = room + ".trashinfo";
+        moved.trashStamp = FileStamp{-1, ~std::uint64_t{0}, 0xffff, ~std::uint32_t{0}};
+        Item failed = item;
+        failed.outcome = Item::Outcome::skipped;
+        failed.errorMessage = std::string(item.originalPath.size() + 320, 'x');
+        for (const Item* variant : std::array<const Item*, 3>{&item, &moved, &failed})
+            largest = std::max(largest, slotText(*variant, 1, entry.appName).size());
+        if (largest > kBlockSize) break;
+    }
+    std::size_t size = kSmallestSlot;
+    while (size < largest) size *= 2;
+    return size;
+}
+
 }  // namespace
 
 Uuid Uuid::random() {
@@ -390,15 +470,7 @@ std::string encodeHistoryEntry(const FropHistoryEntry& entry) {
     json items = json::array();
     for (const auto& item : entry.items) items.push_back(encodeItem(item));
     object["items"] = std::move(items);
-    try {
-        return object.dump(2);
-    } catch (const json::type_error&) {
-        // The only type error dump raises: a name or path that is not UTF-8,
-        // which JSON cannot carry without changing it.
-        throw host::FileError("The history entry for “" + entry.appName +
-                                  "” could not be written: a name or path in it is not valid UTF-8.",
-                              EILSEQ);
-    }
+    return dumped(object, entry.appName);
 }
 
 std::optional<FropHistoryEntry> decodeHistoryEntry(std::string_view bytes) {
@@ -439,31 +511,141 @@ std::string FropHistory::defaultDirectory() {
 
 void FropHistory::save(const FropHistoryEntry& entry) const { Journal(*this).save(entry); }
 
-void FropHistory::Journal::save(const FropHistoryEntry& entry) {
-    const FropHistory& history = *history_;
-    if (history.hooks.saveFault)
-        if (auto message = history.hooks.saveFault(entry)) throw host::FileError(*message, 0);
-    if (!folder_) {
-        folder_.emplace(host::createAndOpenFolder(history.directory, 0700));
-        // Only the temporary form of an entry's own file name is ours to remove.
-        host::removeStaleTemporaryFiles(*folder_, [](std::string_view name) {
-            return name.size() == 36 + 5 && name.ends_with(".json") && Uuid::fromString(name.substr(0, 36)).has_value();
-        });
-    }
-    const std::string bytes = encodeHistoryEntry(entry);
-    host::writeFileAtomically(*folder_, entry.id.toString() + ".json", bytes, history.hooks.writeFault);
-    if (history.hooks.afterSave) history.hooks.afterSave(entry);
+// The file of the entry a run is writing, while it is slotted.
+struct FropHistory::Journal::Slots {
+    Uuid id;
+    std::size_t count = 0;      // items
+    std::size_t size = 0;       // bytes per slot
+    std::uint64_t first = 0;    // offset of the first slot
+    host::UniqueFd file;        // the file itself, open for writing in place
+    host::AsideFile aside;      // where its writes in place are copied first
+};
+
+FropHistory::Journal::Journal(const FropHistory& history) : history_(&history) {}
+FropHistory::Journal::Journal(Journal&&) noexcept = default;
+FropHistory::Journal& FropHistory::Journal::operator=(Journal&&) noexcept = default;
+FropHistory::Journal::~Journal() {
+    // A run stopped without finish() (a failed save) leaves no change unflushed.
+    if (slots_) host::flushData(slots_->file.get());
 }
 
-std::optional<std::string> FropHistory::Journal::trySave(const FropHistoryEntry& entry) {
+namespace {
+
+std::string fileNameOf(const FropHistoryEntry& entry) { return entry.id.toString() + ".json"; }
+
+template <typename Save>
+std::optional<std::string> reporting(Save&& save) {
     try {
-        save(entry);
+        save();
         return std::nullopt;
     } catch (const std::exception& error) {
         return std::string(error.what());
     } catch (...) {
         return std::string("The history could not be written.");
     }
+}
+
+}  // namespace
+
+void FropHistory::Journal::openFolder() {
+    if (folder_) return;
+    folder_.emplace(host::createAndOpenFolder(history_->directory, 0700));
+    // Only the temporary form of an entry's own file name is ours to remove.
+    // A copy aside of a write in place mends its entry when a power cut tore
+    // that write, which leaves a file that no longer reads.
+    host::removeStaleTemporaryFiles(
+        *folder_,
+        [](std::string_view name) {
+            return name.size() == 36 + 5 && name.ends_with(".json") && Uuid::fromString(name.substr(0, 36)).has_value();
+        },
+        [](std::string_view bytes) { return !decodeHistoryEntry(bytes).has_value(); });
+}
+
+void FropHistory::Journal::save(const FropHistoryEntry& entry) {
+    const FropHistory& history = *history_;
+    if (history.hooks.saveFault)
+        if (auto message = history.hooks.saveFault(entry)) throw host::FileError(*message, 0);
+    openFolder();
+    const std::string bytes = encodeHistoryEntry(entry);
+    slots_.reset();
+    host::writeFileAtomically(*folder_, fileNameOf(entry), bytes, history.hooks.writeFault);
+    if (history.hooks.afterSave) history.hooks.afterSave(entry);
+}
+
+std::optional<std::string> FropHistory::Journal::trySave(const FropHistoryEntry& entry) {
+    return reporting([&] { save(entry); });
+}
+
+void FropHistory::Journal::writeSlotted(const FropHistoryEntry& entry) {
+    slots_.reset();
+    const std::size_t size = slotSizeFor(entry);
+    if (entry.items.empty() || size > kBlockSize) {
+        // No slot fits in a block: this run's saves write the whole file.
+        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), history_->hooks.writeFault);
+        return;
+    }
+    const std::string header = headerText(entry);
+    const std::size_t headerSize = (header.size() + size - 1) / size * size;
+    std::string bytes;
+    bytes.reserve(headerSize + entry.items.size() * size + kTrailer.size());
+    appendPadded(bytes, header, headerSize);
+    for (std::size_t i = 0; i < entry.items.size(); ++i)
+        appendPadded(bytes, slotText(entry.items[i], i, entry.appName), size);
+    bytes += kTrailer;
+
+    auto slots = std::make_unique<Slots>();
+    host::writeFileAtomically(*folder_, fileNameOf(entry), bytes, history_->hooks.writeFault, &slots->file);
+    slots->id = entry.id;
+    slots->count = entry.items.size();
+    slots->size = size;
+    slots->first = headerSize;
+    slots_ = std::move(slots);
+}
+
+void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count,
+                                     bool flushLater) {
+    const FropHistory& history = *history_;
+    if (history.hooks.saveFault)
+        if (auto message = history.hooks.saveFault(entry)) throw host::FileError(*message, 0);
+    openFolder();
+    const bool inPlace = slots_ && slots_->id == entry.id && slots_->count == entry.items.size() && count == 1 &&
+                         first < entry.items.size();
+    std::string text;
+    if (inPlace) text = slotText(entry.items[first], first, entry.appName);
+    if (inPlace && text.size() <= slots_->size) {
+        std::string slot;
+        slot.reserve(slots_->size);
+        appendPadded(slot, text, slots_->size);
+        try {
+            // A write in place flushes every change of the file before it.
+            host::writeInPlace(*folder_, fileNameOf(entry), slots_->file.get(), slots_->first + first * slots_->size,
+                               slot, slots_->aside, history.hooks.writeFault, !flushLater);
+        } catch (...) {
+            slots_.reset();  // what the slot holds now is not known
+            throw;
+        }
+    } else {
+        // The first save, several items at once (the rest of a run skipped),
+        // or an item grown out of its slot (a long message): the whole file,
+        // with slots sized anew.
+        writeSlotted(entry);
+    }
+    if (history.hooks.afterSave) history.hooks.afterSave(entry);
+}
+
+std::optional<std::string> FropHistory::Journal::trySaveItems(const FropHistoryEntry& entry, std::size_t first,
+                                                              std::size_t count, bool flushLater) {
+    return reporting([&] { saveItems(entry, first, count, flushLater); });
+}
+
+std::optional<std::string> FropHistory::Journal::finish(const FropHistoryEntry& entry) {
+    if (!slots_) return std::nullopt;
+    // Should the rewrite fail, the slotted file is what stays: on the disk.
+    host::flushData(slots_->file.get());
+    slots_.reset();
+    return reporting([&] {
+        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), history_->hooks.writeFault);
+    });
 }
 
 FropHistory::Snapshot FropHistory::load() const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,18 +130,64 @@ struct FropHistory {
     // and every later save goes into that same folder, whatever happens to
     // its path meanwhile. The first save also removes the temporary files
     // that interrupted saves left behind.
+    //
+    // A frop changes one item at a time, and rewriting the whole file for
+    // each change would make a run's cost grow with the square of its size.
+    // So while a run goes on, its file is kept in a slotted form: the same
+    // JSON, with whitespace after the header and after each item, so that
+    // every item has a slot of one fixed size that lies within one
+    // 4096-byte block. A change of one item rewrites that slot in place
+    // (host::writeInPlace); the file never stops being a valid entry, and
+    // any reader ignores the whitespace. finish() puts the file back in the
+    // form encodeHistoryEntry gives. A reader that reads the file at the
+    // very moment a slot is rewritten may see that slot half old, half new,
+    // and count the file unreadable for that one load; the History window
+    // loads again when the run ends.
     class Journal {
     public:
-        explicit Journal(const FropHistory& history) : history_(&history) {}
+        explicit Journal(const FropHistory& history);
+        Journal(Journal&&) noexcept;
+        Journal& operator=(Journal&&) noexcept;
+        ~Journal();
+
         // As FropHistory::save. Throws host::FileError.
         void save(const FropHistoryEntry& entry);
         // The same, for a run that must go on to report: the description of
         // a failed write, never an exception.
         std::optional<std::string> trySave(const FropHistoryEntry& entry);
 
+        // A save of a run that changed only the `count` items from `first`
+        // on since its previous save through this journal. The first save of
+        // an entry, a change of several items and an item that outgrew its
+        // slot write the whole file (atomically, in a fresh slotted form);
+        // any other change rewrites the item's slot in place. Each call is
+        // one save for the hooks. Throws host::FileError.
+        //
+        // `flushLater` leaves the flush of a change in place to the next
+        // save or to finish(), for a change whose durability nothing else
+        // waits for: an item's outcome, written after its move, is flushed
+        // by the next item's "moving", which must be on the disk before that
+        // item's move begins anyway.
+        void saveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count = 1,
+                       bool flushLater = false);
+        std::optional<std::string> trySaveItems(const FropHistoryEntry& entry, std::size_t first,
+                                                std::size_t count = 1, bool flushLater = false);
+
+        // The end of a run: flushes what saveItems left unflushed, then
+        // rewrites the file, atomically, as exactly the bytes of
+        // encodeHistoryEntry when saveItems left it slotted.
+        // `entry` must be what the last successful save wrote. Not a save for
+        // the hooks; returns the description of a failed write.
+        std::optional<std::string> finish(const FropHistoryEntry& entry);
+
     private:
+        struct Slots;
+        void openFolder();
+        void writeSlotted(const FropHistoryEntry& entry);
+
         const FropHistory* history_;
         std::optional<host::OpenFolder> folder_;
+        std::unique_ptr<Slots> slots_;  // while the file is slotted
     };
 
     // Every entry of the folder, newest first (equal dates keep listing

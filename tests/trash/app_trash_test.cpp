@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -556,5 +557,106 @@ TEST(AppTrashTest, ASwapOnThePathBetweenTheRecheckAndTheRenameFailsTheItem) {
         EXPECT_EQ(entry->items[2].errorMessage, kChanged);
         EXPECT_FALSE(entry->items[2].trashPath);
         EXPECT_FALSE(entry->items[2].trashInfoPath);
+    }
+}
+
+namespace {
+
+// Bytes this process has handed to write calls so far, from /proc/self/io;
+// nothing where the kernel keeps no such count.
+std::optional<long long> bytesWrittenSoFar() {
+    std::istringstream in(fx::readFile("/proc/self/io"));
+    std::string key;
+    long long value = 0;
+    while (in >> key >> value)
+        if (key == "wchar:") return value;
+    return std::nullopt;
+}
+
+struct RunCost {
+    long long bytes = 0;   // written by the whole run, the Trash's small files included
+    int flushes = 0;       // the history's sync steps (each flushes at most once)
+    std::size_t items = 0;
+};
+
+// A frop of an application and `preferences` host-specific preference
+// files, all moved to the home's own Trash.
+RunCost costOfAFrop(int preferences) {
+    AppHome fixture;
+    for (int i = 0; i < preferences; ++i)
+        fx::writeFile(fixture.home / "Library/Preferences/ByHost/org.example.Example." +
+                          skarbo::Uuid::random().toString() + ".plist",
+                      "<plist/>");
+    const UninstallReview review =
+        UninstallScanner(fixture.home.path(), fixture.home / "Own/Skarbo.app").scan(fixture.bundle);
+    RunCost cost;
+    cost.items = review.items.size();
+    FropHistory::Hooks hooks;
+    hooks.writeFault = [&](skarbo::host::AtomicWriteStep step) {
+        if (step == skarbo::host::AtomicWriteStep::sync || step == skarbo::host::AtomicWriteStep::syncFolder)
+            ++cost.flushes;
+        return 0;
+    };
+    const auto before = bytesWrittenSoFar();
+    const TrashResult result = move(review.items, review.app, FropHistory(fixture.historyFolder, hooks));
+    const auto after = bytesWrittenSoFar();
+    EXPECT_EQ(result.moved.size(), review.items.size());
+    if (before && after) cost.bytes = *after - *before;
+    return cost;
+}
+
+}  // namespace
+
+// What a frop writes, and how often it flushes the history, per item, does
+// not grow with the number of items: a run of 200 costs per item what a run
+// of 10 does, give or take the fixed part of a run.
+TEST(AppTrashTest, TheCostOfEachItemDoesNotGrowWithTheRun) {
+    if (!bytesWrittenSoFar()) GTEST_SKIP() << "this kernel keeps no count of bytes written";
+    const RunCost small = costOfAFrop(6);
+    const RunCost large = costOfAFrop(196);
+    ASSERT_EQ(small.items, 10u);
+    ASSERT_EQ(large.items, 200u);
+    const auto perItem = [](long long total, std::size_t items) { return double(total) / double(items); };
+    // Rewriting the whole file at each save would make the large run's
+    // per-item bytes about twenty times the small one's.
+    EXPECT_LE(perItem(large.bytes, large.items), 1.25 * perItem(small.bytes, small.items))
+        << small.bytes << " bytes for 10 items, " << large.bytes << " for 200";
+    EXPECT_LE(perItem(large.flushes, large.items), perItem(small.flushes, small.items))
+        << small.flushes << " flushes for 10 items, " << large.flushes << " for 200";
+}
+
+// A failure message too long for the room an item was given in the file
+// (as a host may give, naming a long path) is still written whole, and so
+// is every later change; one longer than a block too.
+TEST(AppTrashTest, AFailureMessageLongerThanItsItemsRoomIsWrittenWhole) {
+    for (const std::size_t length : {900u, 6000u}) {
+        SCOPED_TRACE(length);
+        AppHome fixture;
+        const std::string message = "refused: " + std::string(length, 'm');
+        FropHistory::Hooks hooks;
+        std::vector<std::vector<Outcome>> saved;
+        // Read back from the disk at each save: a later save could hide a
+        // broken one.
+        hooks.afterSave = [&](const FropHistoryEntry& entry) {
+            saved.push_back(outcomes(entry));
+            const auto onDisk = historyFile(fixture.historyFolder);
+            EXPECT_EQ(onDisk, entry) << outcomeText(outcomes(entry));
+        };
+        std::vector<std::string> calls;
+        const TrashResult result =
+            move(fixture.items({fixture.bundle, fixture.support, fixture.prefs, fixture.cache}), fixture.review.app,
+                 FropHistory(fixture.historyFolder, hooks), refusing({fixture.support}, message, calls));
+        ASSERT_EQ(result.failures.size(), 1u);
+        EXPECT_EQ(result.failures[0].reason, message);
+        EXPECT_EQ(saved.size(), 9u);
+
+        const auto entry = historyFile(fixture.historyFolder);
+        ASSERT_TRUE(entry);
+        using enum Outcome;
+        EXPECT_EQ(outcomes(*entry), (std::vector<Outcome>{moved, failed, moved, moved}));
+        EXPECT_EQ(entry->items[1].errorMessage, message);
+        // The finished file is in the usual form.
+        EXPECT_EQ(fx::readFile(fixture.historyFolder + "/" + entry->id.toString() + ".json"),
+                  skarbo::encodeHistoryEntry(*entry));
     }
 }

@@ -71,6 +71,18 @@ FropHistoryEntry sampleEntry() {
     return entry;
 }
 
+// sampleEntry() as a run starts it: every item queued, nothing moved yet.
+FropHistoryEntry queuedSampleEntry() {
+    FropHistoryEntry entry = sampleEntry();
+    for (auto& item : entry.items) {
+        item.outcome = Outcome::queued;
+        item.trashPath.reset();
+        item.trashStamp.reset();
+        item.errorMessage.reset();
+    }
+    return entry;
+}
+
 // The exact bytes of sampleEntry(): sorted keys everywhere, absent optionals
 // left out (the third item has no trash or error keys), no trailing newline.
 const std::string kSampleFile = R"({
@@ -685,13 +697,7 @@ TEST(HistoryJournal, ALeftoverCopyAsideMendsOnlyATornEntry) {
             return failFlush && step == skarbo::host::AtomicWriteStep::syncFolder ? EIO : 0;
         };
         const FropHistory history(root / "History", hooks);
-        FropHistoryEntry entry = sampleEntry();
-        for (auto& item : entry.items) {
-            item.outcome = Outcome::queued;
-            item.trashPath.reset();
-            item.trashStamp.reset();
-            item.errorMessage.reset();
-        }
+        FropHistoryEntry entry = queuedSampleEntry();
         const std::string file = history.directory + "/" + kSampleId + ".json";
         {
             FropHistory::Journal journal(history);
@@ -737,13 +743,7 @@ TEST(HistoryJournal, ALeftoverCopyAsideMendsOnlyATornEntry) {
 TEST(HistoryJournal, AChangeInPlaceWithoutItsCopyFileStillSaves) {
     fx::TempDir root;
     const FropHistory history(root / "History");
-    FropHistoryEntry entry = sampleEntry();
-    for (auto& item : entry.items) {
-        item.outcome = Outcome::queued;
-        item.trashPath.reset();
-        item.trashStamp.reset();
-        item.errorMessage.reset();
-    }
+    FropHistoryEntry entry = queuedSampleEntry();
     FropHistory::Journal journal(history);
     journal.saveItems(entry, 0, entry.items.size());
     entry.items[0].outcome = Outcome::moving;

@@ -147,14 +147,27 @@ inline std::string capture(const std::string& command) {
     return out;
 }
 
+// What a program started by runProgram did.
+struct ProgramRun {
+    int status = -1;         // its exit status; -1 when it could not run or was killed
+    double wallSeconds = 0;  // from before it was started to after it was waited for
+    double cpuSeconds = 0;   // its user and system time
+    long peakKilobytes = 0;  // the largest resident size it reached
+};
+
+// How runProgram starts a program. Standard input is always /dev/null.
+struct ProgramSetup {
+    std::vector<std::string> environment;  // "NAME=value", over this process's environment
+    std::string* output = nullptr;         // standard output captured here...
+    std::string outputFile;                // ...or written to this file; else thrown away
+    std::string cwd;                       // its working folder; empty keeps ours
+    bool quiet = false;                    // standard error thrown away too
+};
+
 // Runs the program `argv[0]` (a path, or a name looked up in PATH) with
-// `argv` directly (no shell), in this process's environment with
-// `environment` ("NAME=value") added over it, and its standard output
-// sent to `output` when given, else to /dev/null.
-// Returns its exit status, or -1 when it could not run or was killed. With
-// `cpuSeconds`, the program's user and system time is added to it.
-inline int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
-                      std::string* output = nullptr, double* cpuSeconds = nullptr) {
+// `argv` directly, without a shell, so that both sides of a comparison are
+// timed the same way.
+inline ProgramRun runProgram(const std::vector<std::string>& argv, const ProgramSetup& setup = {}) {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -162,45 +175,53 @@ inline int runProgram(const std::vector<std::string>& argv, const std::vector<st
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        const bool replaced = std::any_of(environment.begin(), environment.end(),
+        const bool replaced = std::any_of(setup.environment.begin(), setup.environment.end(),
                                           [&name](const std::string& v) { return v.starts_with(name + "="); });
         if (!replaced) envStrings.push_back(entry);
     }
-    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    envStrings.insert(envStrings.end(), setup.environment.begin(), setup.environment.end());
     std::vector<char*> env;
     for (auto& entry : envStrings) env.push_back(entry.data());
     env.push_back(nullptr);
 
+    ProgramRun run;
     int pipeFds[2] = {-1, -1};
+    if (setup.output && ::pipe2(pipeFds, O_CLOEXEC) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (output) {
-        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (setup.output)
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    } else {
+    else if (!setup.outputFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, setup.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    else
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
+    if (setup.quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!setup.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, setup.cwd.c_str());
+
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
     const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (output) {
+    if (setup.output) {
         ::close(pipeFds[1]);
         char buffer[65536];
         ssize_t n;
         while (spawned == 0 && (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-            output->append(buffer, static_cast<std::size_t>(n));
+            setup.output->append(buffer, static_cast<std::size_t>(n));
         ::close(pipeFds[0]);
     }
-    if (spawned != 0) return -1;
+    if (spawned != 0) return run;
     int status = 0;
     rusage usage{};
     while (::wait4(pid, &status, 0, &usage) < 0)
-        if (errno != EINTR) return -1;
-    if (cpuSeconds) {
-        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-        *cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (errno != EINTR) return run;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.peakKilobytes = usage.ru_maxrss;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 // The best wall time of each of `sides` over `runs` rounds, the sides taken

@@ -8,20 +8,16 @@
 // 500 items against trash-put (target at most 3) and the frop's time per item
 // at 500 against 50 (target at most 1.5: the cost of an item must not grow
 // with the run).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/uninstall_scanner.h"
 #include "support/fixtures.h"
 
@@ -63,42 +59,14 @@ std::string trashPut() {
 // its output thrown away; its wall time in seconds when it exited with 0.
 std::optional<double> timedRun(const std::string& program, const std::vector<std::string>& args,
                                const fx::TempHome* home) {
-    std::vector<std::string> strings = {program};
-    strings.insert(strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string entry = *variable;
-        if (home && (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME="))) continue;
-        environment.push_back(entry);
-    }
-    if (home) {
-        environment.push_back("HOME=" + home->path());
-        environment.push_back("XDG_DATA_HOME=" + *home / ".local/share");
-    }
-    std::vector<char*> envp;
-    for (auto& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return std::nullopt;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return elapsed.count();
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    skarbo::bench::ProgramSetup setup;
+    setup.quiet = true;
+    if (home) setup.environment = {"HOME=" + home->path(), "XDG_DATA_HOME=" + *home / ".local/share"};
+    const auto run = skarbo::bench::runProgram(argv, setup);
+    if (run.status != 0) return std::nullopt;
+    return run.wallSeconds;
 }
 
 // How many items the home's Trash holds.

@@ -8,11 +8,9 @@
 // where each moved item is now and prints them all.
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -92,43 +90,15 @@ struct Measure {
 // `outPath`, and folds its figures into `measure`.
 void runOnce(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& cwd,
              const std::string& outPath, Measure& measure) {
-    std::vector<std::string> argStrings = args;
-    std::vector<char*> argv;
-    for (auto& arg : argStrings) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings = env;
-    std::vector<char*> envp;
-    for (auto& entry : envStrings) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // jq takes the 100,000 names as arguments: more than the usual 2 MB
-        // the kernel allows, which is a quarter of the stack limit. Both
-        // sides start with the same limit.
-        rlimit stack{};
-        ::getrlimit(RLIMIT_STACK, &stack);
-        stack.rlim_cur = std::min<rlim_t>(rlim_t{64} << 20, stack.rlim_max);
-        ::setrlimit(RLIMIT_STACK, &stack);
-        if (::chdir(cwd.c_str()) != 0 || ::dup2(null, 0) < 0 || ::dup2(out, 1) < 0) ::_exit(126);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    ::close(out);
-    ::close(null);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    measure.wall = std::min(measure.wall, wall.count());
-    measure.cpu = std::min(measure.cpu, seconds(usage.ru_utime) + seconds(usage.ru_stime));
-    measure.peakKilobytes = std::max(measure.peakKilobytes, usage.ru_maxrss);
-    measure.ok = measure.ok && pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    skarbo::bench::ProgramSetup setup;
+    setup.environment = env;
+    setup.outputFile = outPath;
+    setup.cwd = cwd;
+    const auto run = skarbo::bench::runProgram(args, setup);
+    measure.wall = std::min(measure.wall, run.wallSeconds);
+    measure.cpu = std::min(measure.cpu, run.cpuSeconds);
+    measure.peakKilobytes = std::max(measure.peakKilobytes, run.peakKilobytes);
+    measure.ok = measure.ok && run.status == 0;
 }
 
 // Lines of `path` that start with `prefix`.
@@ -151,6 +121,14 @@ void report(const char* what, const Measure& ours, const Measure& jq, const char
 }  // namespace
 
 int main() {
+    // jq takes the 100,000 names as arguments: more than the usual 2 MB the
+    // kernel allows, which is a quarter of the stack limit. Both sides
+    // inherit the same limit from here.
+    rlimit stack{};
+    ::getrlimit(RLIMIT_STACK, &stack);
+    stack.rlim_cur = std::min<rlim_t>(rlim_t{64} << 20, stack.rlim_max);
+    ::setrlimit(RLIMIT_STACK, &stack);
+
     bool agree = true;
     for (const int entries : {10000, 100000}) {
         skarbo::testing::TempDir dir;

@@ -44,7 +44,11 @@ long long entriesBelow(const std::string& path) {
 // skarbo-cli's review of the bundle, as JSON; a discarded value when it failed.
 nlohmann::json scanDocument(const testing::TempHome& home, const std::string& bundle) {
     std::string json;
-    if (bench::runProgram({SKARBO_CLI, "scan", "--json", bundle}, {"HOME=" + home.path()}, &json) != 0)
+    bench::ProgramSetup setup;
+    setup.environment = {"HOME=" + home.path()};
+    setup.output = &json;
+    const auto run = bench::runProgram({SKARBO_CLI, "scan", "--json", bundle}, setup);
+    if (run.status != 0)
         return nlohmann::json(nlohmann::json::value_t::discarded);
     auto document = nlohmann::json::parse(json, nullptr, false);
     if (!document.is_discarded() && !document.contains("items"))
@@ -93,9 +97,10 @@ bool run(const World& world, const testing::TempHome& home, const std::string& b
     std::vector<std::function<void()>> sides;
     for (std::size_t i = 0; i < programs.size(); ++i)
         sides.push_back([&, i] {
-            double used = 0;
-            bench::runProgram(programs[i], i == 0 ? environment : std::vector<std::string>{}, nullptr, &used);
-            cpu[i] = std::min(cpu[i], used);
+            bench::ProgramSetup setup;
+            if (i == 0) setup.environment = environment;
+            const auto run = bench::runProgram(programs[i], setup);
+            cpu[i] = std::min(cpu[i], run.cpuSeconds);
         });
     const auto best = bench::bestTimesInTurns(world.runs, sides);
     const double ratio = best[0] / best[1];

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "host/listing.h"
-#include "trash/frop_history.h"
+#include "host/fs/listing.h"
+#include "frop/frop_history.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Any bytes either read as a history entry whose file form reads back equal
 // and writes back byte for byte the same, or are refused; never a crash.
-#include "host/atomic_file.h"
-#include "trash/frop_history.h"
+#include "host/storage/atomic_file.h"
+#include "frop/frop_history.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any bytes, read as a property list (XML or binary) for its string values
 // and for an app-groups array: a clean refusal or a value, never a crash; and
 // the two readers agree on what a top-level dictionary is.
-#include "host/property_list.h"
+#include "host/bundle/property_list.h"
 
 #include <cstdint>
 #include <cstdlib>

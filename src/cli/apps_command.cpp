@@ -5,10 +5,10 @@
 #include "cli/json_forms.h"
 #include "cli/output.h"
 #include "engine/uninstall_scanner.h"
-#include "host/environment.h"
-#include "host/format.h"
-#include "host/listing.h"
-#include "host/working_folder.h"
+#include "host/system/environment.h"
+#include "host/text/format.h"
+#include "host/fs/listing.h"
+#include "host/fs/working_folder.h"
 
 namespace skarbo::cli {
 

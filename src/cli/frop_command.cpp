@@ -6,14 +6,14 @@
 #include "cli/json_forms.h"
 #include "cli/output.h"
 #include "engine/uninstall_scanner.h"
-#include "host/environment.h"
-#include "host/format.h"
-#include "host/running_apps.h"
-#include "host/terminal.h"
-#include "host/working_folder.h"
-#include "trash/app_trash.h"
-#include "trash/frop_notice.h"
-#include "trash/history_search.h"
+#include "host/system/environment.h"
+#include "host/text/format.h"
+#include "host/system/running_apps.h"
+#include "host/system/terminal.h"
+#include "host/fs/working_folder.h"
+#include "frop/app_trash.h"
+#include "frop/frop_notice.h"
+#include "frop/history_search.h"
 
 namespace skarbo::cli {
 

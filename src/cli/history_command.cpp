@@ -8,12 +8,12 @@
 #include "cli/commands.h"
 #include "cli/json_forms.h"
 #include "cli/output.h"
-#include "host/atomic_file.h"
-#include "host/environment.h"
-#include "host/format.h"
-#include "host/text.h"
-#include "trash/history_search.h"
-#include "trash/put_back.h"
+#include "host/storage/atomic_file.h"
+#include "host/system/environment.h"
+#include "host/text/format.h"
+#include "host/text/text.h"
+#include "frop/history_search.h"
+#include "frop/put_back.h"
 
 namespace skarbo::cli {
 

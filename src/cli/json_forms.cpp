@@ -8,7 +8,7 @@
 #include <ctime>
 #include <type_traits>
 
-#include "trash/put_back.h"
+#include "frop/put_back.h"
 
 namespace skarbo::cli {
 

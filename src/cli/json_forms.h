@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/records.h"
-#include "trash/frop_history.h"
+#include "frop/frop_history.h"
 
 namespace skarbo::cli {
 

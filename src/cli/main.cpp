@@ -6,7 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "host/environment.h"
+#include "host/system/environment.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "cli/commands.h"
 #include "cli/json_forms.h"
 #include "cli/output.h"
-#include "host/environment.h"
-#include "host/format.h"
-#include "host/terminal.h"
-#include "host/working_folder.h"
-#include "trash/put_back.h"
+#include "host/system/environment.h"
+#include "host/text/format.h"
+#include "host/system/terminal.h"
+#include "host/fs/working_folder.h"
+#include "frop/put_back.h"
 
 namespace skarbo::cli {
 

@@ -1,6 +1,6 @@
 #include "engine/catalogue_cache.h"
 
-#include "host/paths.h"
+#include "host/fs/paths.h"
 
 namespace skarbo {
 

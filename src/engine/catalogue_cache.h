@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "host/file_status.h"
-#include "host/property_list.h"
+#include "host/fs/file_status.h"
+#include "host/bundle/property_list.h"
 
 namespace skarbo {
 

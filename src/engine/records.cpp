@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "host/file_status.h"
-#include "host/format.h"
+#include "host/fs/file_status.h"
+#include "host/text/format.h"
 
 namespace skarbo {
 

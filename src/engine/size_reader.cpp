@@ -1,7 +1,7 @@
 #include "engine/size_reader.h"
 
 #include "engine/records.h"
-#include "host/file_status.h"
+#include "host/fs/file_status.h"
 
 namespace skarbo {
 

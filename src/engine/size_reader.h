@@ -4,7 +4,7 @@
 #include <stop_token>
 #include <string>
 
-#include "host/tree_walk.h"
+#include "host/fs/tree_walk.h"
 
 namespace skarbo {
 

@@ -6,13 +6,13 @@
 
 #include "engine/code_signature.h"
 #include "engine/size_reader.h"
-#include "host/environment.h"
-#include "host/file_status.h"
-#include "host/listing.h"
-#include "host/paths.h"
-#include "host/property_list.h"
-#include "host/random_file.h"
-#include "host/text.h"
+#include "host/system/environment.h"
+#include "host/fs/file_status.h"
+#include "host/fs/listing.h"
+#include "host/fs/paths.h"
+#include "host/bundle/property_list.h"
+#include "host/fs/random_file.h"
+#include "host/text/text.h"
 
 namespace skarbo {
 

@@ -12,7 +12,7 @@
 
 #include "engine/catalogue_cache.h"
 #include "engine/records.h"
-#include "host/tree_walk.h"
+#include "host/fs/tree_walk.h"
 
 namespace skarbo {
 

@@ -9,11 +9,11 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "host/environment.h"
-#include "host/paths.h"
-#include "host/running_apps.h"
-#include "trash/frop_history.h"
-#include "trash/frop_notice.h"
+#include "host/system/environment.h"
+#include "host/fs/paths.h"
+#include "host/system/running_apps.h"
+#include "frop/frop_history.h"
+#include "frop/frop_notice.h"
 #include "workspace/view_values.h"
 
 namespace skarbo {

@@ -25,7 +25,7 @@
 
 #include "engine/records.h"
 #include "engine/uninstall_scanner.h"
-#include "trash/app_trash.h"
+#include "frop/app_trash.h"
 #include "workspace/application_chooser.h"
 #include "workspace/frop_sound.h"
 #include "workspace/workspace_rules.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "trash/frop_notice.h"
+#include "frop/frop_notice.h"
 
 namespace skarbo {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/records.h"
-#include "trash/app_trash.h"
+#include "frop/app_trash.h"
 
 namespace skarbo {
 

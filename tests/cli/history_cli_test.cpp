@@ -16,11 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/listing.h"
+#include "host/fs/listing.h"
 #include "program_run.h"
 #include "support/fixtures.h"
-#include "trash/frop_history.h"
-#include "trash/put_back.h"
+#include "frop/frop_history.h"
+#include "frop/put_back.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/file_status.h"
+#include "host/fs/file_status.h"
 #include "program_run.h"
 #include "support/fixtures.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/format.h"
+#include "host/text/format.h"
 #include "support/fixtures.h"
 
 namespace skarbo {

@@ -19,7 +19,7 @@
 
 #include "support/fixtures.h"
 #include "support/history_fixtures.h"
-#include "trash/frop_history.h"
+#include "frop/frop_history.h"
 #include "ui/history/frop_history_model.h"
 
 Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)

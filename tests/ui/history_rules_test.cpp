@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QTest>
 
-#include "trash/frop_history.h"
+#include "frop/frop_history.h"
 #include "ui/history/history_rules.h"
 
 using namespace skarbo;

@@ -32,8 +32,8 @@
 #include "engine/records.h"
 #include "support/fixtures.h"
 #include "support/history_fixtures.h"
-#include "host/trash.h"
-#include "trash/frop_history.h"
+#include "host/trash/trash.h"
+#include "frop/frop_history.h"
 #include "ui/history/frop_history_model.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)

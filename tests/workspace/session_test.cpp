@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "support/fixtures.h"
-#include "trash/frop_history.h"
+#include "frop/frop_history.h"
 #include "workspace/suite.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_fixture.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "trash/frop_history.h"
+#include "frop/frop_history.h"
 
 namespace skarbo::testing {
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <filesystem>
 
-#include "trash/frop_history.h"
+#include "frop/frop_history.h"
 #include "workspace/suite.h"
 #include "workspace/view_values.h"
 #include "workspace/workspace_fixture.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "host/paths.h"
+#include "host/fs/paths.h"
 #include "workspace/suite.h"
 #include "workspace/view_values.h"
 #include "workspace/workspace_fixture.h"

@@ -15,8 +15,8 @@
 #include "history_rules.h"
 #include "host/desktop/clipboard.h"
 #include "host/desktop/file_browser.h"
-#include "trash/history_search.h"
-#include "trash/put_back.h"
+#include "frop/history_search.h"
+#include "frop/put_back.h"
 
 namespace skarbo {
 

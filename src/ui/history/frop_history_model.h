@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "trash/frop_history.h"
+#include "frop/frop_history.h"
 
 namespace skarbo {
 

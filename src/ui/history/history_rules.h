@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "trash/frop_history.h"
+#include "frop/frop_history.h"
 
 namespace skarbo {
 

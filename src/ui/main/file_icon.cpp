@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/uninstall_scanner.h"
-#include "host/bundle_resource.h"
-#include "host/property_list.h"
+#include "host/bundle/bundle_resource.h"
+#include "host/bundle/property_list.h"
 
 namespace skarbo {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "host/desktop_settings.h"
+#include "host/desktop/desktop_settings.h"
 
 namespace skarbo {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/file_status.h"
+#include "host/fs/file_status.h"
 
 namespace skarbo {
 

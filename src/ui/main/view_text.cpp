@@ -4,9 +4,9 @@
 
 #include "engine/records.h"
 #include "host/desktop/clipboard.h"
-#include "host/environment.h"
-#include "host/format.h"
-#include "host/text.h"
+#include "host/system/environment.h"
+#include "host/text/format.h"
+#include "host/text/text.h"
 #include "workspace/view_values.h"
 
 namespace skarbo {

@@ -1,0 +1,148 @@
+#include "frop/app_trash.h"
+
+#include <algorithm>
+#include <set>
+
+#include "host/storage/atomic_file.h"
+#include "host/fs/listing.h"
+#include "host/fs/paths.h"
+#include "host/trash/trash.h"
+
+namespace skarbo {
+
+namespace {
+
+host::FileIdentity identityOf(const FileStamp& stamp) { return {stamp.device, stamp.inode, stamp.kind, stamp.flags}; }
+
+// A run killed after it reserved an item's information file in the Trash
+// and before the item moved leaves a Trash entry for an item that is still
+// in place. Its journal names that file; it goes when nothing of it is used.
+//
+// This runs before every frop, so it must not cost a decode of the whole
+// history: only a file that holds the stored string "moving" can name such
+// a file, and a plain search of its bytes finds those few.
+void removeUnusedTrashInfo(const FropHistory& history) {
+    if (history.directory.empty()) return;  // the run itself will report it
+    const host::FolderListing listing = host::listFolder(history.directory);
+    if (!listing.ok()) return;
+    constexpr std::string_view kMoving = "\"moving\"";
+    for (const host::FolderEntry& file : listing.entries) {
+        if (host::pathExtension(file.name) != "json") continue;
+        std::string bytes;
+        try {
+            bytes = host::readWholeFile(file.path);
+        } catch (const host::FileError&) {
+            continue;
+        }
+        if (bytes.find(kMoving) == std::string::npos) continue;
+        const auto entry = decodeHistoryEntry(bytes);
+        if (!entry) continue;
+        for (const auto& item : entry->items)
+            if (item.outcome == FropHistoryEntry::Item::Outcome::moving && item.trashInfoPath)
+                host::removeUnusedTrashInfo(*item.trashInfoPath, item.originalPath);
+    }
+}
+
+}  // namespace
+
+TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const InstalledApp& app,
+                           const FropHistory& history, const TrashSeams& seams) {
+    // The bundle goes first: if it cannot move, its related files stay with it.
+    std::vector<ReviewItem> ordered = items;
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [](const ReviewItem& item) { return item.kind == ReviewItem::Kind::application; });
+
+    TrashResult result;
+    if (ordered.empty()) return result;
+
+    // A failed journal write stops the run at once: everything not moved and
+    // not failed is reported as skipped.
+    const auto stopWithHistoryError = [&](std::string message) {
+        std::set<std::string> attempted;
+        for (const auto& item : result.moved) attempted.insert(item.url);
+        for (const auto& failure : result.failures) attempted.insert(failure.item.url);
+        result.skipped.clear();
+        for (const auto& item : ordered)
+            if (!attempted.contains(item.url)) result.skipped.push_back(item);
+        result.historyError = std::move(message);
+        return result;
+    };
+
+    removeUnusedTrashInfo(history);
+
+    // One writer for the whole run: its folder is resolved once, so a link
+    // put in place of a folder on its path cannot send later saves elsewhere.
+    FropHistory::Journal journal(history);
+    FropHistoryEntry entry(app, ordered);
+    if (auto error = journal.trySaveItems(entry, 0, ordered.size())) return stopWithHistoryError(std::move(*error));
+
+    // The Trash folders are opened and checked for the first item that
+    // needs each one, and kept for the rest of the run.
+    host::TrashRun trashRun(host::currentTrashSettings());
+    using Outcome = FropHistoryEntry::Item::Outcome;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const ReviewItem& item = ordered[i];
+        auto& record = entry.items[i];
+
+        // The item's folder is pinned and its name in the Trash picked before
+        // "moving" is written, so that the journal names the information file
+        // before it exists.
+        host::PinnedTrashMove pinned(item.url, trashRun);
+        record.outcome = Outcome::moving;
+        record.trashInfoPath = pinned.infoPath();
+        if (auto error = journal.trySaveItems(entry, i)) return stopWithHistoryError(std::move(*error));
+
+        const std::string changedReason = UninstallError(UninstallError::Case::changedItem).message();
+        std::optional<std::string> reason;
+        // No symbolic link may have appeared anywhere on the item's path,
+        // the item itself included.
+        if (host::resolveSymlinks(item.url) != item.url) {
+            reason = changedReason;
+        } else {
+            std::optional<std::string> historyError;
+            host::PinnedTrashMove::Hooks hooks;
+            hooks.reserving = [&](const std::string& infoPath) {
+                record.trashInfoPath = infoPath;
+                historyError = journal.trySaveItems(entry, i);
+                return !historyError;
+            };
+            if (seams.refuse) hooks.refuse = [&] { return seams.refuse(item.url); };
+            if (seams.beforeRename) hooks.beforeRename = [&] { seams.beforeRename(item.url); };
+            host::TrashOutcome outcome = pinned.move(identityOf(item.stamp), hooks);
+            if (historyError) return stopWithHistoryError(std::move(*historyError));
+
+            if (outcome.ok) {
+                if (seams.afterRename) seams.afterRename(item.url, outcome.location);
+                result.moved.push_back(item);
+                record.outcome = Outcome::moved;
+                record.trashPath = outcome.location;
+                record.trashStamp = outcome.location ? FileStamp::capture(*outcome.location) : std::nullopt;
+            } else {
+                reason = outcome.changed ? changedReason : outcome.errorMessage;
+            }
+        }
+
+        if (reason) {
+            result.failures.push_back({item, *reason});
+            record.outcome = Outcome::failed;
+            record.errorMessage = *reason;
+            record.trashInfoPath.reset();  // removed again, or never written
+            if (item.kind == ReviewItem::Kind::application) {
+                for (std::size_t j = i + 1; j < ordered.size(); ++j) entry.items[j].outcome = Outcome::skipped;
+                if (auto error = journal.trySaveItems(entry, i, ordered.size() - i))
+                    return stopWithHistoryError(std::move(*error));
+                result.skipped.assign(ordered.begin() + static_cast<std::ptrdiff_t>(i) + 1, ordered.end());
+                journal.finish(entry);
+                return result;
+            }
+        }
+        if (auto error = journal.trySaveItems(entry, i, 1, /*flushLater=*/true))
+            return stopWithHistoryError(std::move(*error));
+    }
+    // The run is over: its file takes the form every finished entry has. A
+    // failure here loses nothing, as the slotted file says the same.
+    journal.finish(entry);
+    return result;
+}
+
+}  // namespace skarbo

@@ -1,7 +1,7 @@
 // Any bytes, read as an executable file: either refused, or the entitlements
 // returned are a run of the file's own bytes no larger than the cap. Never a
 // crash, never a read outside the file.
-#include "engine/code_signature.h"
+#include "engine/bundle/code_signature.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,9 @@
 #pragma once
 // The engine's entry point: reading and vetting bundles, the catalogue of
 // installed applications and the search for an application's related files.
+// Each of these lives in a file of its own; the scanner holds what they
+// share (the home, this program's bundle, the application folders) and runs
+// them in order for a scan.
 #include <array>
 #include <functional>
 #include <map>
@@ -10,34 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/bundle/bundle_reader.h"
 #include "engine/catalogue_cache.h"
 #include "engine/records.h"
+#include "engine/search/probe_note.h"
 #include "host/fs/tree_walk.h"
 
 namespace skarbo {
-
-// What the search did with one candidate location, for a caller that shows
-// its reasoning.
-struct ProbeNote {
-    enum class Verdict {
-        found,
-        notThere,
-        unsafeName,    // the name could climb out of its folder or reach deeper
-        wrongKind,     // neither a regular file nor a folder
-        restricted,    // protected by the system
-        link,          // reached through a symbolic link
-        holdsBundle,   // the candidate is, or holds, the application bundle
-        insideBundle,  // the candidate lies inside the application bundle
-        ownData,       // this program's own data
-        duplicate,     // already found through an earlier probe
-    };
-    std::string path;  // the candidate; for an unsafe name, the folder it was meant for
-    std::string name;  // what the candidate was built from: the identifier, a name or a group
-    ReviewItem::Kind kind = ReviewItem::Kind::application;
-    ReviewItem::Match match = ReviewItem::Match::bundle;
-    Verdict verdict = Verdict::notThere;
-};
-using ProbeObserver = std::function<void(const ProbeNote&)>;
 
 class UninstallScanner {
 public:
@@ -50,7 +32,7 @@ public:
                      const std::string& hostTrash = {});
 
     const std::string& home() const { return home_; }
-    const std::string& ownBundle() const { return ownBundle_; }
+    const std::string& ownBundle() const { return bundleReader_.ownBundle(); }
     const std::string& library() const { return library_; }
     const std::string& trash() const { return trash_; }
     const std::string& hostTrash() const { return hostTrash_; }
@@ -96,43 +78,14 @@ public:
     static bool isBundleIdentifier(std::string_view s);
 
 private:
-    // An application of the catalogue, with its executable's name as its
-    // information list gave it.
-    struct Listed {
-        InstalledApp app;
-        std::optional<std::string> executable;
-    };
-
-    // `ownStamp` is this program's bundle's stamp, taken by the caller: once
-    // per listing rather than once per bundle. `executable`, when given,
-    // receives the executable's name. `linkFreeFolders`, when given, holds
-    // for each folder already examined whether its path is free of links.
-    InstalledApp application(const std::string& url, CatalogueCache* cache, const std::optional<FileStamp>& ownStamp,
-                             std::optional<std::string>* executable = nullptr,
-                             std::map<std::string, bool>* linkFreeFolders = nullptr) const;
-    // appGroups() of a bundle whose information list gave `executable`.
-    std::vector<std::string> executableGroups(const std::string& bundle, const std::string& executable,
-                                              CatalogueCache* cache) const;
-    // appGroups() of a listed application, cheaper where nothing inside the
-    // bundle is a link.
-    std::vector<std::string> listedGroups(const Listed& listed, CatalogueCache& cache) const;
-    std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) const;
-    std::vector<Listed> catalogue(const std::vector<std::string>& roots, CatalogueCache* cache,
-                                  const std::stop_token& stop) const;
-    void markSharedItems(const InstalledApp& app, std::vector<ReviewItem>& items,
-                         const std::vector<std::string>& byHostNames, CatalogueCache& cache,
-                         const std::stop_token& stop) const;
-
-    std::string home_;          // empty when no absolute home was given
-    std::string missingHome_;   // the message scan() refuses with then
-    std::string ownBundle_;
+    std::string home_;         // empty when no absolute home was given
+    std::string missingHome_;  // the message scan() refuses with then
     std::string library_;
     std::string trash_;
     std::string hostTrash_;
     std::vector<std::string> applicationRoots_;
-    // The places refused by path, lowercased and composed once: every bundle
-    // of every listing is tested against them.
-    std::vector<std::string> foldedRefusedRoots_;
+    // Knows this program's bundle and the places refused by path.
+    BundleReader bundleReader_;
 };
 
 }  // namespace skarbo

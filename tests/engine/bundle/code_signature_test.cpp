@@ -1,4 +1,4 @@
-#include "engine/code_signature.h"
+#include "engine/bundle/code_signature.h"
 
 #include <gtest/gtest.h>
 

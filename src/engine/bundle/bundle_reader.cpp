@@ -1,0 +1,135 @@
+#include "engine/bundle/bundle_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/name_checks.h"
+#include "engine/path_comparison.h"
+#include "host/bundle/property_list.h"
+#include "host/fs/file_status.h"
+#include "host/fs/paths.h"
+#include "host/text/text.h"
+
+namespace skarbo {
+
+namespace {
+
+// A trash folder by its name alone: a volume's ".Trashes", and on this host the
+// freedesktop.org per-mount trash folders ".Trash" (with per-user folders
+// inside) and ".Trash-<uid>".
+bool isTrashComponent(std::string_view component) {
+    const std::string lower = host::lowercase(component);
+    if (lower == ".trashes" || lower == ".trash") return true;
+    constexpr std::string_view perUser = ".trash-";
+    if (lower.size() > perUser.size() && lower.starts_with(perUser))
+        return std::all_of(lower.begin() + static_cast<std::ptrdiff_t>(perUser.size()), lower.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    return false;
+}
+
+// A name that holds nothing but white space (spaces, tabs and the other
+// space separators; line breaks are not white space here).
+bool isBlank(std::string_view s) {
+    static constexpr std::string_view kWideSpaces[] = {
+        "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+        "\u2007", "\u2008", "\u2009", "\u200a", "\u202f", "\u205f", "\u3000"};
+    while (!s.empty()) {
+        if (s.front() == ' ' || s.front() == '\t') {
+            s.remove_prefix(1);
+            continue;
+        }
+        bool matched = false;
+        for (auto space : kWideSpaces) {
+            if (s.starts_with(space)) {
+                s.remove_prefix(space.size());
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool hasAppExtension(std::string_view path) { return host::lowercase(host::pathExtension(path)) == "app"; }
+
+BundleReader::BundleReader(std::string ownBundle, const std::vector<std::string>& refusedRoots)
+    : ownBundle_(std::move(ownBundle)) {
+    for (const auto& root : refusedRoots) foldedRefusedRoots_.push_back(folded(root));
+}
+
+std::optional<FileStamp> BundleReader::ownStamp() const { return FileStamp::capture(ownBundle_); }
+
+BundleApp BundleReader::read(const std::string& url, CatalogueCache* cache, const std::optional<FileStamp>& ownStamp,
+                             LinkFreeFolders* linkFreeFolders) const {
+    using Error = UninstallError::Case;
+    // Only absolute paths stand for file locations here.
+    if (url.empty() || url.front() != '/' || url.find('\0') != std::string::npos)
+        throw UninstallError(Error::invalidApplication);
+    const std::string path = host::standardize(url);
+    if (!hasAppExtension(path)) throw UninstallError(Error::invalidApplication);
+
+    // Reached through a symbolic link: the bundle, or a folder above it, may
+    // really live somewhere protected. A listing passes what it already knows
+    // of the folders above, which its bundles share, so that only the bundle
+    // itself is examined again.
+    const auto stamp = FileStamp::capture(path);
+    if (linkFreeFolders) {
+        const auto [known, added] = linkFreeFolders->try_emplace(host::deletingLastComponent(path), false);
+        if (added) known->second = host::resolveSymlinks(known->first) == known->first;
+        if (!known->second || (stamp && stamp->kind == host::kKindSymlink))
+            throw UninstallError(Error::protectedApplication);
+    } else if (host::resolveSymlinks(path) != path) {
+        throw UninstallError(Error::protectedApplication);
+    }
+
+    // The protected roots, the user's Trash and the host's home trash.
+    const std::string lowered = folded(path);
+    for (const auto& root : foldedRefusedRoots_)
+        if (isSameOrInside(lowered, root)) throw UninstallError(Error::protectedApplication);
+
+    const auto components = host::pathComponents(path);
+    for (const auto& component : components)
+        if (isTrashComponent(component)) throw UninstallError(Error::protectedApplication);
+    for (std::size_t i = 0; i + 1 < components.size(); ++i)
+        if (host::lowercase(components[i]).ends_with(".app"))
+            throw UninstallError(Error::protectedApplication);
+
+    if (!stamp || stamp->kind != host::kKindFolder) throw UninstallError(Error::invalidApplication);
+    if (stamp->flags & host::kFlagRestricted) throw UninstallError(Error::protectedApplication);
+
+    if (path == ownBundle_) throw UninstallError(Error::protectedApplication);
+    if (ownStamp && *ownStamp == *stamp)
+        throw UninstallError(Error::protectedApplication);
+
+    const auto info = cache ? cache->info(path, [&path] { return host::readBundleInfo(path); })
+                            : host::readBundleInfo(path);
+    if (!info) throw UninstallError(Error::invalidApplication);
+    const auto value = [&info](const char* key) -> const std::string* {
+        const auto it = info->find(key);
+        return it == info->end() ? nullptr : &it->second;
+    };
+    if (const auto* type = value("CFBundlePackageType"); !type || *type != "APPL")
+        throw UninstallError(Error::invalidApplication);
+
+    BundleApp bundle;
+    InstalledApp& app = bundle.app;
+    app.url = path;
+    for (const char* key : {"CFBundleDisplayName", "CFBundleName"}) {
+        if (const auto* name = value(key); name && !isBlank(*name)) {
+            app.name = *name;
+            break;
+        }
+    }
+    if (app.name.empty()) app.name = host::deletingPathExtension(host::lastComponent(path));
+    if (const auto* identifier = value("CFBundleIdentifier"); identifier && isBundleIdentifier(*identifier))
+        app.bundleIdentifier = *identifier;
+    if (const auto* version = value("CFBundleShortVersionString")) app.version = *version;
+    if (const auto* name = value("CFBundleExecutable")) bundle.executable = *name;
+    app.stamp = *stamp;
+    return bundle;
+}
+
+}  // namespace skarbo

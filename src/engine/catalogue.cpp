@@ -1,0 +1,78 @@
+#include "engine/catalogue.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "host/fs/listing.h"
+#include "host/fs/paths.h"
+#include "host/text/text.h"
+
+namespace skarbo {
+
+namespace {
+
+// The bundles in `folder` and, `remainingDepth` levels down, in the ordinary
+// folders below it. Links, packages and bundles are never entered.
+std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) {
+    std::vector<std::string> result;
+    const auto listing = host::listFolder(folder);
+    if (!listing.ok()) return result;
+    for (const auto& entry : listing.entries) {
+        if (!entry.propertiesRead || !entry.isFolder || entry.isSymlink) continue;
+        if (hasAppExtension(entry.name)) {
+            result.push_back(entry.path);
+            continue;
+        }
+        if (remainingDepth < 1 || entry.isPackage) continue;
+        auto inner = childApplications(entry.path, remainingDepth - 1);
+        result.insert(result.end(), std::make_move_iterator(inner.begin()), std::make_move_iterator(inner.end()));
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<BundleApp> readCatalogue(const BundleReader& reader, const std::vector<std::string>& roots,
+                                     CatalogueCache* cache, const std::stop_token& stop) {
+    std::map<std::string, BundleApp> byUrl;
+    std::set<std::string> candidates;
+    const auto ownStamp = reader.ownStamp();
+    LinkFreeFolders linkFreeFolders;
+    for (const auto& root : roots) {
+        for (const auto& candidate : childApplications(root, 2)) {
+            if (stop.stop_requested()) return {};
+            candidates.insert(host::standardize(candidate));
+            try {
+                BundleApp listed = reader.read(candidate, cache, ownStamp, &linkFreeFolders);
+                const std::string url = listed.app.url;
+                byUrl.insert_or_assign(url, std::move(listed));
+            } catch (const UninstallError&) {
+                // Refused bundles are simply not listed.
+            }
+        }
+    }
+    // Whatever is no longer installed need not be remembered; refused
+    // bundles still are, so they are not read again either.
+    if (cache) cache->keepOnly(candidates);
+    struct Keyed {
+        BundleApp listed;
+        std::string composedPath;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(byUrl.size());
+    for (auto& [url, listed] : byUrl) keyed.push_back({std::move(listed), host::composed(url)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = host::localizedStandardCompare(a.listed.app.name, b.listed.app.name);
+        if (order != 0) return order < 0;
+        return a.composedPath < b.composedPath;
+    });
+    std::vector<BundleApp> result;
+    result.reserve(keyed.size());
+    for (auto& k : keyed) result.push_back(std::move(k.listed));
+    return result;
+}
+
+}  // namespace skarbo

@@ -1,0 +1,17 @@
+#pragma once
+// The tests a name read from outside (an information list, a signature, a
+// folder listing) must pass before it is used to build a path or trusted as
+// an identifier.
+#include <string_view>
+
+namespace skarbo {
+
+// One path component: not empty, not "." or "..", without a slash or a NUL.
+// Appended to a folder, such a name can neither climb out of it nor reach
+// below one of its entries.
+bool isSingleComponent(std::string_view s);
+
+// A single component made only of ASCII letters, digits, '-' and '.'.
+bool isBundleIdentifier(std::string_view s);
+
+}  // namespace skarbo

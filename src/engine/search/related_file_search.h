@@ -1,0 +1,50 @@
+#pragma once
+// The search for an application's related files: each location its rules
+// build is probed, and an entry becomes an item only when it is really there
+// and safe to propose. It must be an entry of its folder itself (the name a
+// single component), a regular file or a folder reached through no symbolic
+// link, not protected by the system, neither holding nor inside the
+// application bundle, not this program's own data, and not already found.
+#include <set>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "engine/records.h"
+#include "engine/search/location_rules.h"
+#include "engine/search/probe_note.h"
+#include "engine/size_reader.h"
+
+namespace skarbo {
+
+class RelatedFileSearch {
+public:
+    // Searches below `root` for `app`, whose bundle item is already in
+    // `items`; found items are added to `items`, measured by `reader`.
+    // `ownData` is this program's data folder; `observer` hears of every
+    // candidate and what became of it. `items` and `reader` must outlive the
+    // search.
+    RelatedFileSearch(const InstalledApp& app, std::string root, const std::string& ownData,
+                      std::vector<ReviewItem>& items, SizeReader& reader, std::stop_token stop,
+                      ProbeObserver observer);
+
+    // Probes, in order, the locations the rows of `part` build from
+    // `identity`; nothing once a stop is requested.
+    void probe(std::span<const LocationRule> rules, IdentityPart part, const AppIdentity& identity,
+               const FolderEntries& entries);
+
+private:
+    void probe(const Location& location);
+
+    std::string root_;
+    std::vector<ReviewItem>& items_;
+    SizeReader& reader_;
+    std::stop_token stop_;
+    ProbeObserver observer_;
+    std::set<std::string> seen_;  // exact strings: the first probe of a path wins
+    std::string appFolded_;
+    std::string ownFolded_;
+};
+
+}  // namespace skarbo

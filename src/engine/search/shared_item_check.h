@@ -1,0 +1,56 @@
+#pragma once
+// The check of a scan's items against the other installed applications: an
+// item that another application's identity would also reach by the same
+// rules may be that application's too, so the review names it there and
+// does not select the item by itself.
+#include <cstddef>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/records.h"
+#include "engine/search/location_rules.h"
+
+namespace skarbo {
+
+class SharedItemCheck {
+public:
+    // `items` are the scan's items of `app`, its bundle first; the other
+    // applications' locations are built below `root` by `rules`, with the
+    // host-specific entries the scan listed. `items` and `entries` must
+    // outlive the check.
+    SharedItemCheck(const InstalledApp& app, std::vector<ReviewItem>& items, std::string root,
+                    std::span<const LocationRule> rules, const FolderEntries& entries);
+
+    // False when nothing but the bundle was found: no other application
+    // needs to be read then.
+    bool hasItems() const { return !indexByPath_.empty(); }
+    // Whether an item lies in a folder of the group rows: only then can
+    // another application's groups claim anything, and only then are they
+    // worth the signature they are read from.
+    bool needsGroups() const { return needsGroups_; }
+    // Whether `other` is the application itself, under whatever path, or a
+    // bundle inside it.
+    bool isItself(const InstalledApp& other) const;
+
+    // Names `other` in every item that the rules build from `identity`, after
+    // the applications named before: call it in the catalogue's order, each
+    // application once.
+    void claim(const InstalledApp& other, const AppIdentity& identity);
+
+private:
+    const InstalledApp& app_;
+    std::vector<ReviewItem>& items_;
+    std::string root_;
+    std::span<const LocationRule> rules_;
+    const FolderEntries& entries_;
+    // Every item but the bundle itself, by its exact path: the search builds
+    // another application's candidates the same way, so equal text is the
+    // same location.
+    std::map<std::string, std::size_t> indexByPath_;
+    bool needsGroups_ = false;
+    std::string appFolded_;
+};
+
+}  // namespace skarbo

@@ -115,11 +115,13 @@ public:
         QQmlComponent component(&engine_);
         component.setData("import Skarbo\nHistoryWindow {}", QUrl(QStringLiteral("qrc:/test/History.qml")));
         if (!component.isReady()) qWarning("%s", qPrintable(component.errorString()));
-        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
+        window_.reset(qobject_cast<QQuickWindow*>(
+            component.createWithInitialProperties({{QStringLiteral("history"), QVariant::fromValue<QObject*>(&model_)}})));
     }
     // The view alone in a plain window of the History window's size, its
     // model given `loader` before the first load starts.
     explicit HistoryScene(FropHistoryModel::Loader loader) : homeEnv_("HOME", home_.path()) {
+        model_.setLoader(std::move(loader));
         engine_.addImportPath(QStringLiteral("qrc:/"));
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(800, 510);
@@ -129,9 +131,7 @@ public:
         if (!component.isReady()) qWarning("%s", qPrintable(component.errorString()));
         view_.reset(component.beginCreate(engine_.rootContext()));
         if (!view_) return;
-        // Not complete yet: the model has not started its load.
-        if (auto* model = qobject_cast<FropHistoryModel*>(view_->property("model").value<QObject*>()))
-            model->setLoader(std::move(loader));
+        component.setInitialProperties(view_.get(), {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model_)}});
         qobject_cast<QQuickItem*>(view_.get())->setParentItem(window_->contentItem());
         component.completeCreate();
     }
@@ -237,6 +237,8 @@ public:
 private:
     TempHome home_;
     ScopedEnv homeEnv_;
+    // Before the engine: the view turns it off as it goes.
+    FropHistoryModel model_;
     QQmlEngine engine_;
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QObject> view_;  // only when the view stands alone
@@ -344,15 +346,15 @@ private slots:
         QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"Newest", "Earlier", "Old"}));
         // The day titles are the model's, drawn above their rows in order.
         QStringList titles;
-        for (const QVariant& row : scene.model()->sidebarRows())
-            if (row.toMap().value("header").toBool()) titles << row.toMap().value("title").toString();
+        for (const HistoryRowValue& row : scene.model()->sidebarRows())
+            if (row.header) titles << row.title;
         QVERIFY(titles.size() >= 2);
         QCOMPARE(scene.texts(QStringLiteral("historyDayTitle")), titles);
         QVERIFY(scene.shown(QStringLiteral("historyDayTitle")).first()->mapToScene(QPointF()).y() <
                 scene.shown(QStringLiteral("historyEntryRow")).first()->mapToScene(QPointF()).y());
         QStringList times;
-        for (const QVariant& row : scene.model()->sidebarRows())
-            if (!row.toMap().value("header").toBool()) times << row.toMap().value("timeText").toString();
+        for (const HistoryRowValue& row : scene.model()->sidebarRows())
+            if (!row.header) times << row.timeText;
         QCOMPARE(scene.texts(QStringLiteral("historyEntryTime")), times);
         const auto rows = scene.shown(QStringLiteral("historyEntryRow"));
         QVERIFY(rows.first()->property("highlighted").toBool());
@@ -364,7 +366,7 @@ private slots:
         QCOMPARE(scene.item(QStringLiteral("historyEntryTitle"))->property("text").toString(),
                  QStringLiteral("Newest"));
         QCOMPARE(scene.item(QStringLiteral("historyEntryDate"))->property("text").toString(),
-                 scene.model()->selectedEntry().value("dateText").toString());
+                 scene.model()->selectedEntry().dateText);
         QTRY_COMPARE(tableRows(scene), (QStringList{"Newest.app|Application|Moved to Trash",
                                                     "org.newest|Caches|Moved to Trash"}));
         QCOMPARE(scene.texts(QStringLiteral("historyColumnTitle")), (QStringList{"File", "Kind", "Result"}));
@@ -823,8 +825,7 @@ private slots:
             QTRY_VERIFY2(inSight(current(sidebar), sidebar), qPrintable(QStringLiteral("entry %1").arg(i)));
         }
         QTRY_VERIFY(titleInSight(QStringLiteral("Today")));
-        QCOMPARE(scene.model()->property("selectedEntry").toMap().value(QStringLiteral("appName")).toString(),
-                 QStringLiteral("Many"));
+        QCOMPARE(scene.model()->selectedEntry().appName, QStringLiteral("Many"));
 
         QTest::keyClick(scene.window(), Qt::Key_Tab);
         QTRY_VERIFY(table->hasActiveFocus());

@@ -28,6 +28,7 @@
 
 #include "engine/records.h"
 #include "file_icon.h"
+#include "frop_history_model.h"
 #include "qml_application_chooser.h"
 #include "view_text.h"
 #include "ui/icon_fixture.h"
@@ -35,6 +36,7 @@
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
 Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
+Q_IMPORT_QML_PLUGIN(Skarbo_WorkspacePlugin)
 
 namespace skarbo::testing {
 namespace {
@@ -88,11 +90,13 @@ InstalledApp app(const ExampleHome& home, const std::string& name, std::optional
     return value;
 }
 
-// The main window over a workspace.
+// The main window over a workspace, with a history model of its own, as
+// the program makes them.
 class Scene {
 public:
     explicit Scene(Workspace& workspace, QObject* chooser = nullptr) {
         engine_.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(&workspace)},
+                                      {QStringLiteral("history"), QVariant::fromValue<QObject*>(&history_)},
                                       {QStringLiteral("chooser"), QVariant::fromValue(chooser)}});
         engine_.load(QUrl(QStringLiteral("qrc:/Skarbo/Main.qml")));
         if (!engine_.rootObjects().isEmpty()) window_ = qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
@@ -162,6 +166,8 @@ public:
     }
 
 private:
+    // Before the engine: the History window's view turns it off as it goes.
+    FropHistoryModel history_;
     QQmlApplicationEngine engine_;
     QQuickWindow* window_ = nullptr;
     QMimeData mime_;

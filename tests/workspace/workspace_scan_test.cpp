@@ -248,11 +248,11 @@ private slots:
 
         // The view reads the other application's name and location.
         const auto review = rig->qmlReview().value<ReviewValue>();
-        const auto support = review.items.at(1).value<ReviewItemValue>();
+        const ReviewItemValue& support = review.items.at(1);
         QCOMPARE(support.url, q(home.support));
         QCOMPARE(support.sharedWith.size(), 1);
-        QVERIFY((support.sharedWith.at(0).value<AppReferenceValue>() == AppReferenceValue{"Example 1", q(copy)}));
-        QVERIFY(review.items.at(0).value<ReviewItemValue>().sharedWith.isEmpty());
+        QVERIFY((support.sharedWith.at(0) == AppReferenceValue{"Example 1", q(copy)}));
+        QVERIFY(review.items.at(0).sharedWith.isEmpty());
     }
 
     void refusedLocationsBecomeTheNotice_data() {

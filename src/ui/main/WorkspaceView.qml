@@ -4,13 +4,14 @@ import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Skarbo
 import Skarbo.History
+import Skarbo.Workspace
 
 // The main window's content: the toolbar, the sidebar of applications, the
 // detail pane, and the drop target over all of it.
 Item {
     id: view
 
-    required property var workspace
+    required property Workspace workspace
     property bool playFropSound: true
 
     // View state; none of it is stored.

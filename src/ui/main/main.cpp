@@ -1,5 +1,5 @@
-// skarbo: the desktop program. One workspace for the whole process, the
-// window module loaded from the program's resources.
+// skarbo: the desktop program. One workspace and one history model for the
+// whole process, the window module loaded from the program's resources.
 #include <QDirIterator>
 #include <QFile>
 #include <QColor>
@@ -11,7 +11,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <time.h>
@@ -22,11 +21,13 @@
 #include <functional>
 #include <memory>
 
+#include "frop_history_model.h"
 #include "qml_application_chooser.h"
 #include "workspace/workspace.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
 Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
+Q_IMPORT_QML_PLUGIN(Skarbo_WorkspacePlugin)
 
 namespace {
 
@@ -152,7 +153,7 @@ void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
             QObject::connect(
                 &workspace, &skarbo::Workspace::reviewChanged, &workspace,
                 [&workspace] {
-                    if (workspace.qmlReview().isValid() && !workspace.isFropping()) workspace.frop(false);
+                    if (workspace.review() && !workspace.isFropping()) workspace.frop(false);
                 },
                 Qt::QueuedConnection);
             workspace.scan(url);
@@ -176,8 +177,8 @@ void installHooks(QQuickWindow* window, skarbo::Workspace& workspace) {
             // Once the search has selected that application's frop.
             whenHistoryModel(window, "skarbo: history-put-back found no frop of that application\n",
                              [argument](QObject* model) {
-                                 const QVariantMap entry = model->property("selectedEntry").toMap();
-                                 if (entry.value(QStringLiteral("appName")).toString() != argument) return false;
+                                 const auto entry = model->property("selectedEntry").value<skarbo::HistoryEntryValue>();
+                                 if (entry.appName != argument) return false;
                                  QMetaObject::invokeMethod(model, "putBack", Q_ARG(QStringList, QStringList()));
                                  return true;
                              });
@@ -253,6 +254,9 @@ int main(int argc, char** argv) {
     skarbo::Workspace workspace;
     auto chooser = std::make_shared<skarbo::QmlApplicationChooser>();
     workspace.setApplicationChooser(chooser);
+    // Made before the engine, so it outlives the History window's view,
+    // which turns it off as it goes.
+    skarbo::FropHistoryModel history;
 
     QQmlApplicationEngine engine;
     // The program's QML modules are built into it, under qrc:/Skarbo: looked
@@ -261,6 +265,7 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties({
         {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(&workspace)},
+        {QStringLiteral("history"), QVariant::fromValue<QObject*>(&history)},
         {QStringLiteral("chooser"), QVariant::fromValue<QObject*>(chooser.get())},
     });
     QObject::connect(

@@ -121,8 +121,7 @@ private slots:
         const ListFunction list = [&](const UninstallScanner& scanner) {
             auto apps = scanner.installedApps({applications});
             fs::remove_all(alpha);
-            fs::rename(home.app, home.home / "Example-old.app");
-            makeBundle(applications, "Example.app", appInfo("Example", "com.example.Example"));
+            home.replaceApp();
             return apps;
         };
         WorkspaceRig rig(home, {}, {}, list);
@@ -235,8 +234,7 @@ private slots:
     void itemsAnotherInstalledCopyUsesAreFlaggedAndNotSelected() {
         ExampleHome home;
         // An older copy of the same application, in a folder of its own.
-        const std::string copy =
-            makeBundle(home.home / "Applications/Old", "Example.app", appInfo("Example 1", "com.example.Example"));
+        const std::string copy = home.makeCopy("Old", "Example 1");
         WorkspaceRig rig(home);
         QVERIFY(rig.scanToReview(home.app));
 

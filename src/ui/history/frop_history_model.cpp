@@ -63,7 +63,8 @@ HistoryItemValue itemValue(const Item& item) {
     value.originalPath = qs(item.originalPath);
     value.fileName = fileNameOf(item.originalPath);
     value.kindLabel = qs(storedString(item.kind));
-    value.resultText = putBack ? QCoreApplication::translate("FropHistory", "Put back") : translatedResult(item.outcome);
+    value.resultText =
+        putBack ? QCoreApplication::translate("FropHistory", "Put back") : translatedResult(item.outcome);
     value.alarming = !putBack && isAlarmingResult(item.outcome);
     value.canPutBack = state == PutBackState::inTrash;
     value.isPutBack = state == PutBackState::putBack;

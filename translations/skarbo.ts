@@ -72,6 +72,29 @@
     </message>
 </context>
 <context>
+    <name>ApplicationSidebar</name>
+    <message>
+        <source>Search Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No applications found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No matching applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FropHistory</name>
     <message>
         <source>Not attempted</source>
@@ -347,26 +370,6 @@
     </message>
     <message>
         <source>Frop History (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Search Applications</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Applications</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loading Applications</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No applications found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No matching applications</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

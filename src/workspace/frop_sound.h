@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace skarbo {
 
@@ -25,6 +26,8 @@ using FropPlayerLoader = std::function<std::unique_ptr<FropPlayer>()>;
 
 class FropSound : public QObject {
     Q_OBJECT
+    // Reached through the workspace's `sound`; never made by a view.
+    QML_ANONYMOUS
 
 public:
     // An empty loader plays "Frop.wav" from the program's resources.

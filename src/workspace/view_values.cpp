@@ -18,8 +18,8 @@ AppReferenceValue AppReferenceValue::from(const AppReference& app) { return {tex
 
 ReviewItemValue ReviewItemValue::from(const ReviewItem& item) {
     const auto note = skarbo::matchNote(item.match);
-    QVariantList sharedWith;
-    for (const auto& other : item.sharedWith) sharedWith.append(QVariant::fromValue(AppReferenceValue::from(other)));
+    QList<AppReferenceValue> sharedWith;
+    for (const auto& other : item.sharedWith) sharedWith.append(AppReferenceValue::from(other));
     return {text(item.url),   text(storedString(item.kind)), text(storedString(item.match)),
             note ? text(*note) : QString(), item.bytes, item.sizeIsPartial, sharedWith};
 }
@@ -32,10 +32,17 @@ CompletionValue CompletionValue::from(const WorkspaceCompletion& completion) {
     return {text(completion.appName), completion.count};
 }
 
-QVariantList reviewItemList(const std::vector<ReviewItem>& items) {
-    QVariantList list;
+QList<InstalledAppValue> installedAppList(const std::vector<InstalledApp>& apps) {
+    QList<InstalledAppValue> list;
+    list.reserve(static_cast<qsizetype>(apps.size()));
+    for (const auto& app : apps) list.append(InstalledAppValue::from(app));
+    return list;
+}
+
+QList<ReviewItemValue> reviewItemList(const std::vector<ReviewItem>& items) {
+    QList<ReviewItemValue> list;
     list.reserve(static_cast<qsizetype>(items.size()));
-    for (const auto& item : items) list.append(QVariant::fromValue(ReviewItemValue::from(item)));
+    for (const auto& item : items) list.append(ReviewItemValue::from(item));
     return list;
 }
 

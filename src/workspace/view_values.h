@@ -1,18 +1,19 @@
 #pragma once
-// The engine's records as the views read them: one value type per record,
-// with the fields the window shows. An absent optional is a null QVariant,
-// which a view reads as undefined.
+// The engine's records as the views read them: one QML value type per
+// record, with the fields the window shows. An absent optional is a null
+// QVariant, which a view reads as undefined.
 //
-// Why values in QVariantLists and not item models: the workspace replaces
-// its lists as a whole (a refresh publishes a new `apps`, a frop a narrowed
-// `review`) and always announces it, the lists are short, and the sidebar
-// filters `apps` itself. A view then binds `model: workspace.apps` and reads
+// Why lists of values and not item models: the workspace replaces its lists
+// as a whole (a refresh publishes a new `apps`, a frop a narrowed `review`)
+// and always announces it, the lists are short, and the sidebar filters
+// `apps` itself. A view then binds `model: workspace.apps` and reads
 // `modelData.name`; a model class per list would add reset bookkeeping
 // without saving a single update.
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/records.h"
 #include "workspace/workspace_rules.h"
@@ -21,6 +22,7 @@ namespace skarbo {
 
 class InstalledAppValue {
     Q_GADGET
+    QML_VALUE_TYPE(installedApp)
     Q_PROPERTY(QString url MEMBER url)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QVariant bundleIdentifier MEMBER bundleIdentifier)
@@ -39,6 +41,7 @@ public:
 // Another installed application that also uses an item.
 class AppReferenceValue {
     Q_GADGET
+    QML_VALUE_TYPE(appReference)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString url MEMBER url)
 
@@ -52,13 +55,14 @@ public:
 
 class ReviewItemValue {
     Q_GADGET
+    QML_VALUE_TYPE(reviewItem)
     Q_PROPERTY(QString url MEMBER url)
     Q_PROPERTY(QString kind MEMBER kind)
     Q_PROPERTY(QString match MEMBER match)
     Q_PROPERTY(QString matchNote MEMBER matchNote)
     Q_PROPERTY(qint64 bytes MEMBER bytes)
     Q_PROPERTY(bool sizeIsPartial MEMBER sizeIsPartial)
-    Q_PROPERTY(QVariantList sharedWith MEMBER sharedWith)
+    Q_PROPERTY(QList<skarbo::AppReferenceValue> sharedWith MEMBER sharedWith)
 
 public:
     QString url;
@@ -67,7 +71,7 @@ public:
     QString matchNote;  // empty for a bundle match
     qint64 bytes = 0;
     bool sizeIsPartial = false;
-    QVariantList sharedWith;  // of AppReferenceValue, in catalogue order
+    QList<AppReferenceValue> sharedWith;  // in catalogue order
 
     friend bool operator==(const ReviewItemValue&, const ReviewItemValue&) = default;
     static ReviewItemValue from(const ReviewItem& item);
@@ -75,12 +79,13 @@ public:
 
 class ReviewValue {
     Q_GADGET
+    QML_VALUE_TYPE(review)
     Q_PROPERTY(skarbo::InstalledAppValue app MEMBER app)
-    Q_PROPERTY(QVariantList items MEMBER items)
+    Q_PROPERTY(QList<skarbo::ReviewItemValue> items MEMBER items)
 
 public:
     InstalledAppValue app;
-    QVariantList items;  // of ReviewItemValue
+    QList<ReviewItemValue> items;
 
     friend bool operator==(const ReviewValue&, const ReviewValue&) = default;
     static ReviewValue from(const UninstallReview& review);
@@ -88,6 +93,7 @@ public:
 
 class CompletionValue {
     Q_GADGET
+    QML_VALUE_TYPE(completion)
     Q_PROPERTY(QString appName MEMBER appName)
     Q_PROPERTY(qint64 count MEMBER count)
 
@@ -99,7 +105,7 @@ public:
     static CompletionValue from(const WorkspaceCompletion& completion);
 };
 
-// A list of ReviewItemValue.
-QVariantList reviewItemList(const std::vector<ReviewItem>& items);
+QList<InstalledAppValue> installedAppList(const std::vector<InstalledApp>& apps);
+QList<ReviewItemValue> reviewItemList(const std::vector<ReviewItem>& items);
 
 }  // namespace skarbo

@@ -14,7 +14,6 @@
 #include "host/system/running_apps.h"
 #include "frop/frop_history.h"
 #include "frop/frop_notice.h"
-#include "workspace/view_values.h"
 
 namespace skarbo {
 
@@ -396,12 +395,7 @@ void Workspace::writeCompleted(std::optional<Completion> value) {
 // ---------------------------------------------------------------------------
 // The state as the views read it
 
-QVariantList Workspace::qmlApps() const {
-    QVariantList list;
-    list.reserve(static_cast<qsizetype>(apps_.size()));
-    for (const auto& app : apps_) list.append(QVariant::fromValue(InstalledAppValue::from(app)));
-    return list;
-}
+QList<InstalledAppValue> Workspace::qmlApps() const { return installedAppList(apps_); }
 
 QString Workspace::qmlScanningUrl() const { return scanningUrl_ ? text(*scanningUrl_) : QString(); }
 
@@ -434,7 +428,7 @@ void Workspace::setQmlSelection(const QStringList& selection) {
     setSelection(std::move(urls));
 }
 
-QVariantList Workspace::qmlSelectedItems() const { return reviewItemList(selectedItems()); }
+QList<ReviewItemValue> Workspace::qmlSelectedItems() const { return reviewItemList(selectedItems()); }
 
 QString Workspace::qmlActiveUrl() const {
     const auto url = activeUrl();

@@ -15,19 +15,21 @@
 #include <string>
 #include <vector>
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
 #include <QVariant>
-#include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include "engine/records.h"
 #include "engine/uninstall_scanner.h"
 #include "frop/app_trash.h"
 #include "workspace/application_chooser.h"
 #include "workspace/frop_sound.h"
+#include "workspace/view_values.h"
 #include "workspace/workspace_rules.h"
 
 namespace skarbo {
@@ -61,18 +63,23 @@ struct WorkspaceSetup {
 
 class Workspace : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantList apps READ qmlApps NOTIFY appsChanged)
+    // The views are handed the program's one workspace; they never make one.
+    QML_ELEMENT
+    QML_UNCREATABLE("The program makes the one workspace and hands it to its windows.")
+    Q_PROPERTY(QList<skarbo::InstalledAppValue> apps READ qmlApps NOTIFY appsChanged)
     Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
     Q_PROPERTY(bool isFropping READ isFropping NOTIFY isFroppingChanged)
     Q_PROPERTY(qint64 fropPulse READ fropPulse NOTIFY fropPulseChanged)
     Q_PROPERTY(qint64 historyRevision READ historyRevision NOTIFY historyRevisionChanged)
     Q_PROPERTY(QString scanningURL READ qmlScanningUrl NOTIFY scanningURLChanged)
+    // A ReviewValue, or null (undefined in a view) when there is none.
     Q_PROPERTY(QVariant review READ qmlReview NOTIFY reviewChanged)
+    // A CompletionValue, or null when there is none.
     Q_PROPERTY(QVariant completed READ qmlCompleted NOTIFY completedChanged)
     Q_PROPERTY(QString notice READ qmlNotice NOTIFY noticeChanged)
     Q_PROPERTY(QVariantMap failures READ qmlFailures NOTIFY failuresChanged)
     Q_PROPERTY(QStringList selection READ qmlSelection WRITE setQmlSelection NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList selectedItems READ qmlSelectedItems NOTIFY selectedItemsChanged)
+    Q_PROPERTY(QList<skarbo::ReviewItemValue> selectedItems READ qmlSelectedItems NOTIFY selectedItemsChanged)
     Q_PROPERTY(QString activeURL READ qmlActiveUrl NOTIFY activeURLChanged)
     Q_PROPERTY(skarbo::FropSound* sound READ sound CONSTANT)
 
@@ -116,7 +123,7 @@ public:
     FropSound* sound() const { return sound_; }
 
     // The state as the views read it.
-    QVariantList qmlApps() const;
+    QList<InstalledAppValue> qmlApps() const;
     QString qmlScanningUrl() const;
     QVariant qmlReview() const;
     QVariant qmlCompleted() const;
@@ -124,7 +131,7 @@ public:
     QVariantMap qmlFailures() const;
     QStringList qmlSelection() const;
     void setQmlSelection(const QStringList& selection);
-    QVariantList qmlSelectedItems() const;
+    QList<ReviewItemValue> qmlSelectedItems() const;
     QString qmlActiveUrl() const;
 
 signals:

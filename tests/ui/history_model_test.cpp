@@ -2,12 +2,9 @@
 // worker, the newest load winning, search and selection, reveal and copy.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -22,7 +19,6 @@
 #include "frop/frop_history.h"
 #include "ui/history/frop_history_model.h"
 
-Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
 
 using namespace skarbo;
 using skarbo::testing::TempDir;
@@ -48,14 +44,14 @@ QString idOf(const FropHistoryEntry& e) { return QString::fromStdString(e.id.toS
 // The app names of the sidebar's entry rows, top to bottom.
 QStringList sidebarNames(const FropHistoryModel& model) {
     QStringList names;
-    for (const QVariant& row : model.sidebarRows())
-        if (!row.toMap().value("header").toBool()) names << row.toMap().value("appName").toString();
+    for (const HistoryRowValue& row : model.sidebarRows())
+        if (!row.header) names << row.appName;
     return names;
 }
 
-QStringList itemPaths(const QVariantMap& entry) {
+QStringList itemPaths(const HistoryEntryValue& entry) {
     QStringList paths;
-    for (const QVariant& i : entry.value("items").toList()) paths << i.toMap().value("originalPath").toString();
+    for (const HistoryItemValue& i : entry.items) paths << i.originalPath;
     return paths;
 }
 
@@ -133,29 +129,31 @@ private slots:
         QVERIFY(!model.loading());
         QCOMPARE(model.unreadableNotice(), QString());
         QCOMPARE(sidebarNames(model), (QStringList{"Newest", "Middle", "Older"}));
-        const QVariantMap firstRow = model.sidebarRows().value(0).toMap();
-        QVERIFY(firstRow.value("header").toBool());
-        QVERIFY(!firstRow.value("title").toString().isEmpty());
-        const QVariantMap newestRow = model.sidebarRows().value(1).toMap();
-        QCOMPARE(newestRow.value("id").toString(), idOf(newest));
-        QCOMPARE(newestRow.value("toolTip").toString(), QStringLiteral("org.example.newest"));
-        QVERIFY(!newestRow.value("timeText").toString().isEmpty());
-        QCOMPARE(model.sidebarRows().last().toMap().value("toolTip").toString(), QStringLiteral("Older"));
+        const HistoryRowValue firstRow = model.sidebarRows().value(0);
+        QVERIFY(firstRow.header);
+        QVERIFY(!firstRow.title.isEmpty());
+        const HistoryRowValue newestRow = model.sidebarRows().value(1);
+        QVERIFY(!newestRow.header);
+        QCOMPARE(newestRow.id, idOf(newest));
+        QCOMPARE(newestRow.toolTip, QStringLiteral("org.example.newest"));
+        QVERIFY(!newestRow.timeText.isEmpty());
+        QCOMPARE(model.sidebarRows().last().toolTip, QStringLiteral("Older"));
 
         QCOMPARE(model.selectedFrop(), idOf(newest));
-        QCOMPARE(model.selectedEntry().value("appName").toString(), QStringLiteral("Newest"));
+        QCOMPARE(model.selectedEntry().id, idOf(newest));
+        QCOMPARE(model.selectedEntry().appName, QStringLiteral("Newest"));
         QCOMPARE(itemPaths(model.selectedEntry()), (QStringList{"/n/first", "/n/second"}));
         QCOMPARE(model.selectedFile(), QStringLiteral("/n/first"));
-        const QVariantMap selected = model.selectedItem();
-        QCOMPARE(selected.value("fileName").toString(), QStringLiteral("first"));
-        QCOMPARE(selected.value("kindLabel").toString(), QStringLiteral("Application"));
-        QCOMPARE(selected.value("resultText").toString(), QStringLiteral("Moved to Trash"));
-        QCOMPARE(selected.value("alarming").toBool(), false);
-        QCOMPARE(selected.value("hasTrashPath").toBool(), false);
+        const HistoryItemValue selected = model.selectedItem();
+        QCOMPARE(selected.fileName, QStringLiteral("first"));
+        QCOMPARE(selected.kindLabel, QStringLiteral("Application"));
+        QCOMPARE(selected.resultText, QStringLiteral("Moved to Trash"));
+        QCOMPARE(selected.alarming, false);
+        QCOMPARE(selected.hasTrashPath, false);
 
         // Choosing another entry selects its first item.
         model.setSelectedFrop(idOf(older));
-        QCOMPARE(model.selectedEntry().value("appName").toString(), QStringLiteral("Older"));
+        QCOMPARE(model.selectedEntry().appName, QStringLiteral("Older"));
         QCOMPARE(model.selectedFile(), QStringLiteral("/o/a"));
     }
 
@@ -193,8 +191,8 @@ private slots:
         QCOMPARE(sidebarNames(model), (QStringList{"Plain", "Extra", "Nulls"}));
         QCOMPARE(model.unreadableNotice(), QStringLiteral("1 history entry could not be read."));
         model.setSelectedFrop(QString::fromStdString(nulls["id"].get<std::string>()));
-        QCOMPARE(model.selectedItem().value("hasTrashPath").toBool(), false);
-        QCOMPARE(model.sidebarRows().last().toMap().value("toolTip").toString(), QStringLiteral("Nulls"));
+        QCOMPARE(model.selectedItem().hasTrashPath, false);
+        QCOMPARE(model.sidebarRows().last().toolTip, QStringLiteral("Nulls"));
     }
 
     // What the search keeps, and what happens to the selection meanwhile.
@@ -242,9 +240,9 @@ private slots:
         QVERIFY(model.sidebarRows().isEmpty());
         QCOMPARE(model.state(), QStringLiteral("list"));
         QCOMPARE(model.selectedFrop(), QString());
-        QVERIFY(model.selectedEntry().isEmpty());
+        QCOMPARE(model.selectedEntry(), HistoryEntryValue());
         QCOMPARE(model.selectedFile(), QString());
-        QVERIFY(model.selectedItem().isEmpty());
+        QCOMPARE(model.selectedItem(), HistoryItemValue());
         QCOMPARE(fileChanged.size(), 1);
     }
 
@@ -458,27 +456,65 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/home/u/Library/Caches/thing"));
     }
 
-    // Made from QML, the model loads once complete and again on each new revision.
-    void loadsFromQml() {
-        FropHistory(folder).save(entry("FromQml", 1, {item("/q")}));
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import Skarbo.History\nFropHistoryModel { folder: \"%1\" }")
-                              .arg(QString::fromStdString(folder))
-                              .toUtf8(),
-                          QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
-        auto* model = qobject_cast<FropHistoryModel*>(object.get());
-        QVERIFY(model);
-        QSignalSpy loaded(model, &FropHistoryModel::loaded);
-        QVERIFY(loaded.wait(5000));
-        QCOMPARE(sidebarNames(*model), QStringList{"FromQml"});
+    // A view turns the model on while it shows it. Off, a new revision loads
+    // nothing; on, the model loads, and again on each new revision. Turned
+    // off, it forgets the history, the search, the selection and the alert,
+    // and drops the result of a load still running; on again, it starts
+    // afresh.
+    void loadsOnlyWhileActive() {
+        const auto first = entry("First", 2, {item("/f")});
+        FropHistory(folder).save(first);
+        Gate gate;
+        std::atomic<bool> slow{false};
+        FropHistoryModel model;
+        model.setFolder(QString::fromStdString(folder));
+        model.setLoader([&](const std::string& from) {
+            if (slow) gate.pass();
+            return FropHistory(from).load();
+        });
+        QSignalSpy loaded(&model, &FropHistoryModel::loaded);
+        QSignalSpy active(&model, &FropHistoryModel::activeChanged);
 
-        FropHistory(folder).save(entry("Later", 0, {item("/l")}));
-        object->setProperty("revision", 1);
+        model.setRevision(1);
+        QVERIFY(!model.active() && !model.loading());
+        model.setActive(true);
+        QVERIFY(model.active() && model.loading());
         QVERIFY(loaded.wait(5000));
-        QCOMPARE(sidebarNames(*model), (QStringList{"Later", "FromQml"}));
+        QCOMPARE(sidebarNames(model), QStringList{"First"});
+
+        const auto later = entry("Later", 1, {item("/l")});
+        FropHistory(folder).save(later);
+        model.setRevision(2);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(sidebarNames(model), (QStringList{"Later", "First"}));
+        model.setQuery("First");
+        QCOMPARE(model.selectedFrop(), idOf(first));
+        model.setShowRevealError(true);
+
+        slow = true;
+        model.setRevision(3);
+        QTRY_COMPARE(gate.waiting.load(), 1);
+        model.setActive(false);
+        QVERIFY(!model.active() && !model.loading());
+        QCOMPARE(model.state(), QStringLiteral("loading"));
+        QVERIFY(model.sidebarRows().isEmpty());
+        QCOMPARE(model.query(), QString());
+        QCOMPARE(model.selectedFrop(), QString());
+        QVERIFY(!model.showRevealError());
+        gate.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(50);
+        QCOMPARE(loaded.size(), 2);
+        QVERIFY(model.sidebarRows().isEmpty());
+        model.setRevision(4);
+        QVERIFY(!model.loading());
+
+        model.setActive(true);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(sidebarNames(model), (QStringList{"Later", "First"}));
+        // The newest entry again, not the one selected before.
+        QCOMPARE(model.selectedFrop(), idOf(later));
+        QCOMPARE(active.size(), 3);
     }
 };
 

@@ -30,11 +30,13 @@
 #include <unistd.h>
 
 #include "engine/records.h"
+#include "support/example_home.h"
 #include "support/fixtures.h"
 #include "support/history_fixtures.h"
 #include "host/trash/trash.h"
 #include "frop/frop_history.h"
 #include "ui/history/frop_history_model.h"
+#include "ui/scene_search.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
 Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
@@ -57,22 +59,6 @@ Item item(std::string path, Kind kind, Outcome outcome, Match match = Match::bun
 FropHistoryEntry entry(std::string appName, double minutesAgo, std::vector<Item> items,
                        std::optional<std::string> bundleIdentifier = std::nullopt) {
     return skarbo::testing::historyEntry(std::move(appName), minutesAgo * 60, std::move(items), std::move(bundleIdentifier));
-}
-
-// Every object of the tree with the name, visual children included
-// (delegates and popups are not the QObject children of their view).
-void collect(QObject* object, const QString& name, QList<QObject*>& found) {
-    if (!object) return;
-    if (object->objectName() == name && !found.contains(object)) found.append(object);
-    for (auto* child : object->children()) collect(child, name, found);
-    if (auto* visual = qobject_cast<QQuickItem*>(object))
-        for (auto* child : visual->childItems())
-            if (child->parent() != object) collect(child, name, found);
-}
-
-// An attached property of a QML object ("Accessible.name", "ToolTip.text").
-QString attached(QObject* object, const char* name) {
-    return QQmlProperty(object, QString::fromLatin1(name), qmlContext(object)).read().toString();
 }
 
 // A door that history loads wait at until the test opens it. Only the
@@ -106,20 +92,22 @@ FropHistoryModel::Loader heldLoad(const std::shared_ptr<Gate>& gate) {
     };
 }
 
-// The History window, made as the main window makes it, over a home folder
-// of its own: the view reads the user's history folder there.
+// The History window, made as the main window makes it, over the example
+// home: the view reads the user's history folder there.
 class HistoryScene {
 public:
-    HistoryScene() : homeEnv_("HOME", home_.path()) {
+    HistoryScene() {
         engine_.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine_);
         component.setData("import Skarbo\nHistoryWindow {}", QUrl(QStringLiteral("qrc:/test/History.qml")));
         if (!component.isReady()) qWarning("%s", qPrintable(component.errorString()));
-        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
+        const QVariantMap properties{{QStringLiteral("history"), QVariant::fromValue<QObject*>(&model_)}};
+        window_.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(properties)));
     }
     // The view alone in a plain window of the History window's size, its
     // model given `loader` before the first load starts.
-    explicit HistoryScene(FropHistoryModel::Loader loader) : homeEnv_("HOME", home_.path()) {
+    explicit HistoryScene(FropHistoryModel::Loader loader) {
+        model_.setLoader(std::move(loader));
         engine_.addImportPath(QStringLiteral("qrc:/"));
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(800, 510);
@@ -129,9 +117,8 @@ public:
         if (!component.isReady()) qWarning("%s", qPrintable(component.errorString()));
         view_.reset(component.beginCreate(engine_.rootContext()));
         if (!view_) return;
-        // Not complete yet: the model has not started its load.
-        if (auto* model = qobject_cast<FropHistoryModel*>(view_->property("model").value<QObject*>()))
-            model->setLoader(std::move(loader));
+        component.setInitialProperties(view_.get(),
+                                       {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model_)}});
         qobject_cast<QQuickItem*>(view_.get())->setParentItem(window_->contentItem());
         component.completeCreate();
     }
@@ -144,7 +131,7 @@ public:
 
     std::string folder() const { return FropHistory::defaultDirectory(); }
     void save(const FropHistoryEntry& value) const { FropHistory(folder()).save(value); }
-    const TempHome& home() const { return home_; }
+    const ExampleHome& home() const { return home_; }
 
     QQuickWindow* window() const { return window_.get(); }
 
@@ -235,8 +222,9 @@ public:
     }
 
 private:
-    TempHome home_;
-    ScopedEnv homeEnv_;
+    ExampleHome home_;
+    // Before the engine: the view turns it off as it goes.
+    FropHistoryModel model_;
     QQmlEngine engine_;
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QObject> view_;  // only when the view stands alone
@@ -344,15 +332,15 @@ private slots:
         QTRY_COMPARE(scene.texts(QStringLiteral("historyEntryName")), (QStringList{"Newest", "Earlier", "Old"}));
         // The day titles are the model's, drawn above their rows in order.
         QStringList titles;
-        for (const QVariant& row : scene.model()->sidebarRows())
-            if (row.toMap().value("header").toBool()) titles << row.toMap().value("title").toString();
+        for (const HistoryRowValue& row : scene.model()->sidebarRows())
+            if (row.header) titles << row.title;
         QVERIFY(titles.size() >= 2);
         QCOMPARE(scene.texts(QStringLiteral("historyDayTitle")), titles);
         QVERIFY(scene.shown(QStringLiteral("historyDayTitle")).first()->mapToScene(QPointF()).y() <
                 scene.shown(QStringLiteral("historyEntryRow")).first()->mapToScene(QPointF()).y());
         QStringList times;
-        for (const QVariant& row : scene.model()->sidebarRows())
-            if (!row.toMap().value("header").toBool()) times << row.toMap().value("timeText").toString();
+        for (const HistoryRowValue& row : scene.model()->sidebarRows())
+            if (!row.header) times << row.timeText;
         QCOMPARE(scene.texts(QStringLiteral("historyEntryTime")), times);
         const auto rows = scene.shown(QStringLiteral("historyEntryRow"));
         QVERIFY(rows.first()->property("highlighted").toBool());
@@ -364,7 +352,7 @@ private slots:
         QCOMPARE(scene.item(QStringLiteral("historyEntryTitle"))->property("text").toString(),
                  QStringLiteral("Newest"));
         QCOMPARE(scene.item(QStringLiteral("historyEntryDate"))->property("text").toString(),
-                 scene.model()->selectedEntry().value("dateText").toString());
+                 scene.model()->selectedEntry().dateText);
         QTRY_COMPARE(tableRows(scene), (QStringList{"Newest.app|Application|Moved to Trash",
                                                     "org.newest|Caches|Moved to Trash"}));
         QCOMPARE(scene.texts(QStringLiteral("historyColumnTitle")), (QStringList{"File", "Kind", "Result"}));
@@ -526,7 +514,7 @@ private slots:
                                         Outcome::skipped, Match::sharedGroup)},
                                   "org.broken");
         Item moved = item("/Applications/Halted.app", Kind::application, Outcome::moved);
-        moved.trashPath = scene.home().path() + "/.local/share/Trash/files/Halted.app";
+        moved.trashPath = scene.home().trashFiles() + "/Halted.app";
         moved.trashStamp = FileStamp{1, 2, 0040000, 0};
         const auto halted = entry("Halted", 2,
                                   {moved, item("/Library/Caches/org.halted", Kind::caches, Outcome::moving),
@@ -589,7 +577,7 @@ private slots:
     void copyPathCopiesTheOriginalPath() {
         HistoryScene scene;
         Item moved = item("/Library/Preferences/org.copied.plist", Kind::preferences, Outcome::moved);
-        moved.trashPath = scene.home().path() + "/.local/share/Trash/files/org.copied.plist";
+        moved.trashPath = scene.home().trashFiles() + "/org.copied.plist";
         scene.save(entry("Copied", 1, {moved}));
         QVERIFY(scene.open());
         QTRY_VERIFY(scene.isVisible(QStringLiteral("copyPathButton")));
@@ -604,7 +592,7 @@ private slots:
     // in the Trash; once it is gone the alert says so, and OK closes it.
     void showInFinderOrTheAlert() {
         HistoryScene scene;
-        const std::string trashed = scene.home().path() + "/.local/share/Trash/files/Gone.app";
+        const std::string trashed = scene.home().trashFiles() + "/Gone.app";
         makeFolders(trashed);
         Item moved = item("/Applications/Gone.app", Kind::application, Outcome::moved);
         moved.trashPath = trashed;
@@ -657,11 +645,11 @@ private slots:
     // be shown in the Trash; a refused one says why in the details.
     void putBackFromTheDetail() {
         HistoryScene scene;
-        const std::string home = scene.home().path();
-        host::TrashSettings settings{home + "/.local/share/Trash", ::getuid(), std::nullopt};
-        const std::string bundle = home + "/Applications/Example.app";
-        const std::string support = home + "/Library/Application Support/Example";
-        const std::string cache = home + "/Library/Caches/Example";
+        const ExampleHome& home = scene.home();
+        host::TrashSettings settings{home.home / ".local/share/Trash", ::getuid(), std::nullopt};
+        const std::string bundle = home.app;
+        const std::string support = home.nameMatched;
+        const std::string cache = home.caches;
         std::vector<Item> items;
         for (const auto& [path, kind] : {std::pair{bundle, Kind::application}, std::pair{support, Kind::support},
                                          std::pair{cache, Kind::caches}}) {
@@ -708,10 +696,10 @@ private slots:
         QCOMPARE(readFile(bundle + "/data"), std::string("data"));
         QCOMPARE(readFile(cache), std::string("a new cache"));
         QTRY_COMPARE(scene.texts(QStringLiteral("putBackFailure")),
-                     QStringList{QStringLiteral("Example: Something else is now at “") + q(cache) +
+                     QStringList{QStringLiteral("com.example.Example: Something else is now at “") + q(cache) +
                                  QStringLiteral("”. Move it away first; Skarbo never replaces anything.")});
         QTRY_VERIFY(tableRows(scene).contains(QStringLiteral("Example.app|Application|Put back")));
-        QVERIFY(tableRows(scene).contains(QStringLiteral("Example|Caches|Moved to Trash")));
+        QVERIFY(tableRows(scene).contains(QStringLiteral("com.example.Example|Caches|Moved to Trash")));
     }
 
     // A new revision reloads the open window: the old list stays while the
@@ -823,8 +811,7 @@ private slots:
             QTRY_VERIFY2(inSight(current(sidebar), sidebar), qPrintable(QStringLiteral("entry %1").arg(i)));
         }
         QTRY_VERIFY(titleInSight(QStringLiteral("Today")));
-        QCOMPARE(scene.model()->property("selectedEntry").toMap().value(QStringLiteral("appName")).toString(),
-                 QStringLiteral("Many"));
+        QCOMPARE(scene.model()->selectedEntry().appName, QStringLiteral("Many"));
 
         QTest::keyClick(scene.window(), Qt::Key_Tab);
         QTRY_VERIFY(table->hasActiveFocus());

@@ -28,27 +28,19 @@
 
 #include "engine/records.h"
 #include "file_icon.h"
+#include "frop_history_model.h"
 #include "qml_application_chooser.h"
 #include "view_text.h"
 #include "ui/icon_fixture.h"
+#include "ui/scene_search.h"
 #include "workspace/workspace_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
 Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
+Q_IMPORT_QML_PLUGIN(Skarbo_WorkspacePlugin)
 
 namespace skarbo::testing {
 namespace {
-
-// Every object of the scene with the name, depth first, visual children
-// included (delegates are not the QObject children of their view).
-void collect(QObject* object, const QString& name, QList<QObject*>& found) {
-    if (!object) return;
-    if (object->objectName() == name && !found.contains(object)) found.append(object);
-    for (auto* child : object->children()) collect(child, name, found);
-    if (auto* item = qobject_cast<QQuickItem*>(object))
-        for (auto* child : item->childItems())
-            if (child->parent() != object) collect(child, name, found);
-}
 
 // A listing that counts its calls and returns fixed applications; when
 // held, each call waits until the test releases it.
@@ -77,22 +69,13 @@ struct FixedApps {
     }
 };
 
-// An application bundle made in the home, as the catalogue would list it.
-InstalledApp app(const ExampleHome& home, const std::string& name, std::optional<std::string> identifier) {
-    InstalledApp value;
-    // The home holds Example.app already.
-    value.url = name == "Example" ? home.app : home.makeApp(name, identifier.value_or("org.sample.unnamed"));
-    value.name = name;
-    value.bundleIdentifier = std::move(identifier);
-    value.stamp = FileStamp::capture(value.url).value_or(FileStamp{});
-    return value;
-}
-
-// The main window over a workspace.
+// The main window over the rig's workspace, with a history model of its
+// own, as the program makes them.
 class Scene {
 public:
-    explicit Scene(Workspace& workspace, QObject* chooser = nullptr) {
-        engine_.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(&workspace)},
+    explicit Scene(WorkspaceRig& rig, QObject* chooser = nullptr) : rig_(rig) {
+        engine_.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(rig.workspace.get())},
+                                      {QStringLiteral("history"), QVariant::fromValue<QObject*>(&history_)},
                                       {QStringLiteral("chooser"), QVariant::fromValue(chooser)}});
         engine_.load(QUrl(QStringLiteral("qrc:/Skarbo/Main.qml")));
         if (!engine_.rootObjects().isEmpty()) window_ = qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
@@ -105,6 +88,15 @@ public:
         window_->show();
         window_->requestActivate();
         return QTest::qWaitForWindowExposed(window_) && QTest::qWaitForWindowActive(window_);
+    }
+
+    // The steps most tests of a review start with: opens the window, scans
+    // the application and waits until its review is on screen.
+    bool openAndScan(const std::string& app) {
+        const auto reviewShown = [this] {
+            return isVisible(QStringLiteral("reviewPane")) && isVisible(QStringLiteral("fropButton"));
+        };
+        return show() && rig_.scanToReview(app) && QTest::qWaitFor(reviewShown, kPatience);
     }
 
     QList<QObject*> all(const QString& name) const {
@@ -162,6 +154,9 @@ public:
     }
 
 private:
+    WorkspaceRig& rig_;
+    // Before the engine: the History window's view turns it off as it goes.
+    FropHistoryModel history_;
     QQmlApplicationEngine engine_;
     QQuickWindow* window_ = nullptr;
     QMimeData mime_;
@@ -178,11 +173,6 @@ double contrast(const QColor& a, const QColor& b) {
     };
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// An attached property of a QML object ("Accessible.name").
-QString attached(QObject* object, const char* name) {
-    return QQmlProperty(object, QString::fromLatin1(name), qmlContext(object)).read().toString();
 }
 
 }  // namespace
@@ -202,9 +192,9 @@ private slots:
 
     void launchesWithTheSidebarHiddenAndNothingListed() {
         ExampleHome home;
-        FixedApps list{.apps = {app(home, "Example", "com.example.Example")}};
+        FixedApps list{.apps = {home.listed("Example", "com.example.Example")}};
         WorkspaceRig rig(home, {}, {}, list.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
 
         QCOMPARE(scene.window()->title(), QStringLiteral("Skarbo"));
@@ -221,9 +211,9 @@ private slots:
     // Each showing of the sidebar reads the list once; hiding does not.
     void showingTheSidebarLoadsTheList() {
         ExampleHome home;
-        FixedApps list{.apps = {app(home, "Example", "com.example.Example"), app(home, "Other", std::nullopt)}};
+        FixedApps list{.apps = {home.listed("Example", "com.example.Example"), home.listed("Other", std::nullopt)}};
         WorkspaceRig rig(home, {}, {}, list.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
 
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
@@ -248,12 +238,12 @@ private slots:
     // a reload keeps the rows it had.
     void loadingShowsProgressOnlyOverAnEmptyList() {
         ExampleHome home;
-        FixedApps list{.apps = {app(home, "Example", "com.example.Example")}};
+        FixedApps list{.apps = {home.listed("Example", "com.example.Example")}};
         WorkspaceRig rig(home, {}, {}, list.function());
         // A failing check must not leave the listing waiting: the workspace
         // waits for it when it goes.
         const auto release = qScopeGuard([&list] { list.setHeld(false); });
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
 
         list.setHeld(true);
@@ -295,10 +285,10 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, message);
         ExampleHome home;
-        FixedApps list{.apps = {app(home, "Café Tool", "net.tools.cafe"), app(home, "Example", "com.example.Example"),
-                                app(home, "Other", "org.sample.other")}};
+        FixedApps list{.apps = {home.listed("Café Tool", "net.tools.cafe"), home.listed("Example", "com.example.Example"),
+                                home.listed("Other", "org.sample.other")}};
         WorkspaceRig rig(home, {}, {}, list.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         rig.settle();
@@ -321,7 +311,7 @@ private slots:
         ExampleHome home;
         FixedApps list;
         WorkspaceRig rig(home, {}, {}, list.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         rig.settle();
@@ -332,9 +322,9 @@ private slots:
     void selectingARowScansItOnce() {
         ExampleHome home;
         ScanGate gate;
-        FixedApps list{.apps = {app(home, "Example", "com.example.Example")}};
+        FixedApps list{.apps = {home.listed("Example", "com.example.Example")}};
         WorkspaceRig rig(home, gate.function(), {}, list.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         rig.settle();
@@ -356,7 +346,7 @@ private slots:
         ExampleHome home;
         ScanGate gate;
         WorkspaceRig rig(home, gate.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
 
         QVERIFY(scene.drag({fileUrl(home.app)}, false));
@@ -391,7 +381,7 @@ private slots:
         ExampleHome home;
         ScanGate gate;
         WorkspaceRig rig(home, gate.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         const auto other = home.makeApp("Other", "com.example.Other");
 
@@ -412,7 +402,7 @@ private slots:
     void aRefusedDropShowsTheNotice() {
         ExampleHome home;
         WorkspaceRig rig(home);
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         const auto notApp = home.home / "notes.txt";
         writeFile(notApp, "text");
@@ -430,7 +420,7 @@ private slots:
     // icon; an application without one still gets an image.
     void rowsAndReviewHeaderShowTheAppsIcon() {
         ExampleHome home;
-        FixedApps list{.apps = {app(home, "Example", "com.example.Example"), app(home, "Other", "org.sample.other")}};
+        FixedApps list{.apps = {home.listed("Example", "com.example.Example"), home.listed("Other", "org.sample.other")}};
         // Other.app gets an icon of its own.
         PlistDict info = appInfo("Other", "org.sample.other");
         info.emplace_back("CFBundleIconFile", "AppIcon");
@@ -438,7 +428,7 @@ private slots:
         makeFolders(other + "/Contents/Resources");
         writeFile(other + "/Contents/Resources/AppIcon.icns", icnsBytes(pngBytes(128, Qt::red)).toStdString());
         WorkspaceRig rig(home, {}, {}, list.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
 
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
@@ -469,11 +459,9 @@ private slots:
     void reviewShowsItsRowsAndFooter() {
         ExampleHome home;
         WorkspaceRig rig(home);
-        Scene scene(*rig);
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
 
-        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
         QCOMPARE(scene.text(QStringLiteral("reviewTitle")), QStringLiteral("Example"));
         QVERIFY(scene.text(QStringLiteral("reviewDetails")).startsWith(QStringLiteral("com.example.Example")));
         // The list makes its rows on a later frame: wait for them, not for luck.
@@ -511,13 +499,9 @@ private slots:
     // can still be checked.
     void sharedItemsNameTheOtherApplications() {
         ExampleHome home;
-        const auto copy = [&home](const std::string& folder, const std::string& name) {
-            return makeBundle(home.home / ("Applications/" + folder), "Example.app",
-                              appInfo(name, "com.example.Example"));
-        };
-        copy("Old", "Example 1");
+        home.makeCopy("Old", "Example 1");
         WorkspaceRig rig(home);
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
 
         const auto sharedOf = [&](const std::string& url) -> QQuickItem* {
@@ -541,8 +525,8 @@ private slots:
         QCOMPARE(labelOf(sharedOf(home.support))->property("text").toString(), QStringLiteral("Also used by Example 1"));
         QVERIFY(!sharedOf(home.app)->isVisible());
 
-        copy("Older", "Example 2");
-        copy("Oldest", "Example 3");
+        home.makeCopy("Older", "Example 2");
+        home.makeCopy("Oldest", "Example 3");
         QVERIFY(rig.scanToReview(home.app));
         QTRY_VERIFY(sharedOf(home.caches) != nullptr);
         auto* shared = sharedOf(home.caches);
@@ -575,9 +559,8 @@ private slots:
     void selectAllTurnsEveryCheckboxOnAndOff() {
         ExampleHome home;
         WorkspaceRig rig(home);
-        Scene scene(*rig);
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
         const auto count = rig->review()->items.size();
         QTRY_VERIFY(scene.isVisible(QStringLiteral("selectAllButton")));
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("itemCheckBox")).size(), static_cast<qsizetype>(count));
@@ -606,10 +589,8 @@ private slots:
     void rowLabelAndCopyPath() {
         ExampleHome home;
         WorkspaceRig rig(home);
-        Scene scene(*rig);
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
-        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
 
         QQuickItem* row = nullptr;
         const auto findRow = [&] {
@@ -636,10 +617,8 @@ private slots:
     void escapeClosesTheReview() {
         ExampleHome home;
         WorkspaceRig rig(home);
-        Scene scene(*rig);
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
-        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
 
         QTest::keyClick(scene.window(), Qt::Key_Escape);
         QVERIFY(!rig->review());
@@ -657,10 +636,8 @@ private slots:
         auto chooser = std::make_shared<QmlApplicationChooser>();
         rig->setApplicationChooser(chooser);
         QSignalSpy requested(chooser.get(), &QmlApplicationChooser::chooseRequested);
-        Scene scene(*rig, chooser.get());
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
-        QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
+        Scene scene(rig, chooser.get());
+        QVERIFY(scene.openAndScan(home.app));
         const auto selected = rig->selectedItems().size();
 
         QVERIFY(scene.click(QStringLiteral("fropButton")));
@@ -700,7 +677,7 @@ private slots:
     void historyOpensOnceAndComesToTheFront() {
         ExampleHome home;
         WorkspaceRig rig(home);
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         auto* history = qobject_cast<QWindow*>(scene.one(QStringLiteral("historyWindow")));
         QVERIFY(history);
@@ -738,10 +715,8 @@ private slots:
             return result;
         });
         WorkspaceRig rig(home, {}, mover.function());
-        Scene scene(*rig);
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
-        QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
         QVERIFY(QQuickTest::qWaitForPolish(scene.window()));
         const auto statusX = [&scene] {
             auto* status = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("selectionStatus")));
@@ -801,7 +776,7 @@ private slots:
         WorkspaceRig rig(home);
         auto chooser = std::make_shared<QmlApplicationChooser>();
         rig->setApplicationChooser(chooser);
-        Scene scene(*rig, chooser.get());
+        Scene scene(rig, chooser.get());
         QVERIFY(scene.show());
         auto* panel = scene.one(QStringLiteral("chooserPanel"));
         QVERIFY(panel);
@@ -839,7 +814,7 @@ private slots:
         WorkspaceRig rig(home);
         const std::string tools = home.home / "Applications/Tools";
         const std::string nested = makeBundle(tools, "Nested.app", appInfo("Nested", "org.sample.Nested"));
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         auto* panel = scene.one(QStringLiteral("chooserPanel"));
         QVERIFY(panel);
@@ -935,11 +910,10 @@ private slots:
     // button down to the frop button.
     void tabFollowsTheReadingOrder() {
         ExampleHome home;
-        FixedApps list{.apps = {app(home, "Example", "com.example.Example")}};
+        FixedApps list{.apps = {home.listed("Example", "com.example.Example")}};
         WorkspaceRig rig(home, {}, {}, list.function());
-        Scene scene(*rig);
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{1});
         QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
@@ -968,10 +942,10 @@ private slots:
     // row above or below, and a selected row is scanned.
     void theApplicationListWorksFromTheKeyboard() {
         ExampleHome home;
-        FixedApps list{.apps = {app(home, "Example", "com.example.Example"), app(home, "Other", "org.sample.Other")}};
+        FixedApps list{.apps = {home.listed("Example", "com.example.Example"), home.listed("Other", "org.sample.Other")}};
         ScanGate gate;
         WorkspaceRig rig(home, gate.function(), {}, list.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{2});
@@ -1019,9 +993,8 @@ private slots:
             return review;
         };
         WorkspaceRig rig(home, longScan);
-        Scene scene(*rig);
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
         const int count = static_cast<int>(rig->review()->items.size());
         auto* reviewList = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewList")));
         QVERIFY(reviewList);
@@ -1061,7 +1034,7 @@ private slots:
         ExampleHome home;
         ScanGate gate;
         WorkspaceRig rig(home, gate.function());
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         QCOMPARE(attached(scene.one(QStringLiteral("dropZone")), "Accessible.name"), QStringLiteral("Drop an App Here"));
         const QList<std::pair<const char*, const char*>> buttons{{"sidebarButton", "Show Sidebar"},
@@ -1089,7 +1062,7 @@ private slots:
     void menusShowTheirKeys() {
         ExampleHome home;
         WorkspaceRig rig(home);
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         const auto keysOf = [&scene](const char* item) {
             QObject* label = scene.one(QString::fromLatin1(item))->findChild<QObject*>(QStringLiteral("shortcutLabel"));
@@ -1113,9 +1086,8 @@ private slots:
         WorkspaceRig rig(home);
         auto chooser = std::make_shared<QmlApplicationChooser>();
         rig->setApplicationChooser(chooser);
-        Scene scene(*rig, chooser.get());
-        QVERIFY(scene.show());
-        QVERIFY(rig.scanToReview(home.app));
+        Scene scene(rig, chooser.get());
+        QVERIFY(scene.openAndScan(home.app));
         rig->setItemSelected(q(home.nameMatched), true);
         rig->setItemSelected(q(home.caches), false);
         const auto selection = rig->selection();
@@ -1176,7 +1148,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         ExampleHome home;
         WorkspaceRig rig(home);
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         QTest::keyClick(scene.window(), Qt::Key_Y, Qt::ControlModifier);
         QTest::keyClick(scene.window(), Qt::Key_Comma, Qt::ControlModifier);
@@ -1226,7 +1198,7 @@ private slots:
             result.moved = items;
             return result;
         });
-        Scene scene(*rig);
+        Scene scene(rig);
         QVERIFY(scene.show());
         auto* settings = qobject_cast<QQuickWindow*>(scene.one(QStringLiteral("settingsWindow")));
         QVERIFY(settings);

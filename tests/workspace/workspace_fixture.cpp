@@ -5,43 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-
-#include "frop/frop_history.h"
 
 namespace skarbo::testing {
-
-namespace fs = std::filesystem;
-
-// ---------------------------------------------------------------------------
-
-ExampleHome::ExampleHome() {
-    app = makeBundle(home / "Applications", "Example.app", appInfo("Example", "com.example.Example"));
-    writeFile(app + "/Contents/Resources/data", "bundle contents");
-    support = home.library() + "/Application Support/com.example.Example";
-    caches = home.library() + "/Caches/com.example.Example";
-    nameMatched = home.library() + "/Application Support/Example";
-    writeSizedFile(support + "/settings", 100);
-    writeSizedFile(caches + "/cache.db", 200);
-    writeSizedFile(nameMatched + "/notes", 50);
-    ownBundle = makeBundle(home / "Own", "Skarbo.app", appInfo("Skarbo", std::string(kOwnIdentifier)));
-}
-
-std::string ExampleHome::makeApp(const std::string& name, const std::string& identifier) const {
-    return makeBundle(home / "Applications", name + ".app", appInfo(name, identifier));
-}
-
-std::string ExampleHome::historyFolder() const {
-    return home.library() + "/Application Support/" + std::string(kOwnIdentifier) + "/History";
-}
-
-std::vector<std::string> ExampleHome::historyFiles() const {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(historyFolder(), error))
-        if (entry.path().extension() == ".json") files.push_back(entry.path().string());
-    return files;
-}
 
 // ---------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #pragma once
-// A home with one application and its Library files, a workspace over it
-// whose background work runs on a pool the test owns, and seams that hold a
-// scan or a frop until the test lets it go.
+// A workspace over the example home whose background work runs on a pool
+// the test owns, and seams that hold a scan or a frop until the test lets
+// it go.
 #include <QString>
 #include <QThreadPool>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/example_home.h"
 #include "support/fixtures.h"
 #include "workspace/workspace.h"
 
@@ -23,29 +24,6 @@ namespace skarbo::testing {
 inline constexpr int kPatience = 20000;
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// A home (HOME and XDG_DATA_HOME point into it) holding "Example.app"
-// (identifier com.example.Example) with two Library items found through the
-// identifier and one found through the name, and this program's own bundle
-// outside the application folders.
-struct ExampleHome {
-    TempHome home;
-    ScopedEnv homeEnv{"HOME", home.path()};
-    ScopedEnv dataEnv{"XDG_DATA_HOME", home / ".local/share"};
-    std::string app;
-    std::string support;      // Application Support/com.example.Example
-    std::string caches;       // Caches/com.example.Example
-    std::string nameMatched;  // Application Support/Example
-    std::string ownBundle;
-
-    ExampleHome();
-
-    // Another application with no Library files.
-    std::string makeApp(const std::string& name, const std::string& identifier) const;
-    std::string historyFolder() const;
-    std::vector<std::string> historyFiles() const;
-    std::string trashFiles() const { return home / ".local/share/Trash/files"; }
-};
 
 // Holds each scan until the test lets its URL through. While held, a scan
 // ends as cancelled when its stop is requested, unless it was made to ignore

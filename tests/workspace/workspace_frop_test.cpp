@@ -38,12 +38,6 @@ std::set<std::string> pathsOf(const ExampleHome& home, const std::vector<std::st
     return paths;
 }
 
-// The bundle replaced by a new folder of the same name: same path, new inode.
-void replaceBundle(const ExampleHome& home) {
-    fs::rename(home.app, home.home / "Example-old.app");
-    makeBundle(home.home / "Applications", "Example.app", appInfo("Example", "com.example.Example"));
-}
-
 TrashMover moverWithHistoryFailingAtSave(int n) {
     return [n](const std::vector<ReviewItem>& items, const InstalledApp& app) {
         const FropHistory history(FropHistory::defaultDirectory(),
@@ -264,7 +258,7 @@ private slots:
         QVERIFY(rig.refresh());
         QVERIFY(rig.scanToReview(home.app));
         rig->setSelection(pathsOf(home, row.selected));
-        if (row.fault == 1) replaceBundle(home);
+        if (row.fault == 1) home.replaceApp();
         if (row.fault == 2) fs::remove_all(home.caches);
         Counters counters(*rig);
 

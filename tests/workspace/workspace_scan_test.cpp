@@ -121,8 +121,7 @@ private slots:
         const ListFunction list = [&](const UninstallScanner& scanner) {
             auto apps = scanner.installedApps({applications});
             fs::remove_all(alpha);
-            fs::rename(home.app, home.home / "Example-old.app");
-            makeBundle(applications, "Example.app", appInfo("Example", "com.example.Example"));
+            home.replaceApp();
             return apps;
         };
         WorkspaceRig rig(home, {}, {}, list);
@@ -235,8 +234,7 @@ private slots:
     void itemsAnotherInstalledCopyUsesAreFlaggedAndNotSelected() {
         ExampleHome home;
         // An older copy of the same application, in a folder of its own.
-        const std::string copy =
-            makeBundle(home.home / "Applications/Old", "Example.app", appInfo("Example 1", "com.example.Example"));
+        const std::string copy = home.makeCopy("Old", "Example 1");
         WorkspaceRig rig(home);
         QVERIFY(rig.scanToReview(home.app));
 
@@ -248,11 +246,11 @@ private slots:
 
         // The view reads the other application's name and location.
         const auto review = rig->qmlReview().value<ReviewValue>();
-        const auto support = review.items.at(1).value<ReviewItemValue>();
+        const ReviewItemValue& support = review.items.at(1);
         QCOMPARE(support.url, q(home.support));
         QCOMPARE(support.sharedWith.size(), 1);
-        QVERIFY((support.sharedWith.at(0).value<AppReferenceValue>() == AppReferenceValue{"Example 1", q(copy)}));
-        QVERIFY(review.items.at(0).value<ReviewItemValue>().sharedWith.isEmpty());
+        QVERIFY((support.sharedWith.at(0) == AppReferenceValue{"Example 1", q(copy)}));
+        QVERIFY(review.items.at(0).sharedWith.isEmpty());
     }
 
     void refusedLocationsBecomeTheNotice_data() {

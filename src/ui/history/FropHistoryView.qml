@@ -11,17 +11,26 @@ import Skarbo.History
 Item {
     id: view
 
+    // The state behind the view, which the view turns on for as long as it
+    // lives: each opening of the window starts afresh.
+    required property FropHistoryModel model
     // The workspace's history revision; each new value reloads. A double
     // holds every revision a session can reach exactly.
     property double revision: 0
 
-    // The state behind the view, for the window's search field.
-    readonly property alias model: historyModel
     // Whether the split view (and with it the search field) is shown.
-    readonly property bool showsSplitView: historyModel.state === "list"
-    readonly property bool hasSelectedEntry: historyModel.selectedEntry.id !== undefined
+    readonly property bool showsSplitView: view.model.state === "list"
+    readonly property bool hasSelectedEntry: view.model.selectedEntry.id !== ""
 
     objectName: "historyView"
+
+    // The revision first, so that turning the model on loads once.
+    onRevisionChanged: model.revision = revision
+    Component.onCompleted: {
+        model.revision = revision
+        model.active = true
+    }
+    Component.onDestruction: model.active = false
 
     // A centred symbol, title and optional description, for the states that
     // have nothing to list.
@@ -77,29 +86,23 @@ Item {
         }
     }
 
-    FropHistoryModel {
-        id: historyModel
-        objectName: "historyModel"
-        revision: view.revision
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
         Placeholder {
             objectName: "historyUnavailable"
-            visible: historyModel.state === "loadFailed"
+            visible: view.model.state === "loadFailed"
             Layout.fillWidth: true
             Layout.fillHeight: true
             iconName: "dialog-warning"
             iconSource: "qrc:/icons/warning.svg"
             title: qsTr("History Unavailable")
-            description: historyModel.loadError
+            description: view.model.loadError
         }
 
         Item {
-            visible: historyModel.state === "loading"
+            visible: view.model.state === "loading"
             Layout.fillWidth: true
             Layout.fillHeight: true
 
@@ -113,7 +116,7 @@ Item {
 
         RowLayout {
             objectName: "historyNotice"
-            visible: (historyModel.state === "empty" || historyModel.state === "list") && historyModel.unreadableNotice !== ""
+            visible: (view.model.state === "empty" || view.model.state === "list") && view.model.unreadableNotice !== ""
             Layout.fillWidth: true
             Layout.margins: 10
             spacing: 6
@@ -130,7 +133,7 @@ Item {
             Label {
                 objectName: "historyNoticeText"
                 Layout.fillWidth: true
-                text: historyModel.unreadableNotice
+                text: view.model.unreadableNotice
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
@@ -138,7 +141,7 @@ Item {
         }
         Rectangle {
             objectName: "historyNoticeDivider"
-            visible: (historyModel.state === "empty" || historyModel.state === "list") && historyModel.unreadableNotice !== ""
+            visible: (view.model.state === "empty" || view.model.state === "list") && view.model.unreadableNotice !== ""
             Layout.fillWidth: true
             implicitHeight: 1
             color: palette.mid
@@ -146,7 +149,7 @@ Item {
 
         Placeholder {
             objectName: "noFropsPlaceholder"
-            visible: historyModel.state === "empty"
+            visible: view.model.state === "empty"
             Layout.fillWidth: true
             Layout.fillHeight: true
             iconName: "document-open-recent"
@@ -171,7 +174,7 @@ Item {
 
                 HistorySidebar {
                     anchors.fill: parent
-                    history: historyModel
+                    history: view.model
                 }
             }
 
@@ -182,21 +185,21 @@ Item {
                 HistoryEntryDetail {
                     anchors.fill: parent
                     visible: view.hasSelectedEntry
-                    history: historyModel
+                    history: view.model
                 }
                 Placeholder {
                     objectName: "noResultsPlaceholder"
-                    visible: !view.hasSelectedEntry && !historyModel.hasVisibleEntries
+                    visible: !view.hasSelectedEntry && !view.model.hasVisibleEntries
                     anchors.fill: parent
                     iconName: "edit-find"
                     iconSource: "qrc:/icons/search.svg"
                     // The query as typed, spaces and all.
-                    title: qsTr("No Results for “%1”").arg(historyModel.query)
+                    title: qsTr("No Results for “%1”").arg(view.model.query)
                     description: qsTr("Check the spelling or try a new search.")
                 }
                 Placeholder {
                     objectName: "selectFropPlaceholder"
-                    visible: !view.hasSelectedEntry && historyModel.hasVisibleEntries
+                    visible: !view.hasSelectedEntry && view.model.hasVisibleEntries
                     anchors.fill: parent
                     iconName: "sidebar-show"
                     iconSource: "qrc:/icons/select-entry.svg"
@@ -242,13 +245,13 @@ Item {
             }
         }
 
-        onClosed: historyModel.showRevealError = false
+        onClosed: view.model.showRevealError = false
     }
 
     Connections {
-        target: historyModel
+        target: view.model
         function onShowRevealErrorChanged() {
-            if (historyModel.showRevealError)
+            if (view.model.showRevealError)
                 revealAlert.open()
             else
                 revealAlert.close()

@@ -1,19 +1,20 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Skarbo.History
 
 // What one frop did: its header, the table of its items with the result of
 // each, and the details of the selected item with its two actions.
 ColumnLayout {
     id: detail
 
-    // The FropHistoryModel of the window.
-    required property var history
+    // The state behind the window.
+    required property FropHistoryModel history
 
-    readonly property var entry: history.selectedEntry
-    readonly property var items: entry.items !== undefined ? entry.items : []
-    readonly property var item: history.selectedItem
-    readonly property bool hasItem: item.originalPath !== undefined
+    readonly property historyEntry entry: history.selectedEntry
+    readonly property list<historyItem> items: entry.items
+    readonly property historyItem item: history.selectedItem
+    readonly property bool hasItem: item.originalPath !== ""
 
     // Column widths: "Kind" and "Result" keep their comfortable widths
     // while the file name, which takes whatever room is left, can still have
@@ -105,7 +106,7 @@ ColumnLayout {
         Label {
             objectName: "historyEntryTitle"
             Layout.fillWidth: true
-            text: detail.entry.appName !== undefined ? detail.entry.appName : ""
+            text: detail.entry.appName
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 16
@@ -115,7 +116,7 @@ ColumnLayout {
         Label {
             objectName: "historyEntryDate"
             Layout.fillWidth: true
-            text: detail.entry.dateText !== undefined ? detail.entry.dateText : ""
+            text: detail.entry.dateText
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 12
@@ -124,7 +125,7 @@ ColumnLayout {
     }
         Button {
             objectName: "putBackAllButton"
-            visible: detail.entry.putBackCount !== undefined && detail.entry.putBackCount > 0
+            visible: detail.entry.putBackCount > 0
             enabled: !detail.history.puttingBack
             text: qsTr("Put Back All")
             font.pixelSize: 12
@@ -233,7 +234,7 @@ ColumnLayout {
         delegate: ItemDelegate {
             id: itemRow
 
-            required property var modelData
+            required property historyItem modelData
             required property int index
 
             objectName: "historyItemRow"
@@ -395,7 +396,7 @@ ColumnLayout {
         Repeater {
             model: detail.history.putBackFailures
             Label {
-                required property var modelData
+                required property putBackFailure modelData
                 objectName: "putBackFailure"
                 Layout.fillWidth: true
                 text: modelData.fileName !== "" ? qsTr("%1: %2").arg(modelData.fileName).arg(modelData.reason)
@@ -425,7 +426,7 @@ ColumnLayout {
             }
             Button {
                 objectName: "showInFinderButton"
-                visible: detail.hasItem && detail.item.hasTrashPath === true
+                visible: detail.hasItem && detail.item.hasTrashPath
                 text: qsTr("Show in Finder")
                 font.pixelSize: 12
                 topPadding: 4
@@ -435,7 +436,7 @@ ColumnLayout {
             }
             Button {
                 objectName: "putBackButton"
-                visible: detail.hasItem && detail.item.canPutBack === true
+                visible: detail.hasItem && detail.item.canPutBack
                 enabled: !detail.history.puttingBack
                 text: qsTr("Put Back")
                 font.pixelSize: 12

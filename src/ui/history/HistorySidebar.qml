@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Skarbo.History
 
 // The History window's sidebar: a title row for each day, latest first, and
 // under it one row per frop of that day. Selecting a row selects that frop;
@@ -8,10 +9,10 @@ import QtQuick.Layouts
 ListView {
     id: sidebar
 
-    // The FropHistoryModel of the window.
-    required property var history
+    // The state behind the window.
+    required property FropHistoryModel history
 
-    readonly property var rows: history.sidebarRows
+    readonly property list<historyRow> rows: history.sidebarRows
 
     // The row of the entry with this id; -1 when it is not listed.
     function rowOf(id) {
@@ -98,9 +99,9 @@ ListView {
     delegate: Item {
         id: row
 
-        required property var modelData
+        required property historyRow modelData
         required property int index
-        readonly property bool isHeader: modelData.header === true
+        readonly property bool isHeader: modelData.header
 
         width: ListView.view.width
         height: isHeader ? dayTitle.implicitHeight : entryRow.implicitHeight

@@ -54,24 +54,24 @@ QString translatedResult(Item::Outcome outcome) {
     return qs(english);
 }
 
-QVariantMap itemMap(const Item& item) {
+HistoryItemValue itemValue(const Item& item) {
     const auto note = matchNote(item.match);
     // Where the item is now is read from the disk each time it is shown.
     const PutBackState state = putBackState(item);
     const auto putBack = putBackResultText(state);
-    return {
-        {QStringLiteral("originalPath"), qs(item.originalPath)},
-        {QStringLiteral("fileName"), fileNameOf(item.originalPath)},
-        {QStringLiteral("kindLabel"), qs(storedString(item.kind))},
-        {QStringLiteral("resultText"),
-         putBack ? QCoreApplication::translate("FropHistory", "Put back") : translatedResult(item.outcome)},
-        {QStringLiteral("alarming"), !putBack && isAlarmingResult(item.outcome)},
-        {QStringLiteral("canPutBack"), state == PutBackState::inTrash},
-        {QStringLiteral("isPutBack"), state == PutBackState::putBack},
-        {QStringLiteral("matchNote"), note ? qs(*note) : QString()},
-        {QStringLiteral("errorMessage"), item.errorMessage ? qs(*item.errorMessage) : QString()},
-        {QStringLiteral("hasTrashPath"), item.trashPath.has_value()},
-    };
+    HistoryItemValue value;
+    value.originalPath = qs(item.originalPath);
+    value.fileName = fileNameOf(item.originalPath);
+    value.kindLabel = qs(storedString(item.kind));
+    value.resultText =
+        putBack ? QCoreApplication::translate("FropHistory", "Put back") : translatedResult(item.outcome);
+    value.alarming = !putBack && isAlarmingResult(item.outcome);
+    value.canPutBack = state == PutBackState::inTrash;
+    value.isPutBack = state == PutBackState::putBack;
+    value.matchNote = note ? qs(*note) : QString();
+    value.errorMessage = item.errorMessage ? qs(*item.errorMessage) : QString();
+    value.hasTrashPath = item.trashPath.has_value();
+    return value;
 }
 
 }  // namespace
@@ -82,8 +82,9 @@ struct FropHistoryModel::Private {
     Loader loader = [](const std::string& from) { return (from.empty() ? FropHistory() : FropHistory(from)).load(); };
     std::function<bool(const std::string&)> fileBrowser = desktop::showInFileBrowser;
 
-    // Set by the first load; from then on every new revision loads again.
-    bool started = false;
+    // Set by the first load; from then on every new revision loads again,
+    // until the model is turned off.
+    bool active = false;
     // The number of the newest load; a result carrying another is stale.
     quint64 newestLoad = 0;
     bool loading = false;
@@ -93,13 +94,13 @@ struct FropHistoryModel::Private {
     QString query;
     bool showRevealError = false;
     bool puttingBack = false;
-    QVariantList putBackFailures;
+    QList<PutBackFailureValue> putBackFailures;
     std::optional<Uuid> selectedFrop;
     std::optional<std::string> selectedFile;
 
     // Derived from the snapshot and the query by refresh().
     std::vector<FropHistoryEntry> visible;
-    QVariantList rows;
+    QList<HistoryRowValue> rows;
     // The values the two selection rules watch, as they were when the rule
     // last ran; a rule runs again only when its value changes (absent: never ran).
     std::optional<std::vector<Uuid>> watchedIds;
@@ -142,16 +143,18 @@ struct FropHistoryModel::Private {
         const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
         rows.clear();
         for (const HistoryDay& day : groupByDay(visible, zone)) {
-            rows.append(QVariantMap{{QStringLiteral("header"), true},
-                                    {QStringLiteral("title"), dateLabel(day.day, today, locale)}});
-            for (const FropHistoryEntry& entry : day.entries)
-                rows.append(QVariantMap{
-                    {QStringLiteral("header"), false},
-                    {QStringLiteral("id"), qs(entry.id.toString())},
-                    {QStringLiteral("appName"), qs(entry.appName)},
-                    {QStringLiteral("timeText"), timeOfDayText(entry, zone, locale)},
-                    {QStringLiteral("toolTip"), qs(entry.bundleIdentifier.value_or(entry.appName))},
-                });
+            HistoryRowValue header;
+            header.header = true;
+            header.title = dateLabel(day.day, today, locale);
+            rows.append(header);
+            for (const FropHistoryEntry& entry : day.entries) {
+                HistoryRowValue row;
+                row.id = qs(entry.id.toString());
+                row.appName = qs(entry.appName);
+                row.timeText = timeOfDayText(entry, zone, locale);
+                row.toolTip = qs(entry.bundleIdentifier.value_or(entry.appName));
+                rows.append(row);
+            }
         }
 
         std::vector<Uuid> ids;
@@ -186,7 +189,7 @@ struct FropHistoryModel::Observed {
     QString loadError;
     QString notice;
     bool loading = false;
-    QVariantList rows;
+    QList<HistoryRowValue> rows;
     std::optional<Uuid> frop;
     std::optional<FropHistoryEntry> entry;
     std::optional<std::string> file;
@@ -211,13 +214,46 @@ void FropHistoryModel::notifyChanges(const Observed& before) {
     if (before.file != after.file || before.item != after.item) emit selectedFileChanged();
 }
 
+bool FropHistoryModel::active() const { return d->active; }
+
+void FropHistoryModel::setActive(bool active) {
+    if (active == d->active) return;
+    if (active) {
+        load();
+        return;
+    }
+    const auto before = observe();
+    const bool hadQuery = !d->query.isEmpty();
+    const bool hadAlert = d->showRevealError;
+    const bool hadFailures = !d->putBackFailures.isEmpty();
+    d->active = false;
+    // A load still running belongs to the view that has gone: its result is stale.
+    ++d->newestLoad;
+    d->loading = false;
+    d->snapshot.reset();
+    d->loadError.reset();
+    d->query.clear();
+    d->showRevealError = false;
+    d->putBackFailures.clear();
+    d->selectedFrop.reset();
+    d->selectedFile.reset();
+    d->watchedIds.reset();
+    d->watchedPaths.reset();
+    d->refresh();
+    emit activeChanged();
+    if (hadQuery) emit queryChanged();
+    if (hadAlert) emit showRevealErrorChanged();
+    if (hadFailures) emit putBackChanged();
+    notifyChanges(before);
+}
+
 qint64 FropHistoryModel::revision() const { return d->revision; }
 
 void FropHistoryModel::setRevision(qint64 revision) {
     if (revision == d->revision) return;
     d->revision = revision;
     emit revisionChanged();
-    if (d->started) load();
+    if (d->active) load();
 }
 
 QString FropHistoryModel::folder() const { return d->folder; }
@@ -258,7 +294,7 @@ void FropHistoryModel::setQuery(const QString& query) {
     notifyChanges(before);
 }
 
-QVariantList FropHistoryModel::sidebarRows() const { return d->rows; }
+QList<HistoryRowValue> FropHistoryModel::sidebarRows() const { return d->rows; }
 
 bool FropHistoryModel::hasVisibleEntries() const { return !d->visible.empty(); }
 
@@ -280,22 +316,18 @@ void FropHistoryModel::setSelectedFrop(const QString& id) {
     }
 }
 
-QVariantMap FropHistoryModel::selectedEntry() const {
+HistoryEntryValue FropHistoryModel::selectedEntry() const {
     const FropHistoryEntry* entry = d->selectedEntry();
     if (!entry) return {};
-    QVariantList items;
-    int putBackCount = 0;
+    HistoryEntryValue value;
+    value.id = qs(entry->id.toString());
+    value.appName = qs(entry->appName);
+    value.dateText = headerDateText(*entry, QTimeZone::systemTimeZone(), QLocale());
     for (const Item& item : entry->items) {
-        items.append(itemMap(item));
-        if (items.back().toMap().value(QStringLiteral("canPutBack")).toBool()) ++putBackCount;
+        value.items.append(itemValue(item));
+        if (value.items.back().canPutBack) ++value.putBackCount;
     }
-    return {
-        {QStringLiteral("putBackCount"), putBackCount},
-        {QStringLiteral("id"), qs(entry->id.toString())},
-        {QStringLiteral("appName"), qs(entry->appName)},
-        {QStringLiteral("dateText"), headerDateText(*entry, QTimeZone::systemTimeZone(), QLocale())},
-        {QStringLiteral("items"), items},
-    };
+    return value;
 }
 
 QString FropHistoryModel::selectedFile() const { return d->selectedFile ? qs(*d->selectedFile) : QString(); }
@@ -308,9 +340,9 @@ void FropHistoryModel::setSelectedFile(const QString& path) {
     notifyChanges(before);
 }
 
-QVariantMap FropHistoryModel::selectedItem() const {
+HistoryItemValue FropHistoryModel::selectedItem() const {
     const Item* item = d->selectedItem();
-    return item ? itemMap(*item) : QVariantMap();
+    return item ? itemValue(*item) : HistoryItemValue();
 }
 
 bool FropHistoryModel::showRevealError() const { return d->showRevealError; }
@@ -322,7 +354,10 @@ void FropHistoryModel::setShowRevealError(bool shown) {
 }
 
 void FropHistoryModel::load() {
-    d->started = true;
+    if (!d->active) {
+        d->active = true;
+        emit activeChanged();
+    }
     const quint64 number = ++d->newestLoad;
     if (!d->loading) {
         d->loading = true;
@@ -382,7 +417,7 @@ void FropHistoryModel::reveal(const QString& originalPath) {
 
 bool FropHistoryModel::puttingBack() const { return d->puttingBack; }
 
-QVariantList FropHistoryModel::putBackFailures() const { return d->putBackFailures; }
+QList<PutBackFailureValue> FropHistoryModel::putBackFailures() const { return d->putBackFailures; }
 
 void FropHistoryModel::putBack(const QStringList& originalPaths) {
     const FropHistoryEntry* entry = d->selectedEntry();
@@ -399,21 +434,20 @@ void FropHistoryModel::putBack(const QStringList& originalPaths) {
         const PutBackResult result = watcher->result();
         watcher->deleteLater();
         d->puttingBack = false;
-        for (const auto& failure : result.failures)
-            d->putBackFailures.append(QVariantMap{{QStringLiteral("originalPath"), qs(failure.path)},
-                                                  {QStringLiteral("fileName"), fileNameOf(failure.path)},
-                                                  {QStringLiteral("reason"), qs(failure.reason)}});
-        if (result.historyError)
-            d->putBackFailures.append(QVariantMap{{QStringLiteral("originalPath"), QString()},
-                                                  {QStringLiteral("fileName"), QString()},
-                                                  {QStringLiteral("reason"), qs(*result.historyError)}});
+        // Refusals are shown in the view that asked; a view that has gone
+        // took them with it.
+        if (d->active) {
+            for (const auto& failure : result.failures)
+                d->putBackFailures.append({qs(failure.path), fileNameOf(failure.path), qs(failure.reason)});
+            if (result.historyError) d->putBackFailures.append({QString(), QString(), qs(*result.historyError)});
+        }
         emit putBackChanged();
         // What the items show is read from the disk, which has changed even
         // when the entry's file could not be saved.
         emit selectedFropChanged();
         emit selectedFileChanged();
         emit putBackFinished(static_cast<int>(result.putBack.size()));
-        load();
+        if (d->active) load();
     });
     watcher->setFuture(QtConcurrent::run([entry = *entry, only, folder = d->folder.toStdString()]() {
         return PutBack::run(entry, folder.empty() ? FropHistory() : FropHistory(folder), only);
@@ -425,9 +459,5 @@ void FropHistoryModel::setFileBrowser(std::function<bool(const std::string& path
 }
 
 void FropHistoryModel::setLoader(Loader loader) { d->loader = std::move(loader); }
-
-void FropHistoryModel::classBegin() {}
-
-void FropHistoryModel::componentComplete() { load(); }
 
 }  // namespace skarbo

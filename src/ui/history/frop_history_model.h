@@ -1,15 +1,13 @@
 #pragma once
 // The state behind the History window: loads the history on a worker each
-// time the revision changes, keeps the newest load only, and exposes what
-// the window draws (sidebar rows, the selected entry and item) as plain QML
-// values. Everything here lives on the GUI thread; only the load runs
-// elsewhere, and only its result comes back.
+// time the revision changes while a window shows it, keeps the newest load
+// only, and exposes what the window draws (sidebar rows, the selected entry
+// and item) as QML values. Everything here lives on the GUI thread; only the
+// load runs elsewhere, and only its result comes back.
+#include <QList>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -18,15 +16,24 @@
 #include <string>
 
 #include "frop/frop_history.h"
+#include "history_values.h"
 
 namespace skarbo {
 
-class FropHistoryModel : public QObject, public QQmlParserStatus {
+class FropHistoryModel : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
+    // The program makes one and hands it to the History window, whose view
+    // turns it on while it is shown.
     QML_ELEMENT
+    QML_UNCREATABLE("The program makes the history model and hands it to the History window.")
 
-    // The workspace's history revision; each new value starts a new load.
+    // Whether a view shows the history. Turning it on starts afresh, as a
+    // window that opens does: a new load, no search, no selection. Turning it
+    // off forgets the loaded history, the search and the selection, and the
+    // result of a load still running.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    // The workspace's history revision; each new value starts a new load
+    // while the model is active.
     Q_PROPERTY(qint64 revision READ revision WRITE setRevision NOTIFY revisionChanged)
     // The folder read; empty means the user's history folder. Set before the
     // first load (tests point it at a fixture).
@@ -43,30 +50,25 @@ class FropHistoryModel : public QObject, public QQmlParserStatus {
 
     // The search field's text, as typed.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
-    // The sidebar, top to bottom: a header row {"header": true, "title"} before
-    // each day's rows {"header": false, "id", "appName", "timeText", "toolTip"}.
-    Q_PROPERTY(QVariantList sidebarRows READ sidebarRows NOTIFY visibleChanged)
+    // The sidebar, top to bottom: a header row before each day's entry rows.
+    Q_PROPERTY(QList<skarbo::HistoryRowValue> sidebarRows READ sidebarRows NOTIFY visibleChanged)
     // Whether the search left any entry.
     Q_PROPERTY(bool hasVisibleEntries READ hasVisibleEntries NOTIFY visibleChanged)
 
     // The selected entry's id (upper-case UUID text); empty for none.
     Q_PROPERTY(QString selectedFrop READ selectedFrop WRITE setSelectedFrop NOTIFY selectedFropChanged)
     // The selected entry as it is visible (during a search, only its matching
-    // items); empty map for none. Keys: "id", "appName", "dateText", "items":
-    // a list of {"originalPath", "fileName", "kindLabel", "resultText",
-    // "alarming", "matchNote", "errorMessage", "hasTrashPath"}.
-    Q_PROPERTY(QVariantMap selectedEntry READ selectedEntry NOTIFY selectedFropChanged)
+    // items); an empty id for none.
+    Q_PROPERTY(skarbo::HistoryEntryValue selectedEntry READ selectedEntry NOTIFY selectedFropChanged)
     // The selected item's original path; empty for none.
     Q_PROPERTY(QString selectedFile READ selectedFile WRITE setSelectedFile NOTIFY selectedFileChanged)
-    // The selected item (same keys as an element of selectedEntry.items);
-    // empty map for none.
-    Q_PROPERTY(QVariantMap selectedItem READ selectedItem NOTIFY selectedFileChanged)
+    // The selected item; an empty original path for none.
+    Q_PROPERTY(skarbo::HistoryItemValue selectedItem READ selectedItem NOTIFY selectedFileChanged)
 
     // True while items are being put back from the Trash.
     Q_PROPERTY(bool puttingBack READ puttingBack NOTIFY putBackChanged)
-    // The items the last put back refused, each {"originalPath", "fileName",
-    // "reason"}; cleared when the next one starts.
-    Q_PROPERTY(QVariantList putBackFailures READ putBackFailures NOTIFY putBackChanged)
+    // The items the last put back refused; cleared when the next one starts.
+    Q_PROPERTY(QList<skarbo::PutBackFailureValue> putBackFailures READ putBackFailures NOTIFY putBackChanged)
 
     // Whether the "Trash Item Unavailable" alert is up.
     Q_PROPERTY(bool showRevealError READ showRevealError WRITE setShowRevealError NOTIFY showRevealErrorChanged)
@@ -75,6 +77,8 @@ public:
     explicit FropHistoryModel(QObject* parent = nullptr);
     ~FropHistoryModel() override;
 
+    bool active() const;
+    void setActive(bool active);
     qint64 revision() const;
     void setRevision(qint64 revision);
     QString folder() const;
@@ -87,24 +91,25 @@ public:
 
     QString query() const;
     void setQuery(const QString& query);
-    QVariantList sidebarRows() const;
+    QList<HistoryRowValue> sidebarRows() const;
     bool hasVisibleEntries() const;
 
     QString selectedFrop() const;
     void setSelectedFrop(const QString& id);
-    QVariantMap selectedEntry() const;
+    HistoryEntryValue selectedEntry() const;
     QString selectedFile() const;
     void setSelectedFile(const QString& path);
-    QVariantMap selectedItem() const;
+    HistoryItemValue selectedItem() const;
 
     bool showRevealError() const;
     void setShowRevealError(bool shown);
 
     bool puttingBack() const;
-    QVariantList putBackFailures() const;
+    QList<PutBackFailureValue> putBackFailures() const;
 
-    // Starts a load now. Called once the QML object is complete and on every
-    // change of revision after that; C++ callers without QML call it themselves.
+    // Starts a load now and makes the model active. Called when it is turned
+    // on and on every change of revision after that; C++ callers without a
+    // view call it themselves.
     Q_INVOKABLE void load();
     // Puts the item's original path (never its Trash path) on the clipboard.
     Q_INVOKABLE void copyPath(const QString& originalPath);
@@ -114,7 +119,8 @@ public:
     Q_INVOKABLE void reveal(const QString& originalPath);
     // Puts back from the Trash the items of the selected entry whose
     // original paths are given, or every item of it still in the Trash when
-    // none is, on a worker; the history reloads when it is done.
+    // none is, on a worker; the history reloads when it is done, if the
+    // model is still active.
     Q_INVOKABLE void putBack(const QStringList& originalPaths = {});
 
     // The file browser reveal() asks; the desktop's by default. Tests put a
@@ -127,10 +133,8 @@ public:
     using Loader = std::function<FropHistory::Snapshot(const std::string& folder)>;
     void setLoader(Loader loader);
 
-    void classBegin() override;
-    void componentComplete() override;
-
 signals:
+    void activeChanged();
     void revisionChanged();
     void folderChanged();
     void stateChanged();

@@ -11,6 +11,8 @@ import Skarbo.History
 ApplicationWindow {
     id: historyWindow
 
+    // The state behind the window's view, made by the program.
+    required property FropHistoryModel history
     // The workspace's history revision: a new value means a new frop. A
     // double, so a 64-bit counter passes through unchanged in practice.
     property double revision: 0
@@ -19,7 +21,7 @@ ApplicationWindow {
     signal itemsPutBack()
 
     // The view while the window is shown; null otherwise.
-    readonly property var view: content.item
+    readonly property FropHistoryView view: content.item
     // The main window, which carries out the menu commands.
     property var commands: null
     // Whether the window has been given its place on the screen.
@@ -72,10 +74,10 @@ ApplicationWindow {
                 Layout.rightMargin: 4
                 placeholderText: qsTr("Search History")
                 Accessible.name: placeholderText
-                text: historyWindow.view ? historyWindow.view.model.query : ""
+                text: historyWindow.view ? historyWindow.history.query : ""
                 onTextEdited: {
                     if (historyWindow.view)
-                        historyWindow.view.model.query = text
+                        historyWindow.history.query = text
                 }
             }
         }
@@ -88,6 +90,7 @@ ApplicationWindow {
         sourceComponent: Component {
             FropHistoryView {
                 id: historyView
+                model: historyWindow.history
                 revision: historyWindow.revision
 
                 Connections {

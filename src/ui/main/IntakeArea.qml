@@ -3,13 +3,14 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Skarbo
+import Skarbo.Workspace
 
 // Where an application comes in: waiting for a drop, scanning, or the result
 // of the last frop.
 Item {
     id: intake
 
-    required property var workspace
+    required property Workspace workspace
     property bool dropTargeted: false
 
     readonly property bool scanning: workspace.scanningURL !== ""

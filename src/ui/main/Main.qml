@@ -3,15 +3,19 @@ import QtQuick.Controls
 import QtQuick.Window
 import Qt.labs.settings
 import Skarbo
+import Skarbo.History
+import Skarbo.Workspace
 
 // The main window, with the History and settings windows it opens and the
 // menu commands.
 ApplicationWindow {
     id: mainWindow
 
-    required property var workspace
+    required property Workspace workspace
+    // The state behind the History window.
+    required property FropHistoryModel history
     // The application panel's bridge; absent when nothing can choose.
-    property var chooser: null
+    property QmlApplicationChooser chooser: null
 
     // What fits on the screen, with room left for the title bar: at a large
     // scale factor the screen can be smaller than the sizes below.
@@ -147,6 +151,7 @@ ApplicationWindow {
     // when the last of them closes (see raiseWindow()).
     HistoryWindow {
         id: historyWindow
+        history: mainWindow.history
         commands: mainWindow
         revision: mainWindow.workspace.historyRevision
         onItemsPutBack: mainWindow.workspace.refreshApps()

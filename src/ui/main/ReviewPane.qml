@@ -4,17 +4,19 @@ import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Skarbo
 import Skarbo.History
+import Skarbo.Workspace
 
 // The review of one scanned application: its items with a checkbox each,
 // the selection's total and the frop button.
 ColumnLayout {
     id: pane
 
-    required property var workspace
+    required property Workspace workspace
     property bool playFropSound: true
 
+    // Shown only while the workspace has a review; undefined otherwise.
     readonly property var review: workspace.review
-    readonly property var items: review ? review.items : []
+    readonly property list<reviewItem> items: review ? review.items : []
     readonly property bool allSelected: workspace.selection.length === items.length
 
     function isSelected(url) {
@@ -166,11 +168,11 @@ ColumnLayout {
         delegate: RowLayout {
             id: row
 
-            required property var modelData
+            required property reviewItem modelData
             required property int index
             readonly property string url: modelData.url
             readonly property string failure: pane.workspace.failures[url] || ""
-            readonly property var sharedWith: modelData.sharedWith || []
+            readonly property list<appReference> sharedWith: modelData.sharedWith
 
             objectName: "reviewRow"
             width: ListView.view.width - 28 - (reviewList.ScrollBar.vertical.visible ? reviewList.ScrollBar.vertical.width : 0)

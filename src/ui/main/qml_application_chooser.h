@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include "workspace/application_chooser.h"
 
@@ -12,6 +13,8 @@ namespace skarbo {
 
 class QmlApplicationChooser : public QObject, public ApplicationChooser {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The program makes the one chooser and hands it to the main window.")
 
 public:
     using QObject::QObject;

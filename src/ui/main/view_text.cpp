@@ -21,11 +21,10 @@ QString localPath(const QString& pathOrUrl) {
     return pathOrUrl;
 }
 
-std::vector<ReviewItem> reviewItems(const QVariantList& values) {
+std::vector<ReviewItem> reviewItems(const QList<ReviewItemValue>& values) {
     std::vector<ReviewItem> items;
     items.reserve(static_cast<std::size_t>(values.size()));
-    for (const auto& value : values) {
-        const auto item = value.value<ReviewItemValue>();
+    for (const auto& item : values) {
         ReviewItem plain;
         plain.bytes = item.bytes;
         plain.sizeIsPartial = item.sizeIsPartial;
@@ -45,24 +44,23 @@ bool ViewText::contains(const QString& haystack, const QString& needle) {
     return host::containsIgnoringCaseAndDiacritics(bytes(haystack), bytes(needle));
 }
 
-QVariantList ViewText::visibleApps(const QVariantList& apps, const QString& query) {
+QList<InstalledAppValue> ViewText::visibleApps(const QList<InstalledAppValue>& apps, const QString& query) {
     const auto whole = bytes(query);
     const auto needle = host::trimmingWhiteSpaceAndLineBreaks(whole);
     if (needle.empty()) return apps;
-    QVariantList visible;
-    for (const auto& value : apps) {
-        const auto app = value.value<InstalledAppValue>();
+    QList<InstalledAppValue> visible;
+    for (const auto& app : apps) {
         const bool byName = host::containsIgnoringCaseAndDiacritics(bytes(app.name), needle);
         const bool byIdentifier = !byName && !app.bundleIdentifier.isNull() &&
                                   host::containsIgnoringCaseAndDiacritics(bytes(app.bundleIdentifier.toString()), needle);
-        if (byName || byIdentifier) visible.append(value);
+        if (byName || byIdentifier) visible.append(app);
     }
     return visible;
 }
 
-QString ViewText::sizeLabel(const QVariantList& items) { return text(ReviewItem::sizeLabel(reviewItems(items))); }
+QString ViewText::sizeLabel(const QList<ReviewItemValue>& items) { return text(ReviewItem::sizeLabel(reviewItems(items))); }
 
-QString ViewText::selectionStatus(const QVariantList& selectedItems) {
+QString ViewText::selectionStatus(const QList<ReviewItemValue>& selectedItems) {
     if (selectedItems.isEmpty()) return tr("No files selected");
     return tr("%1 selected, %2").arg(QString::number(selectedItems.size()), sizeLabel(selectedItems));
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Texts and small rules the QML views need and should not spell out
 // themselves: the sidebar's filter, the selection's size, paths as shown.
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include "workspace/view_values.h"
 
 namespace skarbo {
 
@@ -21,15 +24,15 @@ public:
     Q_INVOKABLE static QString trimmed(const QString& text);
     // Containment ignoring letter case and diacritics.
     Q_INVOKABLE static bool contains(const QString& haystack, const QString& needle);
-    // The applications (InstalledAppValue) whose name, or else whose bundle
-    // identifier, contains the trimmed query; all of them for an empty one.
-    // Order is kept.
-    Q_INVOKABLE static QVariantList visibleApps(const QVariantList& apps, const QString& query);
+    // The applications whose name, or else whose bundle identifier, contains
+    // the trimmed query; all of them for an empty one. Order is kept.
+    Q_INVOKABLE static QList<skarbo::InstalledAppValue> visibleApps(const QList<skarbo::InstalledAppValue>& apps,
+                                                                    const QString& query);
 
-    // The size of the items (ReviewItemValue), "≥ " first when any is partial.
-    Q_INVOKABLE static QString sizeLabel(const QVariantList& items);
+    // The size of the items, "≥ " first when any is partial.
+    Q_INVOKABLE static QString sizeLabel(const QList<skarbo::ReviewItemValue>& items);
     // "No files selected", or "3 selected, 1.2 MB".
-    Q_INVOKABLE static QString selectionStatus(const QVariantList& selectedItems);
+    Q_INVOKABLE static QString selectionStatus(const QList<skarbo::ReviewItemValue>& selectedItems);
     // The path with this user's home folder written as "~".
     Q_INVOKABLE static QString tildePath(const QString& path);
     // The last path component: "Example.app".

@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Skarbo
+import Skarbo.Workspace
+
+// The main window's sidebar: the installed applications, filtered by the
+// search field above them. The selected row is the application under
+// review; selecting another row scans it.
+Pane {
+    id: sidebar
+
+    required property Workspace workspace
+
+    // The search field's text; not stored.
+    property string query: ""
+    readonly property list<installedApp> visibleApps: ViewText.visibleApps(workspace.apps, query)
+
+    // Scans the application, unless it is the one under review or scan.
+    function selectApp(url) {
+        if (!url)
+            return
+        const active = workspace.activeURL
+        if (active !== "" && active === url)
+            return
+        workspace.scan(url)
+    }
+
+    enabled: !workspace.isFropping
+    padding: 6
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 6
+
+        TextField {
+            objectName: "searchField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Search Applications")
+            Accessible.name: placeholderText
+            text: sidebar.query
+            onTextEdited: sidebar.query = text
+            Keys.onDownPressed: appList.forceActiveFocus()
+        }
+        Label {
+            text: qsTr("Applications")
+            font.bold: true
+            Accessible.role: Accessible.Heading
+        }
+        // The selected row is the application under review. Up
+        // and Down select the row above or below, which scans it;
+        // with nothing selected, Return or Space selects the
+        // first row.
+        ListView {
+            id: appList
+
+            // Selects the row `step` rows away from the selected one.
+            function selectStep(step) {
+                const count = sidebar.visibleApps.length
+                if (count === 0)
+                    return
+                const next = currentIndex < 0 ? (step < 0 ? count - 1 : 0)
+                                              : Math.max(0, Math.min(count - 1, currentIndex + step))
+                sidebar.selectApp(sidebar.visibleApps[next].url)
+            }
+
+            objectName: "appList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            activeFocusOnTab: true
+            keyNavigationEnabled: false
+            highlightMoveDuration: 0
+            boundsBehavior: Flickable.StopAtBounds
+            model: sidebar.visibleApps
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Applications")
+            currentIndex: {
+                const active = sidebar.workspace.activeURL
+                for (let i = 0; i < sidebar.visibleApps.length; ++i) {
+                    if (sidebar.visibleApps[i].url === active)
+                        return i
+                }
+                return -1
+            }
+            onCurrentIndexChanged: {
+                if (currentIndex >= 0)
+                    positionViewAtIndex(currentIndex, ListView.Contain)
+            }
+            Keys.onUpPressed: selectStep(-1)
+            Keys.onDownPressed: selectStep(1)
+            Keys.onReturnPressed: selectStep(0)
+            Keys.onEnterPressed: selectStep(0)
+            Keys.onSpacePressed: selectStep(0)
+
+            ScrollBar.vertical: ScrollBar {
+                objectName: "appListScrollBar"
+                policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+
+            // The list's own background fills the column, rows or not.
+            Rectangle {
+                parent: appList
+                anchors.fill: parent
+                z: -1
+                color: palette.base
+            }
+            // Shows where the keyboard is while the list has it.
+            Rectangle {
+                objectName: "appListFocusFrame"
+                parent: appList
+                anchors.fill: parent
+                z: 2
+                visible: appList.activeFocus
+                color: "transparent"
+                radius: 3
+                border.width: 1
+                border.color: palette.highlight
+            }
+            delegate: ItemDelegate {
+                id: appRow
+                required property installedApp modelData
+                required property int index
+                objectName: "appRow"
+                width: ListView.view.width
+                       - (appList.ScrollBar.vertical.visible ? appList.ScrollBar.vertical.width : 0)
+                focusPolicy: Qt.NoFocus
+                text: modelData.name
+                highlighted: ListView.isCurrentItem
+                contentItem: RowLayout {
+                    spacing: 6
+                    FileIcon {
+                        objectName: "appRowIcon"
+                        url: modelData.url
+                        size: 18
+                        Layout.preferredWidth: 18
+                        Layout.preferredHeight: 18
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: appRow.highlighted ? appRow.palette.highlightedText : appRow.palette.text
+                    }
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: modelData.url
+                ToolTip.delay: 600
+                onClicked: sidebar.selectApp(modelData.url)
+            }
+
+            BusyIndicator {
+                objectName: "appListBusy"
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                visible: running
+                running: sidebar.workspace.isLoadingApps && sidebar.workspace.apps.length === 0
+                Accessible.name: qsTr("Loading Applications")
+            }
+            Label {
+                objectName: "appListMessage"
+                anchors.centerIn: parent
+                visible: !(sidebar.workspace.isLoadingApps && sidebar.workspace.apps.length === 0)
+                         && sidebar.visibleApps.length === 0
+                text: sidebar.query === "" ? qsTr("No applications found") : qsTr("No matching applications")
+                opacity: 0.6
+            }
+        }
+    }
+}

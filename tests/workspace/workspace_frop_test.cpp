@@ -46,8 +46,8 @@ void replaceBundle(const ExampleHome& home) {
 
 TrashMover moverWithHistoryFailingAtSave(int n) {
     return [n](const std::vector<ReviewItem>& items, const InstalledApp& app) {
-        const FropHistory history(FropHistory::defaultDirectory(),
-                                  FropHistory::Hooks::failingSave(n, "The disk is full."));
+        const FropHistory history(FropHistory::defaultDirectory(), {},
+                                  FropHistorySeams::failingSave(n, "The disk is full."));
         return AppTrash::move(items, app, history);
     };
 }

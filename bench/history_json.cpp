@@ -19,7 +19,7 @@
 
 #include "bench_support.h"
 #include "host/fs/listing.h"
-#include "frop/frop_history.h"
+#include "frop/history_codec.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using skarbo::ReviewItem;
 FropHistoryEntry benchEntry(int n) {
     using Outcome = FropHistoryEntry::Item::Outcome;
     FropHistoryEntry entry;
-    entry.id = skarbo::Uuid::random();
+    entry.id = skarbo::host::Uuid::random();
     entry.date = 700000000.0 + n * 61.25;
     entry.appName = "Application " + std::to_string(n);
     entry.bundleIdentifier = "com.example.application" + std::to_string(n);

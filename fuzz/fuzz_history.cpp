@@ -1,7 +1,7 @@
 // Any bytes either read as a history entry whose file form reads back equal
 // and writes back byte for byte the same, or are refused; never a crash.
 #include "host/storage/atomic_file.h"
-#include "frop/frop_history.h"
+#include "frop/history_codec.h"
 
 #include <cstdint>
 #include <cstdlib>

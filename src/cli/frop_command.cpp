@@ -149,10 +149,9 @@ int fropCommand(const FropOptions& options) {
 
     // Each journal write tells what just happened to one item: report it as
     // it goes, results on standard output and failures on standard error.
-    FropHistory::Hooks hooks;
     std::optional<FropHistoryEntry> journal;
     std::vector<Outcome> reported;
-    hooks.afterSave = [&](const FropHistoryEntry& entry) {
+    const HistorySaveListener report = [&](const FropHistoryEntry& entry) {
         // A copy of the whole entry at every save would cost each item as
         // much as the run has items: only the items that changed are copied.
         if (!journal || journal->items.size() != entry.items.size()) {
@@ -174,7 +173,7 @@ int fropCommand(const FropOptions& options) {
                       << std::flush;
         }
     };
-    const FropHistory history(FropHistory::defaultDirectory(), hooks);
+    const FropHistory history(FropHistory::defaultDirectory(), report);
     const TrashResult result = AppTrash::move(selected, review.app, history);
 
     // Failures the journal could not report (it stopped being written).

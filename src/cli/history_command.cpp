@@ -12,6 +12,7 @@
 #include "host/system/environment.h"
 #include "host/text/format.h"
 #include "host/text/text.h"
+#include "frop/frop_history.h"
 #include "frop/history_search.h"
 #include "frop/put_back.h"
 

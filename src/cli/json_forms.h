@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/records.h"
-#include "frop/frop_history.h"
+#include "frop/history_entry.h"
 
 namespace skarbo::cli {
 

@@ -111,12 +111,12 @@ int restoreCommand(const RestoreOptions& options) {
         }
     }
 
-    PutBackSeams seams;
+    PutBackListener report;
     if (!options.json)
-        seams.afterRename = [&](const std::string& path) {
+        report = [&](const std::string& path) {
             std::cout << "Put back\t" << host::abbreviatingWithTilde(path, home) << '\n' << std::flush;
         };
-    const PutBackResult result = PutBack::run(entry, history, only, seams);
+    const PutBackResult result = PutBack::run(entry, history, only, report);
     for (const auto& failure : result.failures) printMessage(failure.path, failure.reason);
     if (result.historyError) printMessage(*result.historyError);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "host/storage/atomic_file.h"
-#include "host/fs/listing.h"
+#include "frop/history_journal.h"
+#include "frop/interrupted_moves.h"
 #include "host/fs/paths.h"
 #include "host/trash/trash.h"
 
@@ -14,39 +14,10 @@ namespace {
 
 host::FileIdentity identityOf(const FileStamp& stamp) { return {stamp.device, stamp.inode, stamp.kind, stamp.flags}; }
 
-// A run killed after it reserved an item's information file in the Trash
-// and before the item moved leaves a Trash entry for an item that is still
-// in place. Its journal names that file; it goes when nothing of it is used.
-//
-// This runs before every frop, so it must not cost a decode of the whole
-// history: only a file that holds the stored string "moving" can name such
-// a file, and a plain search of its bytes finds those few.
-void removeUnusedTrashInfo(const FropHistory& history) {
-    if (history.directory.empty()) return;  // the run itself will report it
-    const host::FolderListing listing = host::listFolder(history.directory);
-    if (!listing.ok()) return;
-    constexpr std::string_view kMoving = "\"moving\"";
-    for (const host::FolderEntry& file : listing.entries) {
-        if (host::pathExtension(file.name) != "json") continue;
-        std::string bytes;
-        try {
-            bytes = host::readWholeFile(file.path);
-        } catch (const host::FileError&) {
-            continue;
-        }
-        if (bytes.find(kMoving) == std::string::npos) continue;
-        const auto entry = decodeHistoryEntry(bytes);
-        if (!entry) continue;
-        for (const auto& item : entry->items)
-            if (item.outcome == FropHistoryEntry::Item::Outcome::moving && item.trashInfoPath)
-                host::removeUnusedTrashInfo(*item.trashInfoPath, item.originalPath);
-    }
-}
-
 }  // namespace
 
 TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const InstalledApp& app,
-                           const FropHistory& history, const TrashSeams& seams) {
+                           const FropHistory& history, const AppTrashSeams& seams) {
     // The bundle goes first: if it cannot move, its related files stay with it.
     std::vector<ReviewItem> ordered = items;
     std::stable_partition(ordered.begin(), ordered.end(),
@@ -68,7 +39,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
         return result;
     };
 
-    removeUnusedTrashInfo(history);
+    recoverInterruptedMoves(history);
 
     // One writer for the whole run: its folder is resolved once, so a link
     // put in place of a folder on its path cannot send later saves elsewhere.

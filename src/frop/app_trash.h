@@ -26,9 +26,9 @@ struct TrashResult {
     std::optional<std::string> historyError;
 };
 
-// Seams for tests that refuse an item, or stop or disturb a run inside one
+// For tests that refuse an item, or stop or disturb a run inside one
 // item's move. Each is called with the item's path.
-struct TrashSeams {
+struct AppTrashSeams {
     // After the item's re-check, before anything is written to the Trash:
     // a message fails the item with it, as a refusal of the Trash would.
     std::function<std::optional<std::string>(const std::string& path)> refuse;
@@ -43,9 +43,9 @@ namespace AppTrash {
 
 // `items` in review order. Before anything moves, the information files
 // that earlier interrupted runs of `history` reserved in the Trash for items
-// that never moved are removed.
+// that never moved are removed (recoverInterruptedMoves). `seams` is for tests.
 TrashResult move(const std::vector<ReviewItem>& items, const InstalledApp& app, const FropHistory& history,
-                 const TrashSeams& seams = {});
+                 const AppTrashSeams& seams = {});
 
 }  // namespace AppTrash
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frop/frop_history.h"
+#include "frop/history_entry.h"
 
 namespace skarbo {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frop/history_journal.h"
 #include "host/fs/file_status.h"
 #include "host/trash/put_back.h"
 
@@ -59,7 +60,7 @@ std::vector<Item> PutBack::plan(const FropHistoryEntry& entry, const std::vector
 }
 
 PutBackResult PutBack::run(const FropHistoryEntry& entry, const FropHistory& history,
-                           const std::vector<std::string>& only, const PutBackSeams& seams) {
+                           const std::vector<std::string>& only, const PutBackListener& onPutBack) {
     PutBackResult result;
     // The entry is read again from its file: the caller's copy may be
     // narrowed by a search, and saving it would drop the other items.
@@ -98,7 +99,7 @@ PutBackResult PutBack::run(const FropHistoryEntry& entry, const FropHistory& his
             continue;
         }
         result.putBack.push_back(item.originalPath);
-        if (seams.afterRename) seams.afterRename(item.originalPath);
+        if (onPutBack) onPutBack(item.originalPath);
         for (auto& record : current->items)
             if (record.originalPath == item.originalPath) record.putBackDate = secondsSinceReferenceDateNow();
         // A failed save stops nothing: the item's state is read from the disk.

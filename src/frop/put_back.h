@@ -45,11 +45,10 @@ struct PutBackResult {
     std::optional<std::string> historyError;
 };
 
-// Test seam: called with the item's original location after its rename,
-// before the entry is saved.
-struct PutBackSeams {
-    std::function<void(const std::string& path)> afterRename;
-};
+// Called with an item's original location as soon as the item is back
+// there, before the entry is saved: how a caller reports each item as it
+// goes.
+using PutBackListener = std::function<void(const std::string& originalPath)>;
 
 namespace PutBack {
 
@@ -62,7 +61,7 @@ std::vector<FropHistoryEntry::Item> plan(const FropHistoryEntry& entry, const st
 // the entry with each item's putBackDate after its rename. An item named in
 // `only` that is not in the Trash fails with the reason. Never throws.
 PutBackResult run(const FropHistoryEntry& entry, const FropHistory& history,
-                  const std::vector<std::string>& only = {}, const PutBackSeams& seams = {});
+                  const std::vector<std::string>& only = {}, const PutBackListener& onPutBack = {});
 
 }  // namespace PutBack
 

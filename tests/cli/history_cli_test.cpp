@@ -20,6 +20,7 @@
 #include "program_run.h"
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
+#include "frop/history_codec.h"
 #include "frop/put_back.h"
 
 namespace {
@@ -51,7 +52,7 @@ struct HistoryHome {
 
 FropHistoryEntry entryOf(const std::string& appName, double date, std::vector<Item> items = {}) {
     FropHistoryEntry entry;
-    entry.id = skarbo::Uuid::random();
+    entry.id = skarbo::host::Uuid::random();
     entry.date = date;
     entry.appName = appName;
     entry.items = std::move(items);

@@ -14,18 +14,20 @@
 #include "host/trash/trash.h"
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
+#include "frop/history_codec.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace fx = skarbo::testing;
+using skarbo::AppTrashSeams;
 using skarbo::AppTrash::move;
 using skarbo::FileStamp;
 using skarbo::FropHistory;
 using skarbo::FropHistoryEntry;
+using skarbo::FropHistorySeams;
 using skarbo::InstalledApp;
 using skarbo::ReviewItem;
-using skarbo::TrashSeams;
 using skarbo::TrashResult;
 using skarbo::UninstallReview;
 using skarbo::UninstallScanner;
@@ -110,8 +112,8 @@ struct AppHome {
 };
 
 // Notes every item handed to the Trash (after its re-check passed).
-TrashSeams recording(std::vector<std::string>& calls) {
-    TrashSeams seams;
+AppTrashSeams recording(std::vector<std::string>& calls) {
+    AppTrashSeams seams;
     seams.refuse = [&calls](const std::string& path) -> std::optional<std::string> {
         calls.push_back(path);
         return std::nullopt;
@@ -120,8 +122,8 @@ TrashSeams recording(std::vector<std::string>& calls) {
 }
 
 // The same, except that the paths in `refused` fail with `reason`.
-TrashSeams refusing(std::vector<std::string> refused, std::string reason, std::vector<std::string>& calls) {
-    TrashSeams seams;
+AppTrashSeams refusing(std::vector<std::string> refused, std::string reason, std::vector<std::string>& calls) {
+    AppTrashSeams seams;
     seams.refuse = [refused = std::move(refused), reason = std::move(reason),
                     &calls](const std::string& path) -> std::optional<std::string> {
         calls.push_back(path);
@@ -134,9 +136,8 @@ TrashSeams refusing(std::vector<std::string> refused, std::string reason, std::v
 TEST(AppTrashTest, AnEmptySelectionDoesNothingAndWritesNoFile) {
     AppHome fixture;
     int saves = 0;
-    FropHistory::Hooks hooks;
-    hooks.afterSave = [&](const FropHistoryEntry&) { ++saves; };
-    const TrashResult result = move({}, fixture.review.app, FropHistory(fixture.historyFolder, hooks));
+    const auto countSaves = [&](const FropHistoryEntry&) { ++saves; };
+    const TrashResult result = move({}, fixture.review.app, FropHistory(fixture.historyFolder, countSaves));
     EXPECT_TRUE(result.moved.empty());
     EXPECT_TRUE(result.failures.empty());
     EXPECT_TRUE(result.skipped.empty());
@@ -151,14 +152,13 @@ TEST(AppTrashTest, AnEmptySelectionDoesNothingAndWritesNoFile) {
 TEST(AppTrashTest, MovesTheBundleFirstAndJournalsEveryStepBeforeTheNext) {
     AppHome fixture;
     std::vector<std::vector<Outcome>> saved;
-    FropHistory::Hooks hooks;
-    hooks.afterSave = [&](const FropHistoryEntry& entry) { saved.push_back(outcomes(entry)); };
-    const FropHistory history(fixture.historyFolder, hooks);
+    const FropHistory history(fixture.historyFolder,
+                              [&](const FropHistoryEntry& entry) { saved.push_back(outcomes(entry)); });
 
     // When an item is handed to the Trash, the file already says "moving" for it.
     std::vector<std::string> calls;
     std::vector<std::vector<Outcome>> onDiskAtMove;
-    TrashSeams watched;
+    AppTrashSeams watched;
     watched.refuse = [&](const std::string& path) -> std::optional<std::string> {
         const auto entry = historyFile(fixture.historyFolder);
         onDiskAtMove.push_back(entry ? outcomes(*entry) : std::vector<Outcome>{});
@@ -365,7 +365,7 @@ TEST(AppTrashTest, AnItemChangedAfterTheScanIsNotMoved) {
 TEST(AppTrashTest, AMoveThatReportsNoLocationIsRecordedWithoutOne) {
     AppHome fixture;
     // The item really leaves, but the host says nothing of where it went.
-    TrashSeams silent;
+    AppTrashSeams silent;
     silent.afterRename = [](const std::string&, std::optional<std::string>& location) { location.reset(); };
     const TrashResult result =
         move(fixture.items({fixture.bundle, fixture.prefs}), fixture.review.app, FropHistory(fixture.historyFolder), silent);
@@ -439,7 +439,7 @@ TEST(AppTrashTest, AFailedJournalWriteStopsTheRunWhereverItHappens) {
         SCOPED_TRACE(std::string(c.bundleRefused ? "bundle refused" : "all move") + ", failing save " +
                      std::to_string(c.failingSave));
         AppHome fixture;
-        const FropHistory history(fixture.historyFolder, FropHistory::Hooks::failingSave(c.failingSave, message));
+        const FropHistory history(fixture.historyFolder, {}, FropHistorySeams::failingSave(c.failingSave, message));
         std::vector<std::string> calls;
         const std::vector<std::string> order = {fixture.bundle, fixture.support, fixture.cache};
         const TrashResult result =
@@ -523,7 +523,7 @@ TEST(AppTrashTest, ASwapOnThePathBetweenTheRecheckAndTheRenameFailsTheItem) {
         const std::string decoy = fixture.home / "decoy";
         fx::writeFile(decoy + "/org.example.Example/data.db", "decoy data");
 
-        TrashSeams seams;
+        AppTrashSeams seams;
         seams.beforeRename = [&](const std::string& path) {
             if (path == fixture.support) c.swap(fixture, decoy);
         };
@@ -585,20 +585,20 @@ RunCost costOfAFrop(int preferences) {
     AppHome fixture;
     for (int i = 0; i < preferences; ++i)
         fx::writeFile(fixture.home / "Library/Preferences/ByHost/org.example.Example." +
-                          skarbo::Uuid::random().toString() + ".plist",
+                          skarbo::host::Uuid::random().toString() + ".plist",
                       "<plist/>");
     const UninstallReview review =
         UninstallScanner(fixture.home.path(), fixture.home / "Own/Skarbo.app").scan(fixture.bundle);
     RunCost cost;
     cost.items = review.items.size();
-    FropHistory::Hooks hooks;
-    hooks.writeFault = [&](skarbo::host::AtomicWriteStep step) {
+    FropHistorySeams seams;
+    seams.writeFault = [&](skarbo::host::AtomicWriteStep step) {
         if (step == skarbo::host::AtomicWriteStep::sync || step == skarbo::host::AtomicWriteStep::syncFolder)
             ++cost.flushes;
         return 0;
     };
     const auto before = bytesWrittenSoFar();
-    const TrashResult result = move(review.items, review.app, FropHistory(fixture.historyFolder, hooks));
+    const TrashResult result = move(review.items, review.app, FropHistory(fixture.historyFolder, {}, seams));
     const auto after = bytesWrittenSoFar();
     EXPECT_EQ(result.moved.size(), review.items.size());
     if (before && after) cost.bytes = *after - *before;
@@ -633,11 +633,10 @@ TEST(AppTrashTest, AFailureMessageLongerThanItsItemsRoomIsWrittenWhole) {
         SCOPED_TRACE(length);
         AppHome fixture;
         const std::string message = "refused: " + std::string(length, 'm');
-        FropHistory::Hooks hooks;
         std::vector<std::vector<Outcome>> saved;
         // Read back from the disk at each save: a later save could hide a
         // broken one.
-        hooks.afterSave = [&](const FropHistoryEntry& entry) {
+        const auto checkOnDisk = [&](const FropHistoryEntry& entry) {
             saved.push_back(outcomes(entry));
             const auto onDisk = historyFile(fixture.historyFolder);
             EXPECT_EQ(onDisk, entry) << outcomeText(outcomes(entry));
@@ -645,7 +644,7 @@ TEST(AppTrashTest, AFailureMessageLongerThanItsItemsRoomIsWrittenWhole) {
         std::vector<std::string> calls;
         const TrashResult result =
             move(fixture.items({fixture.bundle, fixture.support, fixture.prefs, fixture.cache}), fixture.review.app,
-                 FropHistory(fixture.historyFolder, hooks), refusing({fixture.support}, message, calls));
+                 FropHistory(fixture.historyFolder, checkOnDisk), refusing({fixture.support}, message, calls));
         ASSERT_EQ(result.failures.size(), 1u);
         EXPECT_EQ(result.failures[0].reason, message);
         EXPECT_EQ(saved.size(), 9u);

@@ -22,6 +22,7 @@
 #include "engine/uninstall_scanner.h"
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
+#include "frop/history_codec.h"
 
 namespace {
 

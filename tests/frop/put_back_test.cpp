@@ -26,7 +26,7 @@ namespace fx = skarbo::testing;
 using skarbo::FropHistory;
 using skarbo::FropHistoryEntry;
 using skarbo::PutBackResult;
-using skarbo::PutBackSeams;
+using skarbo::PutBackListener;
 using skarbo::PutBackState;
 using skarbo::ReviewItem;
 using skarbo::putBackState;
@@ -81,9 +81,8 @@ TEST(PutBackTest, AWholeEntryGoesBackRelatedItemsFirstAndTheBundleLast) {
     EXPECT_EQ(states(fixture.entry), std::vector<PutBackState>(4, PutBackState::inTrash));
 
     std::vector<std::string> order;
-    PutBackSeams seams;
-    seams.afterRename = [&](const std::string& path) { order.push_back(path); };
-    const PutBackResult result = PutBack::run(fixture.entry, FropHistory(), {}, seams);
+    const PutBackListener noteOrder = [&](const std::string& path) { order.push_back(path); };
+    const PutBackResult result = PutBack::run(fixture.entry, FropHistory(), {}, noteOrder);
 
     EXPECT_TRUE(result.failures.empty());
     EXPECT_FALSE(result.historyError);

@@ -17,7 +17,7 @@ FropHistoryEntry::Item historyItem(std::string path, ReviewItem::Kind kind, Frop
 FropHistoryEntry historyEntry(std::string appName, double secondsAgo, std::vector<FropHistoryEntry::Item> items,
                               std::optional<std::string> bundleIdentifier) {
     FropHistoryEntry entry;
-    entry.id = Uuid::random();
+    entry.id = host::Uuid::random();
     entry.date = secondsSinceReferenceDateNow() - secondsAgo;
     entry.appName = std::move(appName);
     entry.bundleIdentifier = std::move(bundleIdentifier);

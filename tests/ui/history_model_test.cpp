@@ -17,6 +17,7 @@
 #include "support/fixtures.h"
 #include "support/history_fixtures.h"
 #include "frop/frop_history.h"
+#include "frop/history_codec.h"
 #include "ui/history/frop_history_model.h"
 
 
@@ -183,7 +184,7 @@ private slots:
         for (const char* key : {"trashPath", "trashStamp", "errorMessage"}) nulls["items"][0][key] = nullptr;
         testing::writeFile(folder + "/" + nulls["id"].get<std::string>() + ".json", nulls.dump(2));
 
-        testing::writeFile(folder + "/" + Uuid::random().toString() + ".json", "{\"appName\": ");
+        testing::writeFile(folder + "/" + host::Uuid::random().toString() + ".json", "{\"appName\": ");
 
         FropHistoryModel model;
         loadOnce(model);

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QTest>
 
-#include "frop/frop_history.h"
+#include "frop/history_entry.h"
 #include "ui/history/history_rules.h"
 
 using namespace skarbo;
@@ -20,7 +20,7 @@ double referenceSeconds(const QDateTime& moment) {
 
 FropHistoryEntry entryAt(const char* appName, QDate day, QTime time) {
     FropHistoryEntry entry;
-    entry.id = Uuid::random();
+    entry.id = host::Uuid::random();
     entry.appName = appName;
     entry.date = referenceSeconds(QDateTime(day, time, kZone));
     return entry;
@@ -32,7 +32,7 @@ QStringList namesOf(const HistoryDay& day) {
     return names;
 }
 
-Uuid idFrom(const char* text) { return *Uuid::fromString(text); }
+host::Uuid idFrom(const char* text) { return *host::Uuid::fromString(text); }
 
 }  // namespace
 
@@ -158,9 +158,10 @@ private slots:
         QFETCH(QString, current);
         QFETCH(QStringList, visible);
         QFETCH(QString, selected);
-        std::vector<Uuid> ids;
+        std::vector<host::Uuid> ids;
         for (const QString& id : visible) ids.push_back(idFrom(qPrintable(id)));
-        const std::optional<Uuid> from = current.isEmpty() ? std::nullopt : std::optional(idFrom(qPrintable(current)));
+        const std::optional<host::Uuid> from =
+            current.isEmpty() ? std::nullopt : std::optional(idFrom(qPrintable(current)));
         const auto result = ruleSelectedFrop(from, ids);
         QCOMPARE(result ? QString::fromStdString(result->toString()) : QString(), selected);
     }

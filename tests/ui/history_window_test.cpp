@@ -398,7 +398,7 @@ private slots:
         for (int i = 0; i < entries; ++i)
             scene.save(entry("App", i, {item("/Applications/App.app", Kind::application, Outcome::moved)}));
         for (int i = 0; i < unreadable; ++i)
-            writeFile(scene.folder() + "/" + Uuid::random().toString() + ".json", "{\"appName\": ");
+            writeFile(scene.folder() + "/" + host::Uuid::random().toString() + ".json", "{\"appName\": ");
         if (unlistable) {
             std::filesystem::remove_all(scene.folder());
             makeFolders(std::filesystem::path(scene.folder()).parent_path().string());

@@ -12,6 +12,7 @@
 
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
+#include "frop/history_codec.h"
 #include "workspace/suite.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_fixture.h"

@@ -40,8 +40,8 @@ std::set<std::string> pathsOf(const ExampleHome& home, const std::vector<std::st
 
 TrashMover moverWithHistoryFailingAtSave(int n) {
     return [n](const std::vector<ReviewItem>& items, const InstalledApp& app) {
-        const FropHistory history(FropHistory::defaultDirectory(),
-                                  FropHistory::Hooks::failingSave(n, "The disk is full."));
+        const FropHistory history(FropHistory::defaultDirectory(), {},
+                                  FropHistorySeams::failingSave(n, "The disk is full."));
         return AppTrash::move(items, app, history);
     };
 }

@@ -95,7 +95,7 @@ struct FropHistoryModel::Private {
     bool showRevealError = false;
     bool puttingBack = false;
     QList<PutBackFailureValue> putBackFailures;
-    std::optional<Uuid> selectedFrop;
+    std::optional<host::Uuid> selectedFrop;
     std::optional<std::string> selectedFile;
 
     // Derived from the snapshot and the query by refresh().
@@ -103,7 +103,7 @@ struct FropHistoryModel::Private {
     QList<HistoryRowValue> rows;
     // The values the two selection rules watch, as they were when the rule
     // last ran; a rule runs again only when its value changes (absent: never ran).
-    std::optional<std::vector<Uuid>> watchedIds;
+    std::optional<std::vector<host::Uuid>> watchedIds;
     std::optional<std::vector<std::string>> watchedPaths;
 
     const FropHistoryEntry* selectedEntry() const {
@@ -157,7 +157,7 @@ struct FropHistoryModel::Private {
             }
         }
 
-        std::vector<Uuid> ids;
+        std::vector<host::Uuid> ids;
         ids.reserve(visible.size());
         for (const FropHistoryEntry& entry : visible) ids.push_back(entry.id);
         if (!watchedIds || *watchedIds != ids) {
@@ -190,7 +190,7 @@ struct FropHistoryModel::Observed {
     QString notice;
     bool loading = false;
     QList<HistoryRowValue> rows;
-    std::optional<Uuid> frop;
+    std::optional<host::Uuid> frop;
     std::optional<FropHistoryEntry> entry;
     std::optional<std::string> file;
     std::optional<Item> item;
@@ -303,7 +303,7 @@ QString FropHistoryModel::selectedFrop() const {
 }
 
 void FropHistoryModel::setSelectedFrop(const QString& id) {
-    const std::optional<Uuid> parsed = id.isEmpty() ? std::nullopt : Uuid::fromString(id.toStdString());
+    const std::optional<host::Uuid> parsed = id.isEmpty() ? std::nullopt : host::Uuid::fromString(id.toStdString());
     if (parsed == d->selectedFrop) return;
     const auto before = observe();
     d->selectedFrop = parsed;

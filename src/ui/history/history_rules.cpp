@@ -90,7 +90,8 @@ QString headerDateText(const FropHistoryEntry& entry, const QTimeZone& zone, con
            locale.toString(moment.time(), hourMinuteFormat(locale));
 }
 
-std::optional<Uuid> ruleSelectedFrop(const std::optional<Uuid>& current, const std::vector<Uuid>& visibleIds) {
+std::optional<host::Uuid> ruleSelectedFrop(const std::optional<host::Uuid>& current,
+                                           const std::vector<host::Uuid>& visibleIds) {
     if (current && std::find(visibleIds.begin(), visibleIds.end(), *current) != visibleIds.end()) return current;
     if (visibleIds.empty()) return std::nullopt;
     return visibleIds.front();

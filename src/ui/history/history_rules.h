@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frop/frop_history.h"
+#include "frop/history_entry.h"
 
 namespace skarbo {
 
@@ -44,7 +44,8 @@ QString headerDateText(const FropHistoryEntry& entry, const QTimeZone& zone, con
 
 // The entry selection rule: keeps `current` when it is among `visibleIds`,
 // otherwise picks the first of them (absent when there are none).
-std::optional<Uuid> ruleSelectedFrop(const std::optional<Uuid>& current, const std::vector<Uuid>& visibleIds);
+std::optional<host::Uuid> ruleSelectedFrop(const std::optional<host::Uuid>& current,
+                                           const std::vector<host::Uuid>& visibleIds);
 
 // The item selection rule: keeps `current` when it is among `paths` (the
 // selected entry's original paths), otherwise picks the first (absent when

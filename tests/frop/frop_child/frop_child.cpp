@@ -57,15 +57,15 @@ int main(int argc, char** argv) {
 
     int saves = 0;
     int moves = 0;
-    FropHistory::Hooks hooks;
-    hooks.afterSave = [&](const FropHistoryEntry&) {
+    const HistorySaveListener countSaves = [&](const FropHistoryEntry&) {
         if (++saves == at && mode == "save") die();
     };
-    hooks.writeFault = [&](host::AtomicWriteStep step) {
+    FropHistorySeams historySeams;
+    historySeams.writeFault = [&](host::AtomicWriteStep step) {
         if (step == host::AtomicWriteStep::rename && saves + 1 == at && mode == "inside-save") die();
         return 0;
     };
-    TrashSeams seams;
+    AppTrashSeams seams;
     seams.refuse = [&](const std::string& path) -> std::optional<std::string> {
         if (++moves == at && mode == "before-move") die();
         if (std::find(refused.begin(), refused.end(), path) != refused.end()) return "refused for the test";
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
         if (moves == at && mode == "after-move") die();
     };
 
-    const TrashResult result =
-        AppTrash::move(review.items, review.app, FropHistory(FropHistory::defaultDirectory(), hooks), seams);
+    const FropHistory history(FropHistory::defaultDirectory(), countSaves, historySeams);
+    const TrashResult result = AppTrash::move(review.items, review.app, history, seams);
     std::printf("%d saves, %d moves, %zu moved, %zu failed, %zu skipped\n", saves, moves, result.moved.size(),
                 result.failures.size(), result.skipped.size());
     return result.historyError ? 1 : 0;

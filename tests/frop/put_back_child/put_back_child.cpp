@@ -31,14 +31,13 @@ int main(int argc, char** argv) {
     if (snapshot.entries.empty()) return 66;
 
     int renames = 0;
-    PutBackSeams seams;
-    seams.afterRename = [&](const std::string&) {
+    const PutBackListener dieAfterNthRename = [&](const std::string&) {
         if (++renames == at) {
             std::raise(SIGKILL);
             std::_Exit(99);  // never reached
         }
     };
-    const PutBackResult result = PutBack::run(snapshot.entries.front(), history, {}, seams);
+    const PutBackResult result = PutBack::run(snapshot.entries.front(), history, {}, dieAfterNthRename);
     std::printf("%zu put back, %zu failed\n", result.putBack.size(), result.failures.size());
     return result.failures.empty() ? 0 : 1;
 }

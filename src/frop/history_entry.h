@@ -1,0 +1,65 @@
+#pragma once
+// One frop as the history keeps it: the application, when the run began,
+// and each reviewed item with what became of it. Files written by any build
+// must be readable by any other, so the stored strings and the time base
+// never change.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/records.h"
+#include "host/system/uuid.h"
+
+namespace skarbo {
+
+// Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC, the time base of
+// the history files.
+inline constexpr double kReferenceDateOffset = 978307200.0;
+
+// The current time in seconds since 2001-01-01 00:00:00 UTC.
+double secondsSinceReferenceDateNow();
+
+struct FropHistoryEntry {
+    struct Item {
+        enum class Outcome { queued, moving, moved, failed, skipped };
+
+        std::string originalPath;
+        ReviewItem::Kind kind = ReviewItem::Kind::application;
+        ReviewItem::Match match = ReviewItem::Match::bundle;
+        Outcome outcome = Outcome::queued;
+        std::optional<std::string> trashPath;
+        std::optional<FileStamp> trashStamp;
+        std::optional<std::string> errorMessage;  // only when outcome is failed
+        // The Trash information file reserved for the item's move, noted
+        // before it is written, so that a later run can remove it when the
+        // run stopped before the item moved. Stored as "trashInfoPath"; other
+        // builds ignore it.
+        std::optional<std::string> trashInfoPath;
+        // When the item was put back from the Trash, in seconds since
+        // 2001-01-01 00:00:00 UTC; written by the save that follows a put
+        // back. Whether an item is back is read from the disk, not from this.
+        std::optional<double> putBackDate;
+
+        friend bool operator==(const Item&, const Item&) = default;
+    };
+
+    host::Uuid id;
+    // When the frop began, in seconds since 2001-01-01 00:00:00 UTC. Kept as
+    // the stored number itself so reading and writing never shift it.
+    double date = 0;
+    std::string appName;
+    std::optional<std::string> bundleIdentifier;
+    std::vector<Item> items;
+
+    FropHistoryEntry() = default;
+    // A new run: fresh id, the current time, every item queued in the given order.
+    FropHistoryEntry(const InstalledApp& app, const std::vector<ReviewItem>& reviewItems);
+
+    friend bool operator==(const FropHistoryEntry&, const FropHistoryEntry&) = default;
+};
+
+std::string_view storedString(FropHistoryEntry::Item::Outcome outcome);
+std::optional<FropHistoryEntry::Item::Outcome> outcomeFromStoredString(std::string_view s);
+
+}  // namespace skarbo

@@ -1,0 +1,137 @@
+#include "frop/history_journal.h"
+
+#include <exception>
+#include <utility>
+
+#include "frop/history_codec.h"
+
+namespace skarbo {
+
+// The file of the entry a run is writing, while it is slotted.
+struct FropHistory::Journal::Slots {
+    host::Uuid id;
+    std::size_t count = 0;      // items
+    std::size_t size = 0;       // bytes per slot
+    std::uint64_t first = 0;    // offset of the first slot
+    host::UniqueFd file;        // the file itself, open for writing in place
+    host::AsideFile aside;      // where its writes in place are copied first
+};
+
+namespace {
+
+std::string fileNameOf(const FropHistoryEntry& entry) { return entry.id.toString() + ".json"; }
+
+template <typename Save>
+std::optional<std::string> reporting(Save&& save) {
+    try {
+        save();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    } catch (...) {
+        return std::string("The history could not be written.");
+    }
+}
+
+}  // namespace
+
+FropHistory::Journal::Journal(const FropHistory& history) : history_(&history) {}
+FropHistory::Journal::Journal(Journal&&) noexcept = default;
+FropHistory::Journal& FropHistory::Journal::operator=(Journal&&) noexcept = default;
+FropHistory::Journal::~Journal() {
+    // A run stopped without finish() (a failed save) leaves no change unflushed.
+    if (slots_) host::flushData(slots_->file.get());
+}
+
+void FropHistory::Journal::openFolder() {
+    if (folder_) return;
+    folder_.emplace(host::createAndOpenFolder(history_->directory, 0700));
+    // Only the temporary form of an entry's own file name is ours to remove.
+    // A copy aside of a write in place mends its entry when a power cut tore
+    // that write, which leaves a file that no longer reads.
+    host::removeStaleTemporaryFiles(
+        *folder_,
+        [](std::string_view name) {
+            return name.size() == 36 + 5 && name.ends_with(".json") &&
+                   host::Uuid::fromString(name.substr(0, 36)).has_value();
+        },
+        [](std::string_view bytes) { return !decodeHistoryEntry(bytes).has_value(); });
+}
+
+// What every save does before it writes: the seam that may refuse it, then
+// the folder, opened once.
+void FropHistory::Journal::beginSave(const FropHistoryEntry& entry) {
+    if (history_->seams.saveFault)
+        if (auto message = history_->seams.saveFault(entry)) throw host::FileError(*message, 0);
+    openFolder();
+}
+
+void FropHistory::Journal::save(const FropHistoryEntry& entry) {
+    beginSave(entry);
+    const std::string bytes = encodeHistoryEntry(entry);
+    slots_.reset();
+    host::writeFileAtomically(*folder_, fileNameOf(entry), bytes, history_->seams.writeFault);
+    if (history_->onSaved) history_->onSaved(entry);
+}
+
+std::optional<std::string> FropHistory::Journal::trySave(const FropHistoryEntry& entry) {
+    return reporting([&] { save(entry); });
+}
+
+void FropHistory::Journal::writeSlotted(const FropHistoryEntry& entry) {
+    slots_.reset();
+    auto slotted = encodeSlottedHistoryEntry(entry);
+    if (!slotted) {
+        // No slot fits in a block: this run's saves write the whole file.
+        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), history_->seams.writeFault);
+        return;
+    }
+    auto slots = std::make_unique<Slots>();
+    host::writeFileAtomically(*folder_, fileNameOf(entry), slotted->bytes, history_->seams.writeFault, &slots->file);
+    slots->id = entry.id;
+    slots->count = entry.items.size();
+    slots->size = slotted->slotSize;
+    slots->first = slotted->firstSlot;
+    slots_ = std::move(slots);
+}
+
+void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count,
+                                     bool flushLater) {
+    beginSave(entry);
+    const bool inPlace = slots_ && slots_->id == entry.id && slots_->count == entry.items.size() && count == 1 &&
+                         first < entry.items.size();
+    const std::optional<std::string> slot = inPlace ? encodeHistorySlot(entry, first, slots_->size) : std::nullopt;
+    if (slot) {
+        try {
+            // A write in place flushes every change of the file before it.
+            host::writeInPlace(*folder_, fileNameOf(entry), slots_->file.get(), slots_->first + first * slots_->size,
+                               *slot, slots_->aside, history_->seams.writeFault, !flushLater);
+        } catch (...) {
+            slots_.reset();  // what the slot holds now is not known
+            throw;
+        }
+    } else {
+        // The first save, several items at once (the rest of a run skipped),
+        // or an item grown out of its slot (a long message): the whole file,
+        // with slots sized anew.
+        writeSlotted(entry);
+    }
+    if (history_->onSaved) history_->onSaved(entry);
+}
+
+std::optional<std::string> FropHistory::Journal::trySaveItems(const FropHistoryEntry& entry, std::size_t first,
+                                                              std::size_t count, bool flushLater) {
+    return reporting([&] { saveItems(entry, first, count, flushLater); });
+}
+
+std::optional<std::string> FropHistory::Journal::finish(const FropHistoryEntry& entry) {
+    if (!slots_) return std::nullopt;
+    // Should the rewrite fail, the slotted file is what stays: on the disk.
+    host::flushData(slots_->file.get());
+    slots_.reset();
+    return reporting([&] {
+        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), history_->seams.writeFault);
+    });
+}
+
+}  // namespace skarbo

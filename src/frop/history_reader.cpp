@@ -1,0 +1,279 @@
+#include "frop/history_reader.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace skarbo {
+
+using nlohmann::json;
+
+namespace {
+
+// Reads an entry straight from the parser's events instead of building a
+// document first: loading the history parses every file, and the document's
+// allocations were most of that cost. It also keeps values under unknown
+// keys, however deeply nested, from costing anything but a counter.
+//
+// Every value under a known key must be valid, so a file with a duplicate
+// key is refused if any of its copies is; the last valid copy wins. Null is
+// "absent": accepted for optional keys, refused for required ones.
+class EntryReader {
+public:
+    using Item = FropHistoryEntry::Item;
+
+    bool null() {
+        if (skipping()) return true;
+        switch (where_) {
+        case Where::entry:
+            if (field_ == Field::bundleIdentifier) entry_.bundleIdentifier.reset();
+            return field_ == Field::bundleIdentifier || field_ == Field::unknown;
+        case Where::item:
+            if (field_ == Field::trashPath) item_.trashPath.reset();
+            if (field_ == Field::errorMessage) item_.errorMessage.reset();
+            if (field_ == Field::trashStamp) item_.trashStamp.reset();
+            if (field_ == Field::trashInfoPath) item_.trashInfoPath.reset();
+            if (field_ == Field::putBackDate) item_.putBackDate.reset();
+            return field_ == Field::trashPath || field_ == Field::errorMessage || field_ == Field::trashStamp ||
+                   field_ == Field::trashInfoPath || field_ == Field::putBackDate || field_ == Field::unknown;
+        case Where::stamp: return stampValue(nullptr);
+        default: return false;
+        }
+    }
+    bool boolean(bool value) { return skipping() || (where_ == Where::stamp ? stampValue(value) : unknownField()); }
+    bool number_integer(json::number_integer_t value) { return number(static_cast<double>(value), value); }
+    bool number_unsigned(json::number_unsigned_t value) { return number(static_cast<double>(value), value); }
+    bool number_float(json::number_float_t value, const std::string&) { return number(value, value); }
+    bool binary(json::binary_t&) { return false; }  // not produced by the JSON parser
+
+    bool string(std::string& value) {
+        if (skipping()) return true;
+        switch (where_) {
+        case Where::entry:
+            switch (field_) {
+            case Field::appName: entry_.appName = value; haveAppName_ = true; return true;
+            case Field::bundleIdentifier: entry_.bundleIdentifier = value; return true;
+            case Field::id:
+                if (auto id = host::Uuid::fromString(value)) {
+                    entry_.id = *id;
+                    haveId_ = true;
+                    return true;
+                }
+                return false;
+            default: return unknownField();
+            }
+        case Where::item:
+            switch (field_) {
+            case Field::originalPath: item_.originalPath = value; haveOriginalPath_ = true; return true;
+            case Field::trashPath: item_.trashPath = value; return true;
+            case Field::errorMessage: item_.errorMessage = value; return true;
+            case Field::trashInfoPath: item_.trashInfoPath = value; return true;
+            case Field::kind: return assign(item_.kind, kindFromStoredString(value), haveKind_);
+            case Field::match: return assign(item_.match, matchFromStoredString(value), haveMatch_);
+            case Field::outcome: return assign(item_.outcome, outcomeFromStoredString(value), haveOutcome_);
+            default: return unknownField();
+            }
+        case Where::stamp: return stampValue(value);
+        default: return false;
+        }
+    }
+
+    bool key(std::string& name) {
+        if (skipping()) return true;
+        if (where_ == Where::stamp) {
+            stampKey_ = name;
+            return true;
+        }
+        field_ = fieldNamed(name);
+        return true;
+    }
+
+    bool start_object(std::size_t) {
+        if (skipping()) return skipDeeper();
+        switch (where_) {
+        case Where::start: where_ = Where::entry; return true;
+        case Where::items:
+            item_ = Item{};
+            haveOriginalPath_ = haveKind_ = haveMatch_ = haveOutcome_ = false;
+            where_ = Where::item;
+            field_ = Field::unknown;
+            return true;
+        case Where::item:
+            if (field_ == Field::trashStamp) {
+                stamp_ = json::object();
+                where_ = Where::stamp;
+                return true;
+            }
+            return startUnknown();
+        case Where::stamp: return stampContainer();
+        default: return startUnknown();
+        }
+    }
+
+    bool end_object() {
+        if (skipping()) return skipShallower();
+        switch (where_) {
+        case Where::entry:
+            where_ = Where::done;
+            return haveId_ && haveAppName_ && haveDate_ && haveItems_;
+        case Where::item:
+            if (!haveOriginalPath_ || !haveKind_ || !haveMatch_ || !haveOutcome_) return false;
+            entry_.items.push_back(std::move(item_));
+            where_ = Where::items;
+            return true;
+        case Where::stamp:
+            item_.trashStamp = fileStampFromJson(stamp_);
+            where_ = Where::item;
+            return item_.trashStamp.has_value();
+        default: return false;
+        }
+    }
+
+    bool start_array(std::size_t) {
+        if (skipping()) return skipDeeper();
+        if (where_ == Where::entry && field_ == Field::items) {
+            entry_.items.clear();  // a repeated key replaces the earlier list
+            haveItems_ = true;
+            where_ = Where::items;
+            return true;
+        }
+        if (where_ == Where::stamp) return stampContainer();
+        return startUnknown();
+    }
+
+    bool end_array() {
+        if (skipping()) return skipShallower();
+        if (where_ != Where::items) return false;
+        // A loaded history holds every entry at once: the list's spare
+        // capacity (three of eight places for five items) would be a third
+        // of its memory.
+        entry_.items.shrink_to_fit();
+        where_ = Where::entry;
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    std::optional<FropHistoryEntry> result() {
+        if (where_ != Where::done) return std::nullopt;
+        return std::move(entry_);
+    }
+
+private:
+    enum class Where { start, entry, items, item, stamp, done };
+    enum class Field {
+        unknown, appName, bundleIdentifier, date, id, items,
+        errorMessage, kind, match, originalPath, outcome, trashPath, trashStamp, trashInfoPath, putBackDate,
+    };
+
+    Field fieldNamed(std::string_view name) const {
+        static constexpr std::pair<std::string_view, Field> entryFields[] = {
+            {"appName", Field::appName}, {"bundleIdentifier", Field::bundleIdentifier},
+            {"date", Field::date},       {"id", Field::id},
+            {"items", Field::items},
+        };
+        static constexpr std::pair<std::string_view, Field> itemFields[] = {
+            {"errorMessage", Field::errorMessage}, {"kind", Field::kind},
+            {"match", Field::match},               {"originalPath", Field::originalPath},
+            {"outcome", Field::outcome},           {"trashPath", Field::trashPath},
+            {"trashStamp", Field::trashStamp},     {"trashInfoPath", Field::trashInfoPath},
+            {"putBackDate", Field::putBackDate},
+        };
+        if (where_ == Where::entry) {
+            for (const auto& [text, field] : entryFields)
+                if (text == name) return field;
+        } else if (where_ == Where::item) {
+            for (const auto& [text, field] : itemFields)
+                if (text == name) return field;
+        }
+        return Field::unknown;
+    }
+
+    template <typename T>
+    static bool assign(T& out, std::optional<T> value, bool& have) {
+        if (!value) return false;
+        out = *value;
+        have = true;
+        return true;
+    }
+
+    template <typename Value>
+    bool number(double asDouble, Value exact) {
+        if (skipping()) return true;
+        if (where_ == Where::stamp) return stampValue(exact);
+        if (where_ == Where::entry && field_ == Field::date) {
+            // A parser may turn an out-of-range number such as 1e400 into
+            // infinity, which has no JSON form to write back.
+            if (!std::isfinite(asDouble)) return false;
+            entry_.date = asDouble;
+            haveDate_ = true;
+            return true;
+        }
+        if (where_ == Where::item && field_ == Field::putBackDate) {
+            if (!std::isfinite(asDouble)) return false;
+            item_.putBackDate = asDouble;
+            return true;
+        }
+        return unknownField();
+    }
+
+    // A scalar where no known key expects one: fine under an unknown key,
+    // a wrong type under a known key or as an element of "items".
+    bool unknownField() const { return (where_ == Where::entry || where_ == Where::item) && field_ == Field::unknown; }
+
+    // A container under a key: skipped whole when the key is unknown.
+    bool startUnknown() {
+        if (!unknownField()) return false;
+        skipDepth_ = 1;
+        return true;
+    }
+
+    // The stamp's reader decides about its own keys; only its four fields
+    // are kept, and a container is never a valid value for one of them.
+    template <typename Value>
+    bool stampValue(Value value) {
+        if (isStampField(stampKey_)) stamp_[stampKey_] = value;
+        return true;
+    }
+    bool stampContainer() {
+        if (isStampField(stampKey_)) return false;
+        skipDepth_ = 1;
+        return true;
+    }
+    static bool isStampField(std::string_view name) {
+        return name == "device" || name == "inode" || name == "kind" || name == "flags";
+    }
+
+    bool skipping() const { return skipDepth_ > 0; }
+    bool skipDeeper() {
+        ++skipDepth_;
+        return true;
+    }
+    bool skipShallower() {
+        --skipDepth_;
+        return true;
+    }
+
+    Where where_ = Where::start;
+    Field field_ = Field::unknown;
+    std::size_t skipDepth_ = 0;
+
+    FropHistoryEntry entry_;
+    bool haveId_ = false, haveAppName_ = false, haveDate_ = false, haveItems_ = false;
+    Item item_;
+    bool haveOriginalPath_ = false, haveKind_ = false, haveMatch_ = false, haveOutcome_ = false;
+    json stamp_;
+    std::string stampKey_;
+};
+
+}  // namespace
+
+std::optional<FropHistoryEntry> readHistoryEntry(std::string_view bytes) {
+    EntryReader reader;
+    if (!json::sax_parse(bytes.begin(), bytes.end(), &reader)) return std::nullopt;
+    return reader.result();
+}
+
+}  // namespace skarbo

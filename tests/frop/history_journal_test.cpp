@@ -1,0 +1,209 @@
+#include "frop/history_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frop/history_codec.h"
+#include "history_sample.h"
+#include "host/storage/atomic_file.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using skarbo::FileStamp;
+using skarbo::FropHistory;
+using skarbo::FropHistoryEntry;
+using skarbo::FropHistorySeams;
+using skarbo::ReviewItem;
+using skarbo::testing::entryAt;
+using skarbo::testing::kSampleId;
+using skarbo::testing::queuedSampleEntry;
+using skarbo::testing::sampleEntry;
+using Outcome = FropHistoryEntry::Item::Outcome;
+namespace fx = skarbo::testing;
+
+// The first and last offsets at which two files of the same size differ;
+// nothing when they are equal.
+std::optional<std::pair<std::size_t, std::size_t>> changedRange(const std::string& before, const std::string& after) {
+    std::optional<std::pair<std::size_t, std::size_t>> range;
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        if (before[i] != after[i]) range = std::pair{range ? range->first : i, i};
+    return range;
+}
+
+
+// What a run leaves after each save is what a kill at that moment leaves:
+// the file must read as the entry then, and each change of one item may
+// touch only bytes inside one 4096-byte block (a write within one block is
+// never cut in two by a kill). When the run is over, the file is exactly the
+// usual form.
+TEST(HistoryJournal, EachChangeRewritesOneBlockAndTheFinishedFileIsTheUsualForm) {
+    fx::TempDir root;
+    const FropHistory history(root / "History");
+    FropHistoryEntry entry = sampleEntry();
+    // Paths of many lengths, so that some items' slots end near a block's end.
+    entry.items.clear();
+    for (int i = 0; i < 40; ++i) {
+        FropHistoryEntry::Item item;
+        item.originalPath = "/home/ada/Library/Preferences/ByHost/" + std::string(static_cast<std::size_t>(i * 7), 'p') +
+                            ".plist";
+        item.kind = ReviewItem::Kind::preferences;
+        item.match = ReviewItem::Match::bundle;
+        entry.items.push_back(item);
+    }
+    const std::string file = history.directory + "/" + kSampleId + ".json";
+
+    FropHistory::Journal journal(history);
+    journal.saveItems(entry, 0, entry.items.size());
+    std::string before = fx::readFile(file);
+    ASSERT_EQ(skarbo::decodeHistoryEntry(before), entry);
+
+    const auto check = [&](std::size_t changed, const char* step) {
+        SCOPED_TRACE(std::to_string(changed) + " " + step);
+        journal.saveItems(entry, changed);
+        const std::string after = fx::readFile(file);
+        EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+        ASSERT_EQ(after.size(), before.size());
+        const auto range = changedRange(before, after);
+        ASSERT_TRUE(range);
+        EXPECT_EQ(range->first / 4096, range->second / 4096) << range->first << ".." << range->second;
+        EXPECT_EQ(skarbo::decodeHistoryEntry(after), entry);
+        before = after;
+    };
+    for (std::size_t i = 0; i < entry.items.size(); ++i) {
+        auto& item = entry.items[i];
+        item.outcome = Outcome::moving;
+        item.trashInfoPath = "/home/ada/.local/share/Trash/info/" + std::to_string(i) + ".plist.trashinfo";
+        check(i, "moving");
+        if (::testing::Test::HasFatalFailure()) return;
+        item.outcome = Outcome::moved;
+        item.trashInfoPath.reset();
+        item.trashPath = "/home/ada/.local/share/Trash/files/" + item.originalPath.substr(37);
+        item.trashStamp = FileStamp{64769, 1234567u + i, 0100000, 0};
+        check(i, "moved");
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+
+    EXPECT_FALSE(journal.finish(entry));
+    EXPECT_EQ(fx::readFile(file), skarbo::encodeHistoryEntry(entry));
+    EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+    // Nor is the run's copy file left beside the folder.
+    EXPECT_EQ(fx::namesIn(root.path()), std::vector<std::string>{"History"});
+}
+
+// The copy file a killed run left beside the history folder goes with the
+// next save once it is older than the process; a newer one may be a run's
+// still going on, and a name of another form is not ours.
+TEST(HistoryJournal, ACopyFileLeftBesideTheFolderGoesWithTheNextSave) {
+    fx::TempDir root;
+    const FropHistory history(root / "History");
+    fx::makeFolders(history.directory);
+    const std::string copy = "." + std::string(kSampleId) + ".json.aside.0123456789abcdef";
+    const std::string running = "." + std::string(kSampleId) + ".json.aside.fedcba9876543210";
+    const std::string other = ".notes.txt.aside.0123456789abcdef";
+    for (const auto& name : {copy, running, other}) {
+        fx::writeFile(root / name, "skarbo staged write 1\n");
+        if (name != running)
+            std::filesystem::last_write_time(root / name,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    history.save(entryAt(1, "Other"));
+    EXPECT_FALSE(std::filesystem::exists(root / copy));
+    EXPECT_TRUE(std::filesystem::exists(root / running));
+    EXPECT_TRUE(std::filesystem::exists(root / other));
+}
+
+// A copy aside of a write in place that a power cut left behind mends the
+// entry when the write was torn, and only then; the next save of any run
+// removes it either way.
+TEST(HistoryJournal, ALeftoverCopyAsideMendsOnlyATornEntry) {
+    struct Case {
+        const char* name;
+        bool torn;             // the write in place left garbage in the slot
+        bool replacedSince;    // the file was written whole since (a put back)
+        bool mended;
+    };
+    const std::vector<Case> cases = {
+        {"torn write", true, false, true},
+        {"whole write", false, false, false},
+        {"file replaced since", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx::TempDir root;
+        // The write in place of the second save fails after the bytes went
+        // in, before their flush: its copy aside stays, as after a power cut.
+        bool failFlush = false;
+        FropHistorySeams seams;
+        seams.writeFault = [&](skarbo::host::AtomicWriteStep step) {
+            return failFlush && step == skarbo::host::AtomicWriteStep::syncFolder ? EIO : 0;
+        };
+        const FropHistory history(root / "History", {}, seams);
+        FropHistoryEntry entry = queuedSampleEntry();
+        const std::string file = history.directory + "/" + kSampleId + ".json";
+        {
+            FropHistory::Journal journal(history);
+            journal.saveItems(entry, 0, entry.items.size());
+            entry.items[1].outcome = Outcome::moving;
+            failFlush = true;
+            EXPECT_TRUE(journal.trySaveItems(entry, 1));
+            failFlush = false;
+        }
+        std::vector<std::string> copies;
+        for (const auto& name : fx::namesIn(history.directory))
+            if (name.ends_with(".tmp")) copies.push_back(history.directory + "/" + name);
+        ASSERT_EQ(copies.size(), 1u);
+        std::filesystem::last_write_time(copies[0], std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+        const std::string written = fx::readFile(file);
+        std::string onDisk = written;
+        if (c.torn) {
+            // The slot's first half new, its second half gone.
+            const auto moving = onDisk.find("\"moving\"");
+            ASSERT_NE(moving, std::string::npos);
+            for (std::size_t i = moving; i < moving + 80; ++i) onDisk[i] = '\0';
+        }
+        if (c.replacedSince) {
+            std::filesystem::remove(file);
+        }
+        fx::writeFile(file, onDisk);  // rewritten whole: same inode unless removed first
+        if (!c.replacedSince) {
+            ASSERT_EQ(fx::readFile(file), onDisk);
+        }
+
+        // Any save of another entry opens the folder and tidies it.
+        FropHistoryEntry other = entryAt(1, "Other");
+        history.save(other);
+        EXPECT_EQ(fx::readFile(file), c.mended ? written : onDisk);
+        EXPECT_EQ(skarbo::decodeHistoryEntry(fx::readFile(file)).has_value(), !c.torn || c.mended);
+        EXPECT_FALSE(std::filesystem::exists(copies[0]));
+    }
+}
+
+// A run whose copy file beside the folder went (another run took it for a
+// leftover) or cannot be linked into the folder still saves in place.
+TEST(HistoryJournal, AChangeInPlaceWithoutItsCopyFileStillSaves) {
+    fx::TempDir root;
+    const FropHistory history(root / "History");
+    FropHistoryEntry entry = queuedSampleEntry();
+    FropHistory::Journal journal(history);
+    journal.saveItems(entry, 0, entry.items.size());
+    entry.items[0].outcome = Outcome::moving;
+    journal.saveItems(entry, 0);
+    for (const auto& name : fx::namesIn(root.path()))
+        if (name != "History") std::filesystem::remove(root / name);
+
+    entry.items[1].outcome = Outcome::moving;
+    EXPECT_FALSE(journal.trySaveItems(entry, 1));
+    EXPECT_EQ(skarbo::decodeHistoryEntry(fx::readFile(history.directory + "/" + kSampleId + ".json")), entry);
+    EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+}
+
+}  // namespace

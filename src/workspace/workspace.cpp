@@ -195,6 +195,8 @@ void Workspace::scan(const QString& url) {
     if (isFropStarted()) return;
     cancelScan();
 
+    // A second scan while one runs keeps the review held by the first.
+    if (review_) heldReview_ = HeldReview{*review_, selection_, failures_, completed_};
     writeReview(std::nullopt);
     setSelection({});
     setNotice(std::nullopt);
@@ -228,11 +230,18 @@ void Workspace::finishScan(const std::shared_ptr<ScanTask>& task, ScanOutcome ou
     // A cancelled scan leaves no trace, whatever it produced.
     if (task->stop.stop_requested()) return;
     setScanningUrl(std::nullopt);
+    auto held = std::exchange(heldReview_, std::nullopt);
     if (outcome.review) {
         auto selection = initialSelection(*outcome.review);
         writeReview(std::move(outcome.review));
         setSelection(std::move(selection));
     } else if (outcome.error) {
+        if (held) {
+            writeReview(std::move(held->review));
+            writeCompleted(std::move(held->completed));
+            setFailures(std::move(held->failures));
+            setSelection(std::move(held->selection));
+        }
         setNotice(std::move(outcome.error));
     }
 }
@@ -240,6 +249,7 @@ void Workspace::finishScan(const std::shared_ptr<ScanTask>& task, ScanOutcome ou
 void Workspace::dismissReview() {
     if (isFropStarted()) return;
     cancelScan();
+    heldReview_.reset();
     setScanningUrl(std::nullopt);
     writeReview(std::nullopt);
     writeCompleted(std::nullopt);

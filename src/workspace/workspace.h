@@ -208,6 +208,17 @@ private:
     std::map<std::string, std::string> failures_;
     std::set<std::string> selection_;
 
+    // The review on screen when a scan began, with what the user had done
+    // to it. A scan that is refused puts it back rather than leaving the
+    // user with nothing; a review from the scan, or a dismissal, drops it.
+    struct HeldReview {
+        UninstallReview review;
+        std::set<std::string> selection;
+        std::map<std::string, std::string> failures;
+        std::optional<Completion> completed;
+    };
+    std::optional<HeldReview> heldReview_;
+
     std::unique_ptr<QThreadPool> ownWorkers_;
     QThreadPool* workers_;
 };

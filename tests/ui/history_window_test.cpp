@@ -184,6 +184,11 @@ public:
         auto* found = item(name);
         return found && found->isVisible();
     }
+    // Shown and enabled: the detail's buttons stay in place and grey out.
+    bool isEnabled(const QString& name) const {
+        auto* found = item(name);
+        return found && found->isVisible() && found->isEnabled();
+    }
     // The text of a placeholder's title or description, as drawn.
     QString placeholderText(const QString& placeholder, const QString& part) const {
         QList<QObject*> found;
@@ -538,7 +543,7 @@ private slots:
         QVERIFY(isAlertRed(scene.item(QStringLiteral("historyItemError"))->property("color").value<QColor>()));
         QVERIFY(!scene.isVisible(QStringLiteral("historyItemMatchNote")));
         QVERIFY(scene.isVisible(QStringLiteral("copyPathButton")));
-        QVERIFY(!scene.isVisible(QStringLiteral("showInFinderButton")));
+        QVERIFY(!scene.isEnabled(QStringLiteral("showInFinderButton")));
         QVERIFY(scene.isVisible(QStringLiteral("historyDetailsDivider")));
 
         // Another row: the details follow it; the failure row, no longer
@@ -561,7 +566,7 @@ private slots:
         QTRY_COMPARE(tableRows(scene), (QStringList{"Halted.app|Application|Moved to Trash",
                                                     "org.halted|Caches|Move unconfirmed",
                                                     "org.halted|Web Data|Not attempted"}));
-        QTRY_VERIFY(scene.isVisible(QStringLiteral("showInFinderButton")));
+        QTRY_VERIFY(scene.isEnabled(QStringLiteral("showInFinderButton")));
         QCOMPARE(scene.item(QStringLiteral("showInFinderButton"))->property("text").toString(),
                  QStringLiteral("Show in Finder"));
         const auto results = scene.shown(QStringLiteral("historyItemResult"));
@@ -569,8 +574,59 @@ private slots:
         QVERIFY(!isAlertRed(results.at(2)->property("color").value<QColor>()));
         QVERIFY(scene.click(scene.shown(QStringLiteral("historyItemRow")).at(1)));
         QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Library/Caches/org.halted"));
-        QTRY_VERIFY(!scene.isVisible(QStringLiteral("showInFinderButton")));
+        QTRY_VERIFY(!scene.isEnabled(QStringLiteral("showInFinderButton")));
         QVERIFY(!scene.isVisible(QStringLiteral("historyItemError")));
+    }
+
+    // The detail's three buttons keep their places whichever item is
+    // selected, greyed out where they do not apply; Put Back never takes
+    // the place of another button.
+    void detailButtonsKeepTheirPlaces() {
+        HistoryScene scene;
+        const ExampleHome& home = scene.home();
+        host::TrashSettings settings{home.home / ".local/share/Trash", ::getuid(), std::nullopt};
+        writeFile(home.nameMatched + "/data", "data");
+        const auto trashed = host::moveToTrash(home.nameMatched, settings);
+        QVERIFY2(trashed.ok, trashed.errorMessage.c_str());
+        Item movable = item(home.nameMatched, Kind::support, Outcome::moved);
+        movable.trashPath = trashed.location;
+        movable.trashStamp = FileStamp::capture(*trashed.location);
+        Item failed = item("/Library/Caches/org.kept", Kind::caches, Outcome::failed);
+        failed.errorMessage = "Permission denied";
+        scene.save(entry("Kept", 1, {movable, failed, item("/Library/Logs/org.kept.log", Kind::logs, Outcome::skipped)}));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+
+        const QStringList buttons{"putBackButton", "copyPathButton", "showInFinderButton"};
+        const auto places = [&] {
+            QList<QRectF> rects;
+            for (const auto& name : buttons) {
+                auto* button = scene.item(name);
+                rects.append(button && button->isVisible()
+                                 ? button->mapRectToScene(QRectF(0, 0, button->width(), button->height()))
+                                 : QRectF());
+            }
+            return rects;
+        };
+        struct Expected {
+            QString file;
+            bool putBack, reveal;
+        };
+        QList<QRectF> first;
+        for (const auto& [file, putBack, reveal] : {Expected{"Example", true, true}, Expected{"org.kept", false, false},
+                                                    Expected{"Example", true, true}}) {
+            QVERIFY(scene.clickRow(QStringLiteral("historyItemRow"), QStringLiteral("historyItemFile"), file));
+            QTRY_VERIFY(scene.isVisible(QStringLiteral("historyItemDetails")));
+            QVERIFY(QQuickTest::qWaitForPolish(scene.window()));
+            QCOMPARE(scene.isEnabled(QStringLiteral("putBackButton")), putBack);
+            QCOMPARE(scene.isEnabled(QStringLiteral("showInFinderButton")), reveal);
+            QVERIFY(scene.isEnabled(QStringLiteral("copyPathButton")));
+            const auto now = places();
+            for (const auto& rect : now) QVERIFY(!rect.isEmpty());
+            QVERIFY(!now.at(0).intersects(now.at(1)) && !now.at(0).intersects(now.at(2)));
+            if (first.isEmpty()) first = now;
+            QCOMPARE(now, first);
+        }
     }
 
     // Copy Path puts the path from before the move on the clipboard.
@@ -609,7 +665,7 @@ private slots:
         auto* alert = scene.one(QStringLiteral("revealAlert"));
         QVERIFY(alert);
 
-        QTRY_VERIFY(scene.isVisible(QStringLiteral("showInFinderButton")));
+        QTRY_VERIFY(scene.isEnabled(QStringLiteral("showInFinderButton")));
         QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
         QCOMPARE(shownPaths, std::vector<std::string>{trashed});
         QVERIFY(!alert->property("visible").toBool());
@@ -669,13 +725,13 @@ private slots:
         QTRY_VERIFY(scene.isVisible(QStringLiteral("putBackAllButton")));
         QVERIFY(scene.clickRow(QStringLiteral("historyItemRow"), QStringLiteral("historyItemFile"), QStringLiteral("Example")));
         QTRY_COMPARE(scene.model()->selectedFile(), q(support));
-        QVERIFY(scene.isVisible(QStringLiteral("putBackButton")));
+        QVERIFY(scene.isEnabled(QStringLiteral("putBackButton")));
         QVERIFY(scene.click(QStringLiteral("putBackButton")));
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), 1);
         QCOMPARE(readFile(support + "/data"), std::string("data"));
         QTRY_VERIFY(tableRows(scene).contains(QStringLiteral("Example|Support|Put back")));
-        QTRY_VERIFY(!scene.isVisible(QStringLiteral("putBackButton")));
+        QTRY_VERIFY(!scene.isEnabled(QStringLiteral("putBackButton")));
         auto* result = resultOf(scene, QStringLiteral("Example"));
         QVERIFY(result);
         QVERIFY(result->property("color").value<QColor>() != QColor(Qt::red));
@@ -700,6 +756,56 @@ private slots:
                                  QStringLiteral("”. Move it away first; Skarbo never replaces anything.")});
         QTRY_VERIFY(tableRows(scene).contains(QStringLiteral("Example.app|Application|Put back")));
         QVERIFY(tableRows(scene).contains(QStringLiteral("com.example.Example|Caches|Moved to Trash")));
+    }
+
+    // Put Back All while a search shows one row of the frop: it asks first,
+    // with the count and names of everything it moves, not of the rows in
+    // sight; Cancel moves nothing, OK puts back the whole frop.
+    void putBackAllDuringASearch() {
+        HistoryScene scene;
+        const ExampleHome& home = scene.home();
+        host::TrashSettings settings{home.home / ".local/share/Trash", ::getuid(), std::nullopt};
+        std::vector<Item> items;
+        for (const auto& [path, kind] : {std::pair{home.app, Kind::application}, std::pair{home.nameMatched, Kind::support},
+                                         std::pair{home.caches, Kind::caches}}) {
+            writeFile(path + "/data", "data");
+            const auto moved = host::moveToTrash(path, settings);
+            QVERIFY2(moved.ok, moved.errorMessage.c_str());
+            Item trashed = item(path, kind, Outcome::moved);
+            trashed.trashPath = moved.location;
+            trashed.trashStamp = FileStamp::capture(*moved.location);
+            items.push_back(trashed);
+        }
+        scene.save(entry("Example", 1, items));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QSignalSpy finished(scene.model(), &FropHistoryModel::putBackFinished);
+        QVERIFY(scene.click(QStringLiteral("historySearchField")));
+        scene.type(QStringLiteral("Caches"));
+        QTRY_COMPARE(tableRows(scene), QStringList{QStringLiteral("com.example.Example|Caches|Moved to Trash")});
+
+        auto* confirmation = scene.one(QStringLiteral("putBackConfirmation"));
+        QVERIFY(confirmation);
+        const QStringList allNames{"Example.app", "Example", "com.example.Example"};
+        for (const bool accept : {false, true}) {
+            QTRY_VERIFY(scene.isEnabled(QStringLiteral("putBackAllButton")));
+            QVERIFY(scene.click(QStringLiteral("putBackAllButton")));
+            QTRY_VERIFY(confirmation->property("visible").toBool());
+            QCOMPARE(confirmation->property("title").toString(), QStringLiteral("Put Back 3 Items?"));
+            QTRY_COMPARE(scene.texts(QStringLiteral("putBackConfirmationName")), allNames);
+            QVERIFY(QMetaObject::invokeMethod(confirmation, accept ? "accept" : "reject"));
+            QTRY_VERIFY(!confirmation->property("visible").toBool());
+            if (!accept) {
+                // A put back starts at once when asked for: none has.
+                QVERIFY(!scene.model()->puttingBack());
+                QCOMPARE(finished.size(), 0);
+                QVERIFY(!std::filesystem::exists(home.app));
+            }
+        }
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 3);
+        for (const auto& path : {home.app, home.nameMatched, home.caches})
+            QCOMPARE(readFile(path + "/data"), std::string("data"));
     }
 
     // A new revision reloads the open window: the old list stays while the

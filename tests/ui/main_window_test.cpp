@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPalette>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -414,6 +415,36 @@ private slots:
         QVERIFY(scene.isVisible(QStringLiteral("dropZone")));
     }
 
+    // A drop that is refused leaves the review the user was working on as
+    // it was, the selection they made included, with the reason above it;
+    // once that review is closed, a refusal leaves the drop zone.
+    void aRefusedDropKeepsTheReview() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
+        rig->setItemSelected(q(home.support), false);
+        const auto edited = rig->selection();
+        QVERIFY(!edited.contains(home.support));
+        const auto notApp = home.home / "notes.txt";
+        writeFile(notApp, "text");
+
+        QVERIFY(scene.drag({fileUrl(notApp)}, true));
+        QTRY_VERIFY(rig->notice().has_value());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
+        QCOMPARE(scene.text(QStringLiteral("reviewTitle")), QStringLiteral("Example"));
+        QCOMPARE(rig->selection(), edited);
+        QVERIFY(scene.isVisible(QStringLiteral("noticeBanner")));
+        QVERIFY(scene.one(QStringLiteral("fropButton"))->property("enabled").toBool());
+
+        QTest::keyClick(scene.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!rig->review().has_value());
+        QVERIFY(scene.drag({fileUrl(notApp)}, true));
+        QTRY_VERIFY(rig->notice().has_value());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("dropZone")));
+        QVERIFY(!rig->review().has_value());
+    }
+
     // A review as it arrives: every row with its texts, the items found
     // through the identifier selected, the footer totalling them.
     // Each sidebar row and the review header show the application's own
@@ -494,6 +525,63 @@ private slots:
         QVERIFY(scene.one(QStringLiteral("fropButton"))->property("enabled").toBool());
     }
 
+    // However long the application's name and identifier, the header and
+    // the footer stay inside the window at its minimum and default sizes:
+    // the title and the details line elide (the whole text in a tooltip)
+    // and give way to Close Review, Select All, Frop and the kind labels.
+    void longNamesKeepTheFooterInTheWindow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("minimum");
+        const QList<std::pair<const char*, QString>> names{
+            {"short", QStringLiteral("Tiny")},
+            {"33 characters", QStringLiteral("Northwind Studio Lighthouse Suite")},
+            {"36 characters", QStringLiteral("Northwind Studio Lighthouse Suite XL")},
+            {"80 characters", QString(QStringLiteral("Lighthouse ")).repeated(7) + QStringLiteral("Pro")},
+            {"one long word", QString(60, QLatin1Char('W'))},
+            {"non-Latin", QStringLiteral("Большой редактор фотографий и видео для всей семьи")},
+        };
+        for (const auto& [label, name] : names) {
+            QTest::newRow(QByteArray(label).append(" at the default size").constData()) << name << false;
+            QTest::newRow(QByteArray(label).append(" at the minimum size").constData()) << name << true;
+        }
+    }
+    void longNamesKeepTheFooterInTheWindow() {
+        QFETCH(QString, name);
+        QFETCH(bool, minimum);
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        const auto identifier = "com.example." + std::string(name.size(), 'x');
+        const auto app = home.makeApp(name.toStdString(), identifier);
+        QVERIFY(scene.openAndScan(app));
+        auto* window = scene.window();
+        if (minimum) window->resize(window->minimumWidth(), window->minimumHeight());
+        else window->resize(580, 540);
+        QTRY_COMPARE(window->width(), minimum ? window->minimumWidth() : 580);
+        QTRY_VERIFY(!scene.visibleItems(QStringLiteral("itemKind")).isEmpty());
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+
+        const QRectF inside(0, 0, window->width(), window->height());
+        const auto within = [&](QQuickItem* item) {
+            return item && inside.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        };
+        for (const auto* control : {"closeReviewButton", "selectAllButton", "fropButton", "selectionStatus",
+                                    "reviewTitle", "reviewDetails"}) {
+            // The layout follows the new size on a later frame.
+            QTRY_VERIFY2(within(qobject_cast<QQuickItem*>(scene.one(QLatin1String(control)))), control);
+        }
+        for (auto* kind : scene.visibleItems(QStringLiteral("itemKind"))) QVERIFY(within(kind));
+
+        // The title keeps a fair share of the row: a short name whole, a
+        // long one cut with the name whole in its tooltip.
+        auto* title = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewTitle")));
+        QCOMPARE(title->property("text").toString(), name);
+        QVERIFY(title->width() >= 150);
+        if (name.size() <= 4) QVERIFY(!title->property("truncated").toBool());
+        if (name.size() >= 60) QVERIFY(title->property("truncated").toBool());
+        QCOMPARE(QQmlProperty(title, QStringLiteral("ToolTip.text"), qmlContext(title)).read().toString(), name);
+    }
+
     // Items another installed application also uses: the row names it (and
     // how many more), lists them all in its tooltip, starts unchecked and
     // can still be checked.
@@ -554,6 +642,132 @@ private slots:
         QVERIFY(!box.value(0)->property("checked").toBool());
         QVERIFY(scene.click(qobject_cast<QQuickItem*>(box.value(0))));
         QVERIFY(rig->selection().contains(home.caches));
+    }
+
+    // Frop with items other applications use selected asks first, naming
+    // each of them once with its folder; Cancel moves nothing and is where
+    // the keyboard starts. Without such items the frop starts at once.
+    void sharedItemsAskBeforeTheyMove() {
+        ExampleHome home;
+        home.makeCopy("Old", "Example 1");
+        home.makeCopy("Older", "Example 2");
+        MoverGate gate([](const std::vector<ReviewItem>& items, const InstalledApp&) {
+            TrashResult result;
+            result.moved = items;
+            return result;
+        });
+        gate.open();
+        WorkspaceRig rig(home, {}, gate.function());
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
+        // The review pane, and the question with it, goes once the frop is done.
+        QPointer<QObject> question = scene.one(QStringLiteral("sharedConfirmation"));
+        QVERIFY(question);
+        const auto appNames = [&] {
+            QStringList names;
+            for (auto* label : scene.visibleItems(QStringLiteral("sharedConfirmationApp")))
+                names << label->property("text").toString();
+            return names;
+        };
+
+        QVERIFY(scene.click(QStringLiteral("selectAllButton")));
+        QTRY_COMPARE(rig->selection().size(), rig->review()->items.size());
+        for (const bool go : {false, true}) {
+            QVERIFY(scene.click(QStringLiteral("fropButton")));
+            QTRY_VERIFY(question->property("visible").toBool());
+            QCOMPARE(appNames(), (QStringList{"Example 1 (~/Applications/Old/Example.app)",
+                                              "Example 2 (~/Applications/Older/Example.app)"}));
+            QTRY_VERIFY(scene.one(QStringLiteral("sharedConfirmationCancel"))->property("activeFocus").toBool());
+            QCOMPARE(gate.calls(), 0);
+            QVERIFY(scene.click(go ? QStringLiteral("sharedConfirmationFrop") : QStringLiteral("sharedConfirmationCancel")));
+            QTRY_VERIFY(!question || !question->property("visible").toBool());
+        }
+        QTRY_VERIFY(rig->completed().has_value());
+        QCOMPARE(gate.calls(), 1);
+
+        // The selection as a scan makes it leaves the shared items out.
+        QVERIFY(rig.scanToReview(home.app));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
+        question = scene.one(QStringLiteral("sharedConfirmation"));
+        QVERIFY(question);
+        QVERIFY(scene.click(QStringLiteral("fropButton")));
+        QTRY_COMPARE(gate.calls(), 2);
+        QVERIFY(!question || !question->property("visible").toBool());
+    }
+
+    // Home, End, Page Up and Page Down in the review and in the application
+    // list: the first and last rows, and a page's worth of rows at a time,
+    // less than the whole list and more than one row, the row kept in sight.
+    void pageKeysMoveThroughTheLists() {
+        ExampleHome home;
+        const std::string library = home.home.library();
+        for (const auto* folder : {"Preferences", "Saved Application State", "Containers", "Application Scripts",
+                                   "Logs", "WebKit", "HTTPStorages", "Cookies"})
+            makeFolders(library + "/" + folder + "/com.example.Example");
+        FixedApps list;
+        for (int i = 0; i < 40; ++i)
+            list.apps.push_back(home.listed(QStringLiteral("App %1").arg(i, 2, 10, QLatin1Char('0')).toStdString(),
+                                            "org.sample.app" + std::to_string(i)));
+        ScanGate gate;
+        gate.letThrough(home.app);
+        WorkspaceRig rig(home, gate.function(), {}, list.function());
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
+        scene.window()->resize(scene.window()->minimumWidth(), scene.window()->minimumHeight());
+
+        const auto walk = [&](QQuickItem* listView, const std::function<int()>& index) {
+            const int count = listView->property("count").toInt();
+            QVERIFY(count > 6);
+            listView->forceActiveFocus();
+            QTRY_VERIFY(listView->hasActiveFocus());
+            const auto inSight = [&] {
+                auto* current = listView->property("currentItem").value<QQuickItem*>();
+                if (!current) return false;
+                const QRectF box = current->mapRectToItem(listView, QRectF(0, 0, current->width(), current->height()));
+                return box.top() >= -0.5 && box.bottom() <= listView->height() + 0.5;
+            };
+            QTest::keyClick(scene.window(), Qt::Key_Home);
+            QTRY_COMPARE(index(), 0);
+            QTest::keyClick(scene.window(), Qt::Key_PageDown);
+            QTRY_VERIFY(index() > 1);
+            const int page = index();
+            QVERIFY(page < count - 1);
+            QTRY_VERIFY(inSight());
+            QTest::keyClick(scene.window(), Qt::Key_PageDown);
+            QTRY_VERIFY(index() > page);
+            const int second = index();
+            QTest::keyClick(scene.window(), Qt::Key_PageUp);
+            QTRY_VERIFY(index() < second);
+            QVERIFY(index() < second - 1 && index() >= 0);
+            QTRY_VERIFY(inSight());
+            QTest::keyClick(scene.window(), Qt::Key_End);
+            QTRY_COMPARE(index(), count - 1);
+            QTRY_VERIFY(inSight());
+            QTest::keyClick(scene.window(), Qt::Key_PageDown);
+            QTRY_COMPARE(index(), count - 1);
+            QTest::keyClick(scene.window(), Qt::Key_Home);
+            QTRY_COMPARE(index(), 0);
+            QTRY_VERIFY(inSight());
+        };
+
+        auto* review = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewList")));
+        QVERIFY(review);
+        walk(review, [&] { return review->property("currentIndex").toInt(); });
+        if (QTest::currentTestFailed()) return;
+
+        // In the application list the row under the keyboard is the one scanned.
+        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        rig.settle();
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size() > 0, true);
+        auto* apps = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("appList")));
+        QVERIFY(apps);
+        QTRY_COMPARE(apps->property("count").toInt(), 40);
+        walk(apps, [&] {
+            const auto active = rig->activeUrl();
+            for (std::size_t i = 0; i < list.apps.size(); ++i)
+                if (active && list.apps[i].url == *active) return static_cast<int>(i);
+            return -1;
+        });
     }
 
     void selectAllTurnsEveryCheckboxOnAndOff() {

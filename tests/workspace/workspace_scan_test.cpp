@@ -337,6 +337,43 @@ private slots:
         QCOMPARE(rig->review()->app.url, other);
     }
 
+    // A refused scan puts back the review that was on screen when it began,
+    // with its selection, even when a second scan replaced the first before
+    // either answered; the screen is empty while they run.
+    void aRefusedScanPutsTheReviewBack() {
+        ExampleHome home;
+        ScanGate gate;
+        WorkspaceRig rig(home, gate.function());
+        gate.letThrough(home.app);
+        QVERIFY(rig.scanToReview(home.app));
+        rig->setItemSelected(q(home.nameMatched), true);
+        const auto edited = rig->selection();
+        const auto folder = home.home / "Documents";
+        makeFolders(folder);
+        const auto missing = home.home / "Applications/Gone.app";
+
+        rig->scan(q(folder));
+        QVERIFY(!rig->review());
+        rig->scan(q(missing));
+        QVERIFY(!rig->review() && rig->selection().empty());
+        gate.letThrough(folder);
+        gate.letThrough(missing);
+        QTRY_VERIFY_WITH_TIMEOUT(rig->notice().has_value(), kPatience);
+        QCOMPARE(rig->qmlNotice(), q(kInvalidMessage));
+        QVERIFY(rig->review().has_value());
+        QCOMPARE(rig->review()->app.url, home.app);
+        QCOMPARE(rig->selection(), edited);
+
+        // A review that arrives drops the one held.
+        const std::string other = home.makeApp("Other", "com.example.Other");
+        gate.letThrough(other);
+        QVERIFY(rig.scanToReview(other));
+        gate.letThrough(folder);
+        rig->scan(q(folder));
+        QTRY_VERIFY_WITH_TIMEOUT(rig->notice().has_value(), kPatience);
+        QCOMPARE(rig->review()->app.url, other);
+    }
+
     // A cancelled scan leaves no trace, whatever it ends with.
     void olderScanIsCancelledAndDropped_data() {
         QTest::addColumn<QString>("firstEndsWith");

@@ -66,13 +66,21 @@ ColumnLayout {
 
     // Putting back more than one item is confirmed first.
     function requestPutBack(paths, count) {
-        if (count > 1) {
-            putBackConfirmation.paths = paths
-            putBackConfirmation.count = count
-            putBackConfirmation.open()
-        } else {
+        if (count > 1)
+            askPutBack(paths, count, [])
+        else
             history.putBack(paths)
-        }
+    }
+    // Put Back All always asks, with the count and the names of the whole
+    // frop: a search may be showing only some of what it moves.
+    function requestPutBackAll() {
+        askPutBack([], entry.putBackCount, entry.putBackNames)
+    }
+    function askPutBack(paths, count, names) {
+        putBackConfirmation.paths = paths
+        putBackConfirmation.count = count
+        putBackConfirmation.names = names
+        putBackConfirmation.open()
     }
 
     Dialog {
@@ -80,16 +88,43 @@ ColumnLayout {
 
         property var paths: []
         property int count: 0
+        property var names: []
+        // The names shown in full; the rest are counted.
+        readonly property int shownNames: 8
 
         objectName: "putBackConfirmation"
         parent: Overlay.overlay
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent ? parent.width - 40 : implicitWidth)
         modal: true
-        title: qsTr("Put Back %1 Items?").arg(count)
+        title: count === 1 ? qsTr("Put Back 1 Item?") : qsTr("Put Back %1 Items?").arg(count)
         standardButtons: Dialog.Cancel | Dialog.Ok
-        Label {
-            text: qsTr("They go back to where they were before the frop, the application last.")
-            wrapMode: Text.Wrap
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 8
+            Label {
+                text: qsTr("They go back to where they were before the frop, the application last.")
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            Repeater {
+                model: putBackConfirmation.names.slice(0, putBackConfirmation.shownNames)
+                Label {
+                    required property string modelData
+                    objectName: "putBackConfirmationName"
+                    text: modelData
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    Layout.fillWidth: true
+                }
+            }
+            Label {
+                objectName: "putBackConfirmationMore"
+                readonly property int more: putBackConfirmation.names.length - putBackConfirmation.shownNames
+                visible: more > 0
+                text: qsTr("and %1 more").arg(more)
+                opacity: 0.7
+            }
         }
         onAccepted: detail.history.putBack(paths)
     }
@@ -127,11 +162,13 @@ ColumnLayout {
             objectName: "putBackAllButton"
             visible: detail.entry.putBackCount > 0
             enabled: !detail.history.puttingBack
-            text: qsTr("Put Back All")
+            text: qsTr("Put Back All…")
             font.pixelSize: 12
             Layout.alignment: Qt.AlignVCenter
             Accessible.name: text
-            onClicked: detail.requestPutBack([], detail.entry.putBackCount)
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Put back every item of this frop still in the Trash")
+            onClicked: detail.requestPutBackAll()
         }
     }
 
@@ -408,10 +445,27 @@ ColumnLayout {
             }
         }
 
+        // The three buttons are always there, each in its own place, and
+        // greyed out when they do not apply: a button that comes and goes
+        // moves the others under the pointer, and a click meant for one
+        // would land on another. Put Back, which moves files, stands apart
+        // at the leading end.
         RowLayout {
+            objectName: "historyItemActions"
             Layout.fillWidth: true
             spacing: 8
 
+            Button {
+                objectName: "putBackButton"
+                enabled: detail.hasItem && detail.item.canPutBack && !detail.history.puttingBack
+                text: qsTr("Put Back")
+                font.pixelSize: 12
+                topPadding: 4
+                bottomPadding: 4
+                Layout.alignment: Qt.AlignVCenter
+                Accessible.name: text
+                onClicked: detail.requestPutBack([detail.item.originalPath], 1)
+            }
             Item {
                 Layout.fillWidth: true
             }
@@ -422,29 +476,19 @@ ColumnLayout {
                 topPadding: 4
                 bottomPadding: 4
                 Layout.alignment: Qt.AlignVCenter
+                Accessible.name: text
                 onClicked: detail.history.copyPath(detail.item.originalPath)
             }
             Button {
                 objectName: "showInFinderButton"
-                visible: detail.hasItem && detail.item.hasTrashPath
+                enabled: detail.hasItem && detail.item.hasTrashPath
                 text: qsTr("Show in Finder")
                 font.pixelSize: 12
                 topPadding: 4
                 bottomPadding: 4
                 Layout.alignment: Qt.AlignVCenter
-                onClicked: detail.history.reveal(detail.item.originalPath)
-            }
-            Button {
-                objectName: "putBackButton"
-                visible: detail.hasItem && detail.item.canPutBack
-                enabled: !detail.history.puttingBack
-                text: qsTr("Put Back")
-                font.pixelSize: 12
-                topPadding: 4
-                bottomPadding: 4
-                Layout.alignment: Qt.AlignVCenter
                 Accessible.name: text
-                onClicked: detail.requestPutBack([detail.item.originalPath], 1)
+                onClicked: detail.history.reveal(detail.item.originalPath)
             }
         }
     }

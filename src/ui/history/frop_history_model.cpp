@@ -113,6 +113,15 @@ struct FropHistoryModel::Private {
         return found == visible.end() ? nullptr : &*found;
     }
 
+    // The selected entry as stored, every item of it, whatever a search
+    // shows: what a put back acts on.
+    const FropHistoryEntry* wholeSelectedEntry() const {
+        if (!selectedFrop || !snapshot) return nullptr;
+        auto found = std::find_if(snapshot->entries.begin(), snapshot->entries.end(),
+                                  [&](const FropHistoryEntry& e) { return e.id == *selectedFrop; });
+        return found == snapshot->entries.end() ? nullptr : &*found;
+    }
+
     const Item* itemOfSelectedEntry(const std::string& path) const {
         const FropHistoryEntry* entry = selectedEntry();
         if (!entry) return nullptr;
@@ -323,9 +332,14 @@ HistoryEntryValue FropHistoryModel::selectedEntry() const {
     value.id = qs(entry->id.toString());
     value.appName = qs(entry->appName);
     value.dateText = headerDateText(*entry, QTimeZone::systemTimeZone(), QLocale());
-    for (const Item& item : entry->items) {
-        value.items.append(itemValue(item));
-        if (value.items.back().canPutBack) ++value.putBackCount;
+    for (const Item& item : entry->items) value.items.append(itemValue(item));
+    // Put Back All acts on the whole entry, so its count and names come
+    // from the entry as stored, not from the rows a search left.
+    const FropHistoryEntry* whole = d->wholeSelectedEntry();
+    for (const Item& item : (whole ? whole : entry)->items) {
+        if (putBackState(item) != PutBackState::inTrash) continue;
+        ++value.putBackCount;
+        value.putBackNames.append(fileNameOf(item.originalPath));
     }
     return value;
 }
@@ -420,7 +434,9 @@ bool FropHistoryModel::puttingBack() const { return d->puttingBack; }
 QList<PutBackFailureValue> FropHistoryModel::putBackFailures() const { return d->putBackFailures; }
 
 void FropHistoryModel::putBack(const QStringList& originalPaths) {
-    const FropHistoryEntry* entry = d->selectedEntry();
+    // The stored entry, never the rows a search left: an empty list means
+    // every item of the frop, as the confirmation counted them.
+    const FropHistoryEntry* entry = d->wholeSelectedEntry();
     if (!entry || d->puttingBack) return;
     std::vector<std::string> only;
     for (const QString& path : originalPaths) only.push_back(path.toStdString());

@@ -5,6 +5,7 @@
 // original path can never be selected.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace skarbo {
@@ -69,13 +70,17 @@ class HistoryEntryValue {
     Q_PROPERTY(QString appName MEMBER appName)
     Q_PROPERTY(QString dateText MEMBER dateText)
     Q_PROPERTY(int putBackCount MEMBER putBackCount)
+    Q_PROPERTY(QStringList putBackNames MEMBER putBackNames)
     Q_PROPERTY(QList<skarbo::HistoryItemValue> items MEMBER items)
 
 public:
     QString id;  // empty for none
     QString appName;
     QString dateText;
-    int putBackCount = 0;  // items still in the Trash, which a put back can bring back
+    // The items of the whole entry still in the Trash, which Put Back All
+    // brings back, counted and named even while a search hides some.
+    int putBackCount = 0;
+    QStringList putBackNames;
     QList<HistoryItemValue> items;
 
     friend bool operator==(const HistoryEntryValue&, const HistoryEntryValue&) = default;

@@ -26,6 +26,12 @@ Pane {
         workspace.scan(url)
     }
 
+    // Puts the keyboard in the search field, its text selected for a new search.
+    function focusSearch() {
+        searchField.forceActiveFocus()
+        searchField.selectAll()
+    }
+
     enabled: !workspace.isFropping
     padding: 6
 
@@ -34,6 +40,7 @@ Pane {
         spacing: 6
 
         TextField {
+            id: searchField
             objectName: "searchField"
             Layout.fillWidth: true
             placeholderText: qsTr("Search Applications")
@@ -87,8 +94,31 @@ Pane {
                 if (currentIndex >= 0)
                     positionViewAtIndex(currentIndex, ListView.Contain)
             }
+            function selectIndex(index) {
+                if (count > 0)
+                    sidebar.selectApp(sidebar.visibleApps[Math.max(0, Math.min(count - 1, index))].url)
+            }
+            // The rows one page holds, less one kept in sight across the turn.
+            function pageStep() {
+                // Rows differ in height: the average one keeps every page alike.
+            const rowHeight = count > 0 ? contentHeight / count : 1
+                return Math.max(1, Math.floor(height / Math.max(1, rowHeight)) - 1)
+            }
+
             Keys.onUpPressed: selectStep(-1)
             Keys.onDownPressed: selectStep(1)
+            Keys.onPressed: (event) => {
+                if (event.modifiers !== Qt.NoModifier)
+                    return
+                switch (event.key) {
+                case Qt.Key_Home: selectIndex(0); break
+                case Qt.Key_End: selectIndex(count - 1); break
+                case Qt.Key_PageUp: selectStep(-pageStep()); break
+                case Qt.Key_PageDown: selectStep(pageStep()); break
+                default: return
+                }
+                event.accepted = true
+            }
             Keys.onReturnPressed: selectStep(0)
             Keys.onEnterPressed: selectStep(0)
             Keys.onSpacePressed: selectStep(0)

@@ -23,9 +23,97 @@ ColumnLayout {
         return workspace.selection.indexOf(url) >= 0
     }
 
+    // The other applications that use any selected item, each once, in
+    // the order the items name them.
+    function sharedApplications() {
+        const seen = {}
+        const apps = []
+        for (const item of workspace.selectedItems) {
+            for (const app of item.sharedWith) {
+                if (!seen[app.url]) {
+                    seen[app.url] = true
+                    apps.push({ name: app.name, url: app.url })
+                }
+            }
+        }
+        return apps
+    }
+    // Items that other applications use are moved only once the user has
+    // read which applications those are.
+    function requestFrop() {
+        const apps = sharedApplications()
+        if (apps.length === 0) {
+            workspace.frop(playFropSound)
+            return
+        }
+        sharedConfirmation.apps = apps
+        sharedConfirmation.itemCount = workspace.selectedItems.filter(item => item.sharedWith.length > 0).length
+        sharedConfirmation.open()
+    }
+
     objectName: "reviewPane"
     spacing: 0
 
+    Dialog {
+        id: sharedConfirmation
+
+        property var apps: []
+        property int itemCount: 0
+
+        objectName: "sharedConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent ? parent.width - 40 : implicitWidth)
+        modal: true
+        title: itemCount === 1 ? qsTr("Move an Item Other Applications Use?")
+                               : qsTr("Move %1 Items Other Applications Use?").arg(itemCount)
+        onOpened: sharedCancel.forceActiveFocus()
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 8
+
+            Label {
+                text: qsTr("These applications may stop working as they did, or lose their data:")
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            Repeater {
+                model: sharedConfirmation.apps
+                Label {
+                    required property var modelData
+                    objectName: "sharedConfirmationApp"
+                    // The folder tells two copies of the same name apart.
+                    text: qsTr("%1 (%2)").arg(modelData.name).arg(ViewText.tildePath(modelData.url))
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    Layout.fillWidth: true
+                }
+            }
+        }
+        footer: DialogButtonBox {
+            Button {
+                id: sharedCancel
+                objectName: "sharedConfirmationCancel"
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "sharedConfirmationFrop"
+                text: qsTr("Frop Anyway")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: pane.workspace.frop(pane.playFropSound)
+    }
+
+    // Select All checks every row, whatever was checked before; a text
+    // field with the keyboard keeps the keys for its own text.
+    Shortcut {
+        sequence: StandardKey.SelectAll
+        enabled: !pane.workspace.isFropping
+        onActivated: pane.workspace.selection = pane.items.map(item => item.url)
+    }
     Shortcut {
         sequence: "Escape"
         enabled: !pane.workspace.isFropping
@@ -45,31 +133,66 @@ ColumnLayout {
             Layout.preferredHeight: 36
             Accessible.ignored: true
         }
+        // The title and the details line take what is left of the row and
+        // elide, with the whole text in a tooltip: a long name must never
+        // push Close Review, or the footer below, out of the window.
         ColumnLayout {
             spacing: 3
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
 
             Label {
+                id: reviewTitle
                 objectName: "reviewTitle"
                 text: pane.review ? pane.review.app.name : ""
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
+                Layout.fillWidth: true
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
+                ToolTip.visible: truncated && titleHover.hovered
+                ToolTip.text: text
+                ToolTip.delay: 600
+
+                HoverHandler {
+                    id: titleHover
+                }
             }
-            TextEdit {
+            Label {
                 objectName: "reviewDetails"
-                readOnly: true
-                selectByMouse: true
-                textFormat: TextEdit.PlainText
-                color: palette.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
                 opacity: 0.7
                 font.pixelSize: 11
                 text: pane.review ? ViewText.appDetails(pane.review.app.bundleIdentifier, pane.review.app.version) : ""
                 visible: text !== ""
+                Layout.fillWidth: true
+                ToolTip.visible: truncated && detailsHover.hovered
+                ToolTip.text: text
+                ToolTip.delay: 600
+
+                HoverHandler {
+                    id: detailsHover
+                }
+                // The identifier is what people look up; the line is no
+                // longer selectable now that it elides, so it can be copied.
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: detailsMenu.popup()
+                }
+                Menu {
+                    id: detailsMenu
+                    MenuItem {
+                        objectName: "copyDetailsItem"
+                        text: qsTr("Copy")
+                        onTriggered: ViewText.copyText(pane.review ? pane.review.app.bundleIdentifier : "")
+                    }
+                }
             }
-        }
-        Item {
-            Layout.fillWidth: true
         }
         ToolButton {
             objectName: "closeReviewButton"
@@ -103,6 +226,7 @@ ColumnLayout {
         Label {
             text: qsTr("Files to Review")
             font.bold: true
+            elide: Text.ElideRight
             Accessible.role: Accessible.Heading
             Layout.fillWidth: true
         }
@@ -142,6 +266,29 @@ ColumnLayout {
         onActiveFocusChanged: {
             if (activeFocus)
                 positionViewAtIndex(currentIndex, ListView.Contain)
+        }
+        // The rows one page holds, less one kept in sight across the turn.
+        function pageStep() {
+            // Rows differ in height: the average one keeps every page alike.
+            const rowHeight = count > 0 ? contentHeight / count : 1
+            return Math.max(1, Math.floor(height / Math.max(1, rowHeight)) - 1)
+        }
+        function moveTo(index) {
+            if (count > 0)
+                currentIndex = Math.max(0, Math.min(count - 1, index))
+        }
+
+        Keys.onPressed: (event) => {
+            if (event.modifiers !== Qt.NoModifier)
+                return
+            switch (event.key) {
+            case Qt.Key_Home: moveTo(0); break
+            case Qt.Key_End: moveTo(count - 1); break
+            case Qt.Key_PageUp: moveTo(currentIndex - pageStep()); break
+            case Qt.Key_PageDown: moveTo(currentIndex + pageStep()); break
+            default: return
+            }
+            event.accepted = true
         }
         Keys.onSpacePressed: {
             if (currentIndex >= 0 && currentIndex < pane.items.length) {
@@ -327,10 +474,14 @@ ColumnLayout {
         // ended, and the text stayed pushed to the right.
         Row {
             Layout.fillWidth: true
+            // The Row's own width follows its children; the layout gives it
+            // what the button leaves instead.
+            Layout.preferredWidth: 0
             Layout.alignment: Qt.AlignVCenter
             spacing: 10
 
             BusyIndicator {
+                id: fropProgress
                 objectName: "fropProgress"
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 20
@@ -342,8 +493,18 @@ ColumnLayout {
             Label {
                 objectName: "selectionStatus"
                 anchors.verticalCenter: parent.verticalCenter
+                // What the Row leaves after the indicator; elided so that the
+                // Frop button keeps its place at the narrowest window.
+                width: parent.width - (fropProgress.visible ? fropProgress.width + parent.spacing : 0)
+                elide: Text.ElideRight
                 text: ViewText.selectionStatus(pane.workspace.selectedItems)
                 opacity: 0.7
+                ToolTip.visible: truncated && statusHover.hovered
+                ToolTip.text: text
+
+                HoverHandler {
+                    id: statusHover
+                }
             }
         }
         ProminentButton {
@@ -355,7 +516,7 @@ ColumnLayout {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Move selected files to the Trash")
-            onClicked: pane.workspace.frop(pane.playFropSound)
+            onClicked: pane.requestFrop()
         }
     }
 }

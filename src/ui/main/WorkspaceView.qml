@@ -31,6 +31,17 @@ Item {
 
     objectName: "workspaceView"
 
+    // Find shows the sidebar and puts the keyboard in its search field.
+    Shortcut {
+        objectName: "findShortcut"
+        sequence: StandardKey.Find
+        enabled: !view.workspace.isFropping
+        onActivated: {
+            view.sidebarVisible = true
+            sidebar.focusSearch()
+        }
+    }
+
     // The list is read each time the sidebar is shown, never at launch.
     onSidebarVisibleChanged: {
         if (sidebarVisible)

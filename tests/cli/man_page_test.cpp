@@ -167,10 +167,10 @@ TEST(ManPage, TextThatLooksLikeRoffComesOutAsWritten) {
                                  "--in DIR 'starts with a quote; a \\ backslash, \\fB not a font.",
                                  "--plain-text \u201cquoted\u201d, see --in or -h; well-known words keep hyphens."})
         EXPECT_NE(commands.find(expected), std::string::npos) << expected << "\nin: " << commands;
-    // Options are minus signs, so that a copied one still works; a hyphen
-    // inside a word stays one.
-    EXPECT_NE(source.find("see \\-\\-in or \\-h; well-known"), std::string::npos) << source;
-    EXPECT_NE(source.find("\\fB\\-\\-plain\\-text\\fR"), std::string::npos) << source;
+    // Options are minus signs, so that a copied one still works, and are
+    // never hyphenated; a hyphen inside a word stays one.
+    EXPECT_NE(source.find("see \\%\\-\\-in or \\%\\-h; well-known"), std::string::npos) << source;
+    EXPECT_NE(source.find("\\fB\\%\\-\\-plain\\-text\\fR"), std::string::npos) << source;
 }
 
 TEST(ManPage, AValueNoShellKnowsHowToCompleteIsRefused) {

@@ -62,7 +62,7 @@ check_tree "$work/root/usr" "$version"
 
 # Debian's checks find no error and no warning, pedantic ones included.
 if command -v lintian >/dev/null; then
-  lintian --pedantic --info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+  lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
     fail "lintian: $(grep -v '^running with root privileges' "$work/lintian.txt")"
 else
   echo "lintian is not installed: the package was not checked by it" >&2

@@ -6,8 +6,8 @@ namespace skarbo::cli::reference {
 
 namespace {
 
-// The helpers every command uses; the per-command part follows.
-constexpr std::string_view kHelpers = R"(
+// The shell functions every command uses; the per-command part follows.
+constexpr std::string_view kSharedFunctions = R"(
 # The ids of past frops, one a line, as the program $1 lists them.
 _skarbo_cli_history_ids() {
   "$1" history --json 2>/dev/null | awk HISTORY_IDS_AWK | cut -f1
@@ -64,21 +64,16 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-// How a value of `kind` is completed, as a line of the script.
-std::string valueCompletion(ValueKind kind) {
-    switch (kind) {
-    case ValueKind::path:
-        return "_filedir";
-    case ValueKind::folder:
-        return "_filedir -d";
-    case ValueKind::historyId:
-        // Ids are upper case; restore takes them in either case.
-        return "mapfile -t COMPREPLY < <(compgen -W \"$(_skarbo_cli_history_ids \"$1\")\" -- \"${cur^^}\")";
-    case ValueKind::text:
-        break;
-    }
-    return "COMPREPLY=()";
-}
+// How a value of each kind is completed, as a line of the script. Ids are
+// upper case; restore takes them in either case.
+constexpr ValueCompletions kValueCompletions = {
+    .path = "_filedir",
+    .folder = "_filedir -d",
+    .historyId = "mapfile -t COMPREPLY < <(compgen -W \"$(_skarbo_cli_history_ids \"$1\")\" -- \"${cur^^}\")",
+    .text = "COMPREPLY=()",
+};
+
+std::string valueCompletion(ValueKind kind) { return completionOf(kind, kValueCompletions); }
 
 std::string optionWords(const std::vector<OptionReference>& options) {
     std::string words;
@@ -123,9 +118,9 @@ std::string bashCompletion(const ProgramReference& program) {
         "# bash completion for " + program.name +
         ", written by skarbo-cli-reference from the program's command\n"
         "# line. Needs bash-completion, whose folder it is installed in.\n";
-    std::string helpers(kHelpers);
-    helpers.replace(helpers.find("HISTORY_IDS_AWK"), 15, singleQuoted(kHistoryIdsAwk));
-    script += helpers;
+    std::string functions(kSharedFunctions);
+    functions.replace(functions.find("HISTORY_IDS_AWK"), 15, singleQuoted(kHistoryIdsAwk));
+    script += functions;
 
     std::string topWords = optionWords(program.options);
     std::string commandNames;

@@ -6,7 +6,7 @@ namespace skarbo::cli::reference {
 
 namespace {
 
-constexpr std::string_view kHelpers = R"(
+constexpr std::string_view kSharedFunctions = R"(
 # The ids of past frops and their applications, as the program lists them.
 function __skarbo_cli_history_ids
     set -l program (commandline -opc)[1]
@@ -43,19 +43,15 @@ std::string names(const OptionReference& option) {
     return out;
 }
 
-std::string valueArguments(ValueKind kind) {
-    switch (kind) {
-    case ValueKind::path:
-        return " -F";
-    case ValueKind::folder:
-        return " -f -a '(__fish_complete_directories (commandline -ct))'";
-    case ValueKind::historyId:
-        return " -f -a '(__skarbo_cli_history_ids)'";
-    case ValueKind::text:
-        break;
-    }
-    return " -f";
-}
+// The arguments of `complete` for a value of each kind.
+constexpr ValueCompletions kValueArguments = {
+    .path = " -F",
+    .folder = " -f -a '(__fish_complete_directories (commandline -ct))'",
+    .historyId = " -f -a '(__skarbo_cli_history_ids)'",
+    .text = " -f",
+};
+
+std::string valueArguments(ValueKind kind) { return completionOf(kind, kValueArguments); }
 
 }  // namespace
 
@@ -63,9 +59,9 @@ std::string fishCompletion(const ProgramReference& program) {
     const std::string complete = "complete -c " + program.name;
     std::string script = "# fish completion for " + program.name +
                          ", written by skarbo-cli-reference from the program's command\n# line.\n";
-    std::string helpers(kHelpers);
-    helpers.replace(helpers.find("HISTORY_IDS_AWK"), 15, fishQuoted(kHistoryIdsAwk));
-    script += helpers + "\n" + complete + " -f\n";
+    std::string functions(kSharedFunctions);
+    functions.replace(functions.find("HISTORY_IDS_AWK"), 15, fishQuoted(kHistoryIdsAwk));
+    script += functions + "\n" + complete + " -f\n";
 
     std::string commandNames;
     for (const CommandReference& command : program.commands) commandNames += " " + command.name;

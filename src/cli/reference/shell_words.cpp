@@ -8,6 +8,20 @@ std::string singleQuoted(std::string_view text) {
     return out + "'";
 }
 
+std::string completionOf(ValueKind kind, const ValueCompletions& completions) {
+    switch (kind) {
+    case ValueKind::path:
+        return std::string(completions.path);
+    case ValueKind::folder:
+        return std::string(completions.folder);
+    case ValueKind::historyId:
+        return std::string(completions.historyId);
+    case ValueKind::text:
+        break;
+    }
+    return std::string(completions.text);
+}
+
 std::string fishQuoted(std::string_view text) {
     std::string out = "'";
     for (char c : text) {

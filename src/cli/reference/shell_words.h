@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/reference/program_reference.h"
+
 namespace skarbo::cli::reference {
 
 // `text` in single quotes, as bash and zsh read it.
@@ -11,6 +13,16 @@ std::string singleQuoted(std::string_view text);
 // `text` in single quotes, as fish reads it: there a backslash escapes a
 // backslash or a quote.
 std::string fishQuoted(std::string_view text);
+
+// What one shell writes to complete each kind of value.
+struct ValueCompletions {
+    std::string_view path;
+    std::string_view folder;
+    std::string_view historyId;
+    std::string_view text;
+};
+
+std::string completionOf(ValueKind kind, const ValueCompletions& completions);
 
 // An awk program that reads `skarbo-cli history --json` and prints one
 // line for each entry: its id, a tab, and its application's name. It

@@ -16,19 +16,16 @@ std::string specText(std::string_view text) {
     return out;
 }
 
-std::string valueAction(ValueKind kind) {
-    switch (kind) {
-    case ValueKind::path:
-        return "_files";
-    case ValueKind::folder:
-        return "_files -/";
-    case ValueKind::historyId:
-        return "_skarbo_cli_history_ids";
-    case ValueKind::text:
-        break;
-    }
-    return " ";  // no candidates, the value's name as the message
-}
+// The _arguments action for a value of each kind; for text, none (the
+// value's name is shown as the message).
+constexpr ValueCompletions kValueActions = {
+    .path = "_files",
+    .folder = "_files -/",
+    .historyId = "_skarbo_cli_history_ids",
+    .text = " ",
+};
+
+std::string valueAction(ValueKind kind) { return completionOf(kind, kValueActions); }
 
 // One _arguments spec per name of the option, each excluding the option's
 // other names (unless it may be repeated) and the options it excludes; the

@@ -116,8 +116,8 @@ void appendCommand(std::string& script, const CommandReference& command) {
 std::string bashCompletion(const ProgramReference& program) {
     std::string script =
         "# bash completion for " + program.name +
-        ", written by skarbo-cli-reference from the program's command\n"
-        "# line. Needs bash-completion, whose folder it is installed in.\n";
+        ", written from its command line by\n"
+        "# skarbo-cli-reference. Needs bash-completion, whose folder it is installed in.\n";
     std::string functions(kSharedFunctions);
     functions.replace(functions.find("HISTORY_IDS_AWK"), 15, singleQuoted(kHistoryIdsAwk));
     script += functions;

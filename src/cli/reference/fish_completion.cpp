@@ -58,7 +58,7 @@ std::string valueArguments(ValueKind kind) { return completionOf(kind, kValueArg
 std::string fishCompletion(const ProgramReference& program) {
     const std::string complete = "complete -c " + program.name;
     std::string script = "# fish completion for " + program.name +
-                         ", written by skarbo-cli-reference from the program's command\n# line.\n";
+                         ", written from its command line by\n# skarbo-cli-reference.\n";
     std::string functions(kSharedFunctions);
     functions.replace(functions.find("HISTORY_IDS_AWK"), 15, fishQuoted(kHistoryIdsAwk));
     script += functions + "\n" + complete + " -f\n";

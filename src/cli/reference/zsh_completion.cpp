@@ -58,7 +58,7 @@ std::string optionSpecs(const OptionReference& option, bool endsCommandLine, con
 std::string zshCompletion(const ProgramReference& program) {
     std::string script = "#compdef " + program.name +
                          "\n# zsh completion for " + program.name +
-                         ", written by skarbo-cli-reference from the program's command\n# line.\n\n";
+                         ", written from its command line by\n# skarbo-cli-reference.\n\n";
     script += "# The ids of past frops, described by their applications, as the program\n"
               "# lists them.\n"
               "_skarbo_cli_history_ids() {\n"

@@ -26,12 +26,25 @@ build: test-deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DSKARBO_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The program alone, without the tests. Without a display it says so and
-# points to skarbo-cli.
+# The programs alone, without the tests: the window, or without a display
+# (neither DISPLAY nor WAYLAND_DISPLAY set) what skarbo-cli finds, and where
+# skarbo-cli is for the rest.
+CLI = $(abspath $(BUILD))/src/cli/skarbo-cli
 run: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DSKARBO_TESTS=OFF
-	cmake --build $(BUILD) -j$(JOBS) --target skarbo
-	$(BUILD)/src/ui/main/skarbo
+	cmake --build $(BUILD) -j$(JOBS) --target skarbo skarbo-cli
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  exec $(BUILD)/src/ui/main/skarbo; \
+	fi; \
+	echo; \
+	echo "The window needs a display, and there is none here (neither DISPLAY nor WAYLAND_DISPLAY is set)."; \
+	echo "The applications Skarbo finds, from skarbo-cli apps:"; \
+	echo; \
+	if list=$$($(CLI) apps); then \
+	  if [ -n "$$list" ]; then echo "$$list"; else echo "(none in /Applications or ~/Applications)"; fi; \
+	fi; \
+	echo; \
+	echo "For the rest (scan, frop, history, restore) run $(CLI) --help"
 
 # $(BUILD)/skarbo_VERSION_ARCH.deb, for `apt-get install ./$(BUILD)/skarbo_*.deb`.
 package: deps

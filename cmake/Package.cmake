@@ -25,6 +25,37 @@ endforeach()
 list(JOIN runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 list(JOIN runtime_recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
+# What Debian asks of every package besides its programs: the copyright in
+# the machine-readable format (which carries the licence), the changelog
+# (compressed, with no time stamp in the archive) and compressed man pages.
+# The changelog's latest entry is the version being built.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^skarbo \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "debian/changelog starts with '${changelog_top}', not with version ${PROJECT_VERSION}")
+endif()
+find_program(GZIP gzip REQUIRED)
+set(package_docs ${PROJECT_BINARY_DIR}/package-docs)
+add_custom_command(OUTPUT ${package_docs}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${package_docs}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/debian/changelog ${package_docs}/changelog
+  COMMAND ${GZIP} -9nf ${package_docs}/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(package-docs ALL DEPENDS ${package_docs}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${package_docs}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/skarbo)
+# Every man page installed so far, compressed where it lies.
+install(CODE "
+  file(GLOB pages \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man*/*.[1-9]\")
+  foreach(page IN LISTS pages)
+    execute_process(COMMAND ${GZIP} -9nf \"\${page}\" RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR \"Cannot compress \${page}\")
+    endif()
+  endforeach()")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skarbo)
 set(CPACK_PACKAGE_VENDOR "The Skarbo developers")
@@ -35,12 +66,15 @@ reason it was found and its size, and moves the reviewed selection to the
 Trash, journaling every step in a history. Nothing is ever deleted.
 
 The package holds the desktop program, skarbo, and the command-line tool,
-skarbo-cli.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Skarbo developers")
+skarbo-cli, with its man page and its bash, zsh and fish completions.")
+# The project's own address, in a domain reserved never to resolve: no
+# person stands behind it.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Skarbo developers <skarbo@users.noreply.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_SKARBO_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageStrip.cmake)
 include(CPack)

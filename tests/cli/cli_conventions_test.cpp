@@ -93,10 +93,10 @@ TEST(CliConventions, HelpStreamsAndExitCodes) {
     const std::vector<Case> cases = {
         // Help: for the program and for each command, with an example, on standard output.
         {"help", {"--help"}, {}, 0, "Exit status:\n  0  success", ""},
-        {"apps help", {"apps", "--help"}, {}, 0, "Example:\n  skarbo-cli apps ", ""},
-        {"scan help", {"scan", "--help"}, {}, 0, "Example:\n  skarbo-cli scan ", ""},
-        {"frop help", {"frop", "-h"}, {}, 0, "Example:\n  skarbo-cli frop ", ""},
-        {"history help", {"history", "--help"}, {}, 0, "Example:\n  skarbo-cli history ", ""},
+        {"apps help", {"apps", "--help"}, {}, 0, "Examples:\n  skarbo-cli apps", ""},
+        {"scan help", {"scan", "--help"}, {}, 0, "Examples:\n  skarbo-cli scan", ""},
+        {"frop help", {"frop", "-h"}, {}, 0, "Examples:\n  skarbo-cli frop", ""},
+        {"history help", {"history", "--help"}, {}, 0, "Examples:\n  skarbo-cli history", ""},
         {"help after other arguments", {"frop", "{app}", "--yes", "--help"}, {}, 0, "--dry-run", ""},
 
         // "--" ends the options; values with "=" or apart; options anywhere.

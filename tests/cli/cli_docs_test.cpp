@@ -1,13 +1,22 @@
-// Every key skarbo-cli prints in JSON is described in docs/cli.md: the
-// commands run on a small world that makes each optional field appear.
+// docs/cli.md against the program: every key skarbo-cli prints in JSON is
+// described (the commands run on a small world that makes each optional
+// field appear), the exit statuses are the program's own list, and the
+// synopsis of each command is the one its command line gives.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/model/command_line.h"
+#include "cli/model/exit_statuses.h"
+#include "cli/model/marked_text.h"
+#include "cli/reference/program_reference.h"
 #include "program_run.h"
 #include "support/fixtures.h"
 
@@ -117,6 +126,70 @@ TEST(CliDocs, EveryPrintedKeyAndValueIsDescribed) {
         for (const auto& value : values)
             EXPECT_NE(docs.find("`" + value + "`"), std::string::npos) << field << " " << value;
     }
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// "failure: a; b; c", as the guide's table writes a status.
+std::string guideText(const skarbo::cli::ExitStatus& status) {
+    std::string text(status.meaning);
+    for (std::size_t i = 0; i < status.cases.size(); ++i) text += (i == 0 ? ": " : "; ") + std::string(status.cases[i]);
+    return text;
+}
+
+TEST(CliDocs, TheExitStatusesAreOneListInTheGuideAndInHelp) {
+    // The guide's table: "| 1 | failure: ... |" under "| status | meaning |".
+    std::map<int, std::string> guide;
+    bool inTable = false;
+    for (const auto& line : linesOf(fx::readFile(SKARBO_CLI_DOCS))) {
+        if (line == "| status | meaning |") inTable = true;
+        if (!inTable) continue;
+        if (!line.starts_with("|")) break;
+        const auto second = line.find(" | ", 2);
+        if (line.starts_with("| ") && second != std::string::npos && std::isdigit(static_cast<unsigned char>(line[2])))
+            guide[std::stoi(line.substr(2))] = line.substr(second + 3, line.size() - second - 5);
+    }
+    std::map<int, std::string> program;
+    for (const auto& status : skarbo::cli::exitStatuses()) program[status.status] = guideText(status);
+    EXPECT_EQ(guide, program);
+
+    // --help: every status and every case, in order, whatever the wrapping.
+    const Home home;
+    const auto run = home.cli({"--help"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto start = run.out.find("Exit status:\n");
+    ASSERT_NE(start, std::string::npos) << run.out;
+    std::string help;
+    for (char c : run.out.substr(start, run.out.find("\n\n", start) - start)) {
+        if (c == '\n') c = ' ';
+        if (c != ' ' || (!help.empty() && help.back() != ' ')) help += c;
+    }
+    std::size_t at = 0;
+    for (const auto& status : skarbo::cli::exitStatuses()) {
+        at = help.find(" " + std::to_string(status.status) + " " + std::string(status.meaning), at);
+        ASSERT_NE(at, std::string::npos) << status.meaning << " not in order in: " << help;
+        for (const auto& each : status.cases) {
+            at = help.find("- " + skarbo::cli::withoutCodeMarks(each), at);
+            ASSERT_NE(at, std::string::npos) << each << " not in order in: " << help;
+        }
+    }
+}
+
+TEST(CliDocs, TheGuideShowsEachCommandAsTheCommandLineTakesIt) {
+    const skarbo::cli::CommandLine commandLine;
+    const auto program = skarbo::cli::reference::describe(commandLine.app);
+    std::vector<std::string> expected;
+    for (const auto& command : program.commands)
+        expected.push_back(skarbo::cli::reference::synopsis(program, command));
+    std::vector<std::string> guide;
+    for (const auto& line : linesOf(fx::readFile(SKARBO_CLI_DOCS)))
+        if (line.starts_with("skarbo-cli ") && line.find('[') != std::string::npos) guide.push_back(line);
+    EXPECT_EQ(guide, expected);
 }
 
 }  // namespace

@@ -60,19 +60,27 @@ check_tree() {
   grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
     fail "the metainfo has no release $version"
 
-  # The man pages render without warnings, under their own names. The
-  # generated one describes every command of the help text.
+  # The man pages, compressed, render without warnings under their own
+  # names. The generated one has a section for every command.
   local page
   for page in skarbo skarbo-cli; do
-    local man=$prefix/share/man/man1/$page.1
-    report=$(groff -man -Tutf8 -ww -z "$man" 2>&1) || fail "groff fails on $page.1"
+    local man=$prefix/share/man/man1/$page.1.gz
+    report=$(zcat "$man" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff fails on $page.1"
     [ -z "$report" ] || fail "groff warns on $page.1: $report"
-    grep -q "^\.TH \"\?${page^^}\"\? \"\?1\"\? .*$version" "$man" || fail "$page.1 has no title line for $page(1) $version"
+    zcat "$man" | grep -q "^\.TH \"\?${page^^}\"\? \"\?1\"\? .*$version" ||
+      fail "$page.1 has no title line for $page(1) $version"
   done
   local command
   for command in apps scan frop history restore; do
-    grep -q "\b$command\b" "$prefix/share/man/man1/skarbo-cli.1" || fail "skarbo-cli.1 does not mention $command"
+    zcat "$prefix/share/man/man1/skarbo-cli.1.gz" | grep -q "^\.SS $command$" ||
+      fail "skarbo-cli.1 has no section for $command"
   done
+
+  # The guide that --help names is where the package puts it.
+  local guide
+  guide=$("$prefix/bin/skarbo-cli" --help | grep -o '/usr/share/doc/skarbo/[^ ;]*' | head -n 1)
+  [ -n "$guide" ] || fail "skarbo-cli --help names no guide under /usr/share/doc/skarbo"
+  [ -f "$prefix/${guide#/usr/}" ] || fail "skarbo-cli --help names $guide, which is not installed"
 
   # Both programs run from the tree, away from the build folder.
   local work

@@ -51,9 +51,21 @@ while read -r mode owner _ _ _ path; do
 done < <(dpkg-deb --contents "$deb")
 
 dpkg-deb -x "$deb" "$work/root"
+# The copyright file carries the licence in LICENSE's words.
+licence=$(sed -n '/^Permission/,$p' "$here/../../LICENSE")
+copied=$(sed -n '/^ /{s/^ //;s/^\.$//;p}' "$work/root/usr/share/doc/skarbo/copyright")
+[ "$licence" = "$copied" ] || fail "the licence in the copyright file is not LICENSE's"
 for program in skarbo skarbo-cli; do
   file -b "$work/root/usr/bin/$program" | grep -q ', stripped' || fail "usr/bin/$program is not stripped"
 done
 check_tree "$work/root/usr" "$version"
+
+# Debian's checks find no error and no warning, pedantic ones included.
+if command -v lintian >/dev/null; then
+  lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+    fail "lintian: $(grep -v '^running with root privileges' "$work/lintian.txt")"
+else
+  echo "lintian is not installed: the package was not checked by it" >&2
+fi
 [ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
 echo "package $(basename "$deb"): ok"

@@ -1,0 +1,83 @@
+#include "cli/model/command_line.h"
+
+#include <memory>
+#include <string>
+
+#include "cli/model/about.h"
+#include "cli/model/help_text.h"
+
+namespace skarbo::cli {
+
+namespace {
+
+CLI::App* addCommand(CLI::App& app, const char* name, const char* description) {
+    CLI::App* command = app.add_subcommand(name, description);
+    command->group("Commands");
+    command->footer(commandHelpFooter(name));
+    return command;
+}
+
+// An option that takes one value and may be repeated for more.
+CLI::Option* addRepeatable(CLI::App* command, const char* name, std::vector<std::string>& values,
+                           const char* description, const char* valueName) {
+    return command->add_option(name, values, description)
+        ->option_text(valueName)
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+}  // namespace
+
+CommandLine::CommandLine() : app(std::string(kDescription), std::string(kProgramName)) {
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.footer(programHelpFooter());
+    app.set_version_flag("--version", std::string(kProgramName) + " " + SKARBO_VERSION, "Show the version and exit");
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    app.require_subcommand(1);
+    app.fallthrough(false);
+
+    apps = addCommand(app, "apps", "List the installed applications of /Applications and ~/Applications.");
+    addRepeatable(apps, "--root", appsOptions.roots, "List the applications of DIR instead (repeatable)", "DIR");
+    apps->add_flag("--json", appsOptions.json, "Print one JSON document");
+
+    scan = addCommand(app, "scan", "List what an application left in ~/Library, with the review's selection marked.");
+    scan->add_option("PATH", scanOptions.path, "The application bundle")->required();
+    scan->add_flag("--json", scanOptions.json, "Print one JSON document");
+    scan->add_flag("-v,--verbose", scanOptions.verbose,
+                   "Tell on standard error which locations were probed for which name, and why each one that "
+                   "exists was left out");
+
+    frop = addCommand(app, "frop",
+                      "Move the application and the items a review would select (or all of them, or only the "
+                      "given ones) to the Trash, the bundle first, journaling each step. Asks first unless --yes "
+                      "is given.");
+    frop->add_option("PATH", fropOptions.path, "The application bundle")->required();
+    CLI::Option* all = frop->add_flag("--all", fropOptions.all, "Every item of the review");
+    CLI::Option* only =
+        addRepeatable(frop, "--only", fropOptions.only,
+                      "Only this item of the review; repeat for more (the bundle is not included unless named)",
+                      "ITEM");
+    all->excludes(only);
+    frop->add_flag("-n,--dry-run", fropOptions.dryRun, "List what would move, in order, and move nothing");
+    frop->add_flag("-y,--yes", fropOptions.yes, "Move without asking");
+    frop->add_flag("--json", fropOptions.json, "Print one JSON document");
+
+    history = addCommand(app, "history", "List past frops, newest first.");
+    history
+        ->add_option("--search", historyOptions.search,
+                     "Keep the entries whose application, or the items whose path, kind or match note, contain "
+                     "TEXT (letter case and accents ignored)")
+        ->option_text("TEXT");
+    history->add_flag("--json", historyOptions.json, "Print one JSON document");
+
+    restore = addCommand(app, "restore",
+                         "Put back from the Trash what a past frop moved there (or only the given items), the "
+                         "bundle last. Asks first unless --yes is given.");
+    restore->add_option("ID", restoreOptions.id, "The frop's id, as skarbo-cli history --json gives it, or its start")->required();
+    addRepeatable(restore, "--only", restoreOptions.only, "Only this item of the frop; repeat for more", "ITEM");
+    restore->add_flag("-n,--dry-run", restoreOptions.dryRun, "List what would be put back, in order");
+    restore->add_flag("-y,--yes", restoreOptions.yes, "Put back without asking");
+    restore->add_flag("--json", restoreOptions.json, "Print one JSON document");
+}
+
+}  // namespace skarbo::cli

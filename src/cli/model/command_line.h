@@ -1,0 +1,33 @@
+#pragma once
+// The command line of skarbo-cli: its commands with their arguments and
+// options, each with the help people read. The program parses with it, and
+// --help, the man page and the shell completions are all made from it, so
+// none of them can name an option the program does not take.
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+
+namespace skarbo::cli {
+
+class CommandLine {
+public:
+    CommandLine();
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
+
+    // What parsing fills in: the options of the command given.
+    AppsOptions appsOptions;
+    ScanOptions scanOptions;
+    FropOptions fropOptions;
+    HistoryOptions historyOptions;
+    RestoreOptions restoreOptions;
+
+    CLI::App app;
+    CLI::App* apps = nullptr;
+    CLI::App* scan = nullptr;
+    CLI::App* frop = nullptr;
+    CLI::App* history = nullptr;
+    CLI::App* restore = nullptr;
+};
+
+}  // namespace skarbo::cli

@@ -266,6 +266,27 @@ QQuickItem* resultOf(const HistoryScene& scene, const QString& fileName) {
     return nullptr;
 }
 
+// The example application, its support folder and its cache, each holding a
+// file, moved to the home Trash and saved as one frop of three moved items.
+// Returns false (after a failed check) when a move did not happen.
+bool saveTrashedExample(const HistoryScene& scene) {
+    const ExampleHome& home = scene.home();
+    host::TrashSettings settings{home.home / ".local/share/Trash", ::getuid(), std::nullopt};
+    std::vector<Item> items;
+    for (const auto& [path, kind] : {std::pair{home.app, Kind::application}, std::pair{home.nameMatched, Kind::support},
+                                     std::pair{home.caches, Kind::caches}}) {
+        writeFile(path + "/data", "data");
+        const auto moved = host::moveToTrash(path, settings);
+        if (!QTest::qVerify(moved.ok, "moved.ok", moved.errorMessage.c_str(), __FILE__, __LINE__)) return false;
+        Item trashed = item(path, kind, Outcome::moved);
+        trashed.trashPath = moved.location;
+        trashed.trashStamp = FileStamp::capture(*moved.location);
+        items.push_back(trashed);
+    }
+    scene.save(entry("Example", 1, items));
+    return true;
+}
+
 }  // namespace
 
 class HistoryWindowTest : public QObject {
@@ -702,22 +723,10 @@ private slots:
     void putBackFromTheDetail() {
         HistoryScene scene;
         const ExampleHome& home = scene.home();
-        host::TrashSettings settings{home.home / ".local/share/Trash", ::getuid(), std::nullopt};
         const std::string bundle = home.app;
         const std::string support = home.nameMatched;
         const std::string cache = home.caches;
-        std::vector<Item> items;
-        for (const auto& [path, kind] : {std::pair{bundle, Kind::application}, std::pair{support, Kind::support},
-                                         std::pair{cache, Kind::caches}}) {
-            writeFile(path + "/data", "data");
-            const auto moved = host::moveToTrash(path, settings);
-            QVERIFY2(moved.ok, moved.errorMessage.c_str());
-            Item trashed = item(path, kind, Outcome::moved);
-            trashed.trashPath = moved.location;
-            trashed.trashStamp = FileStamp::capture(*moved.location);
-            items.push_back(trashed);
-        }
-        scene.save(entry("Example", 1, items));
+        QVERIFY(saveTrashedExample(scene));
         QVERIFY(scene.open());
         QTRY_VERIFY(scene.loaded());
         QSignalSpy finished(scene.model(), &FropHistoryModel::putBackFinished);
@@ -764,19 +773,7 @@ private slots:
     void putBackAllDuringASearch() {
         HistoryScene scene;
         const ExampleHome& home = scene.home();
-        host::TrashSettings settings{home.home / ".local/share/Trash", ::getuid(), std::nullopt};
-        std::vector<Item> items;
-        for (const auto& [path, kind] : {std::pair{home.app, Kind::application}, std::pair{home.nameMatched, Kind::support},
-                                         std::pair{home.caches, Kind::caches}}) {
-            writeFile(path + "/data", "data");
-            const auto moved = host::moveToTrash(path, settings);
-            QVERIFY2(moved.ok, moved.errorMessage.c_str());
-            Item trashed = item(path, kind, Outcome::moved);
-            trashed.trashPath = moved.location;
-            trashed.trashStamp = FileStamp::capture(*moved.location);
-            items.push_back(trashed);
-        }
-        scene.save(entry("Example", 1, items));
+        QVERIFY(saveTrashedExample(scene));
         QVERIFY(scene.open());
         QTRY_VERIFY(scene.loaded());
         QSignalSpy finished(scene.model(), &FropHistoryModel::putBackFinished);

@@ -1,6 +1,6 @@
 // Any bytes either read as a history entry whose file form reads back equal
 // and writes back byte for byte the same, or are refused; never a crash.
-#include "host/storage/atomic_file.h"
+#include "host/error/failure.h"
 #include "frop/history_codec.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string encoded;
     try {
         encoded = skarbo::encodeHistoryEntry(*entry);
-    } catch (const skarbo::host::FileError&) {
+    } catch (const skarbo::host::Failure&) {
         std::abort();  // whatever was read must be writable
     }
     const auto again = skarbo::decodeHistoryEntry(encoded);

@@ -18,9 +18,9 @@ int appsCommand(const AppsOptions& options) {
     // The catalogue passes over folders it cannot list; a root the user
     // named must be one, or an empty list would read as "no applications".
     for (const auto& root : roots) {
-        const host::FolderListing listing = host::listFolder(root);
-        if (!listing.ok()) {
-            printMessage(root, "cannot list the folder: " + std::generic_category().message(listing.error));
+        const auto listing = host::listFolder(root);
+        if (!listing) {
+            printMessage(root, "cannot list the folder: " + host::systemReason(listing.error().systemError));
             return kExitFailure;
         }
     }

@@ -8,7 +8,6 @@
 #include "cli/commands.h"
 #include "cli/json_forms.h"
 #include "cli/output.h"
-#include "host/storage/atomic_file.h"
 #include "host/system/environment.h"
 #include "host/text/format.h"
 #include "host/text/text.h"

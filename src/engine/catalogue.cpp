@@ -19,8 +19,8 @@ namespace {
 std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) {
     std::vector<std::string> result;
     const auto listing = host::listFolder(folder);
-    if (!listing.ok()) return result;
-    for (const auto& entry : listing.entries) {
+    if (!listing) return result;
+    for (const auto& entry : *listing) {
         if (!entry.propertiesRead || !entry.isFolder || entry.isSymlink) continue;
         if (hasAppExtension(entry.name)) {
             result.push_back(entry.path);

@@ -9,13 +9,6 @@
 
 namespace skarbo {
 
-std::optional<FileStamp> FileStamp::capture(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
-    const auto status = host::linkStatus(path);
-    if (!status) return std::nullopt;
-    return FileStamp{status->device, status->inode, status->kind, status->flags};
-}
-
 nlohmann::json toJson(const FileStamp& stamp) {
     nlohmann::json json = nlohmann::json::object();
     json["device"] = stamp.device;

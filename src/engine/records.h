@@ -11,21 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/fs/file_status.h"
+
 namespace skarbo {
 
 inline constexpr std::string_view kOwnIdentifier = "org.skarbo.Skarbo";
 
-struct FileStamp {
-    std::int32_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint16_t kind = 0;
-    std::uint32_t flags = 0;
-
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-
-    // lstat of the path: a final symbolic link gives a stamp of kind S_IFLNK.
-    static std::optional<FileStamp> capture(const std::string& path);
-};
+// What a scan records of an object to know it again: the host's identity
+// of it. FileStamp::capture reads it with lstat: a final symbolic link gives
+// a stamp of kind S_IFLNK.
+using FileStamp = host::FileIdentity;
 
 nlohmann::json toJson(const FileStamp& stamp);
 // All four keys required, each an integer that fits its field; other keys ignored.

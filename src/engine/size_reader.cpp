@@ -16,9 +16,9 @@ SizeMeasure SizeReader::measure(const std::string& path, bool directory) {
 
     std::int64_t total = 0;
     bool partial = false;  // set by the walk's error hook while the walk runs
-    host::WalkHooks hooks;
-    hooks.error = [&partial] { partial = true; };
-    hooks.entry = [&](const host::WalkEntry& entry) {
+    host::WalkVisitor visitor;
+    visitor.onError = [&partial] { partial = true; };
+    visitor.onEntry = [&](const host::WalkEntry& entry) {
         if (remainingEntries_ < 1 || stop_.stop_requested()) {
             partial = true;
             return host::WalkStep::stop;
@@ -33,7 +33,7 @@ SizeMeasure SizeReader::measure(const std::string& path, bool directory) {
         if (!entry.isFolder && !entry.isSymlink) total = saturatingAdd(total, entry.size.value_or(0), partial);
         return host::WalkStep::next;
     };
-    if (!walker_.walk(path, hooks, fault_)) return {0, true};
+    if (!walker_.walk(path, visitor, {fault_})) return {0, true};
     return {total, partial};
 }
 

@@ -6,15 +6,9 @@
 #include "frop/history_journal.h"
 #include "frop/interrupted_moves.h"
 #include "host/fs/paths.h"
-#include "host/trash/trash.h"
+#include "host/trash/trash_move.h"
 
 namespace skarbo {
-
-namespace {
-
-host::FileIdentity identityOf(const FileStamp& stamp) { return {stamp.device, stamp.inode, stamp.kind, stamp.flags}; }
-
-}  // namespace
 
 TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const InstalledApp& app,
                            const FropHistory& history, const AppTrashSeams& seams) {
@@ -71,25 +65,26 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
             reason = changedReason;
         } else {
             std::optional<std::string> historyError;
-            host::PinnedTrashMove::Hooks hooks;
-            hooks.reserving = [&](const std::string& infoPath) {
+            const auto onReserving = [&](const std::string& infoPath) {
                 record.trashInfoPath = infoPath;
                 historyError = journal.trySaveItems(entry, i);
                 return !historyError;
             };
-            if (seams.refuse) hooks.refuse = [&] { return seams.refuse(item.url); };
-            if (seams.beforeRename) hooks.beforeRename = [&] { seams.beforeRename(item.url); };
-            host::TrashOutcome outcome = pinned.move(identityOf(item.stamp), hooks);
+            host::TrashMoveSeams trashSeams;
+            if (seams.refuse) trashSeams.refuse = [&] { return seams.refuse(item.url); };
+            if (seams.beforeRename) trashSeams.beforeRename = [&] { seams.beforeRename(item.url); };
+            const host::Result<std::string> outcome = pinned.move(item.stamp, onReserving, trashSeams);
             if (historyError) return stopWithHistoryError(std::move(*historyError));
 
-            if (outcome.ok) {
-                if (seams.afterRename) seams.afterRename(item.url, outcome.location);
+            if (outcome) {
+                std::optional<std::string> location = *outcome;
+                if (seams.afterRename) seams.afterRename(item.url, location);
                 result.moved.push_back(item);
                 record.outcome = Outcome::moved;
-                record.trashPath = outcome.location;
-                record.trashStamp = outcome.location ? FileStamp::capture(*outcome.location) : std::nullopt;
+                record.trashPath = location;
+                record.trashStamp = location ? FileStamp::capture(*location) : std::nullopt;
             } else {
-                reason = outcome.changed ? changedReason : outcome.errorMessage;
+                reason = outcome.error().code == host::ErrorCode::changed ? changedReason : outcome.error().message;
             }
         }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 #include "frop/history_codec.h"
 #include "frop/history_journal.h"
+#include "host/fs/io.h"
 #include "host/fs/listing.h"
 #include "host/fs/paths.h"
 #include "host/system/environment.h"
@@ -20,11 +20,9 @@ namespace {
 // which a history counts, or passes over, as it does a file that does not
 // decode.
 std::optional<std::string> readEntryFile(const std::string& path) {
-    try {
-        return host::readWholeFile(path);
-    } catch (const host::FileError&) {
-        return std::nullopt;
-    }
+    auto bytes = host::readWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return std::move(*bytes);
 }
 
 bool isEntryFile(const host::FolderEntry& file) {
@@ -61,23 +59,23 @@ void FropHistory::save(const FropHistoryEntry& entry) const { Journal(*this).sav
 
 FropHistory::Snapshot FropHistory::load() const {
     Snapshot snapshot;
-    if (directory.empty()) throw host::FileError(host::missingHomeFolderMessage(), ENOENT);
+    if (directory.empty()) throw host::Failure({host::ErrorCode::system, ENOENT, host::missingHomeFolderMessage()});
     // Hidden names are skipped by the listing: that is also what keeps a
     // temporary file left by an interrupted save from being read. Only the
     // names are needed: whatever is not a readable regular file fails its
     // read and counts as unreadable.
-    const host::FolderListing listing = host::listFolder(directory, host::EntryProperties::skipped);
+    const auto listing = host::listFolder(directory, host::EntryProperties::skipped);
     // Only a folder that is not there is an empty history. One that cannot be
     // listed (a file in its place, a loop of links, no access) may hold
     // entries: saying "no frops" then would be a lie.
-    if (listing.missing()) return snapshot;
-    if (!listing.ok())
-        throw host::FileError("Could not read the history folder “" + directory + "”: " +
-                                  std::generic_category().message(listing.error),
-                              listing.error);
+    if (!listing && listing.error().missing()) return snapshot;
+    if (!listing)
+        throw host::Failure({host::ErrorCode::system, listing.error().systemError,
+                             "Could not read the history folder “" + directory + "”: " +
+                                 host::systemReason(listing.error().systemError)});
 
-    snapshot.entries.reserve(listing.entries.size());
-    for (const host::FolderEntry& file : listing.entries) {
+    snapshot.entries.reserve(listing->size());
+    for (const host::FolderEntry& file : *listing) {
         if (!isEntryFile(file)) continue;
         const auto bytes = readEntryFile(file.path);
         auto entry = bytes ? decodeHistoryEntry(*bytes) : std::nullopt;
@@ -96,8 +94,8 @@ std::vector<FropHistoryEntry::Item> FropHistory::interruptedMoves() const {
     std::vector<FropHistoryEntry::Item> interrupted;
     if (directory.empty()) return interrupted;
     // As for load(), only the names are needed.
-    const host::FolderListing listing = host::listFolder(directory, host::EntryProperties::skipped);
-    if (!listing.ok()) return interrupted;
+    const auto listing = host::listFolder(directory, host::EntryProperties::skipped);
+    if (!listing) return interrupted;
     // This runs before every frop, over the whole history, so it does not
     // decode every file: over 10,000 entries of five items that took about
     // 0.8 s, where reading the files took 0.3 s and searching their bytes
@@ -106,7 +104,7 @@ std::vector<FropHistoryEntry::Item> FropHistory::interruptedMoves() const {
     // else in a file counts for nothing. A file that spells the string with
     // escapes, as no writer of the history does, is passed over.
     const std::string moving = "\"" + std::string(storedString(FropHistoryEntry::Item::Outcome::moving)) + "\"";
-    for (const host::FolderEntry& file : listing.entries) {
+    for (const host::FolderEntry& file : *listing) {
         if (!isEntryFile(file)) continue;
         const auto bytes = readEntryFile(file.path);
         if (!bytes || bytes->find(moving) == std::string::npos) continue;

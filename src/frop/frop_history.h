@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frop/history_entry.h"
-#include "host/storage/atomic_file.h"
+#include "host/storage/atomic_write_seams.h"
 
 namespace skarbo {
 
@@ -22,7 +22,7 @@ using HistorySaveListener = std::function<void(const FropHistoryEntry& entry)>;
 // For tests that interrupt or break a run at a chosen save.
 struct FropHistorySeams {
     // Called before each save; a message makes that save throw
-    // host::FileError with it, and nothing is written.
+    // host::Failure with it, and nothing is written.
     std::function<std::optional<std::string>(const FropHistoryEntry&)> saveFault;
     // Passed to each save's atomic write, to break or stop it at a step.
     host::AtomicWriteFault writeFault;
@@ -54,12 +54,12 @@ struct FropHistory {
     static std::string defaultDirectory();
 
     // Writes or replaces the entry's file "<ID>.json", creating the folder
-    // and its missing parents with mode 0700 first. Throws host::FileError.
+    // and its missing parents with mode 0700 first. Throws host::Failure.
     void save(const FropHistoryEntry& entry) const;
 
     // Every entry of the folder, newest first (equal dates keep listing
     // order). A folder that does not exist is an empty history; throws
-    // host::FileError, naming the folder and the reason, when it cannot be
+    // host::Failure, naming the folder and the reason, when it cannot be
     // listed for any other reason (a file in its place, a loop of links, no
     // access), and when there is no folder because there is no home.
     Snapshot load() const;

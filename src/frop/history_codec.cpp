@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "frop/history_reader.h"
-#include "host/storage/atomic_file.h"
+#include "host/error/failure.h"
+#include "host/fs/io.h"
+#include "host/storage/block_size.h"
 
 namespace skarbo {
 
@@ -51,16 +53,16 @@ std::string dumped(const json& value, const std::string& appName) {
     try {
         return value.dump(2);
     } catch (const json::type_error&) {
-        throw host::FileError("The history entry for “" + appName +
-                                  "” could not be written: a name or path in it is not valid UTF-8.",
-                              EILSEQ);
+        throw host::Failure({host::ErrorCode::system, EILSEQ,
+                             "The history entry for “" + appName +
+                                 "” could not be written: a name or path in it is not valid UTF-8."});
     }
 }
 
 // The slotted form: the header ends with the opening of "items" and is
 // padded to a multiple of the slot size; each item is padded to one slot.
-// Slot sizes are powers of two, so every slot lies within one block.
-constexpr std::size_t kBlockSize = 4096;
+// Slot sizes are powers of two no larger than the block a write in place
+// keeps to (host::kBlockSize), so every slot lies within one block.
 constexpr std::size_t kSmallestSlot = 256;
 
 std::string headerText(const FropHistoryEntry& entry) {
@@ -112,7 +114,7 @@ std::size_t slotSizeFor(const FropHistoryEntry& entry) {
         failed.errorMessage = std::string(item.originalPath.size() + 320, 'x');
         for (const Item* variant : std::array<const Item*, 3>{&item, &moved, &failed})
             largest = std::max(largest, slotText(*variant, 1, entry.appName).size());
-        if (largest > kBlockSize) break;
+        if (largest > host::kBlockSize) break;
     }
     std::size_t size = kSmallestSlot;
     while (size < largest) size *= 2;
@@ -142,7 +144,7 @@ std::optional<FropHistoryEntry> decodeHistoryEntry(std::string_view bytes) {
 
 std::optional<SlottedHistoryFile> encodeSlottedHistoryEntry(const FropHistoryEntry& entry) {
     const std::size_t size = slotSizeFor(entry);
-    if (entry.items.empty() || size > kBlockSize) return std::nullopt;
+    if (entry.items.empty() || size > host::kBlockSize) return std::nullopt;
     const std::string header = headerText(entry);
     const std::size_t headerSize = (header.size() + size - 1) / size * size;
     SlottedHistoryFile file;

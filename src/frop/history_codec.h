@@ -14,7 +14,7 @@ namespace skarbo {
 
 // The file form of an entry: pretty-printed JSON with the keys of every
 // object sorted and absent optionals left out. The same entry always gives
-// the same bytes. Throws host::FileError when a text is not valid UTF-8.
+// the same bytes. Throws host::Failure when a text is not valid UTF-8.
 std::string encodeHistoryEntry(const FropHistoryEntry& entry);
 
 // Reads the file form strictly: a missing required key, a value of the wrong
@@ -25,7 +25,7 @@ std::optional<FropHistoryEntry> decodeHistoryEntry(std::string_view bytes);
 
 // The slotted form: the same JSON, with whitespace after the header and
 // after each item, so that every item has a slot of one fixed size that
-// lies within one 4096-byte block and a change of one item can be written
+// lies within one block of host::kBlockSize and a change of one item can be written
 // over its slot alone. Any reader reads it as the entry, ignoring the
 // whitespace.
 struct SlottedHistoryFile {

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "frop/history_codec.h"
+#include "host/fs/unique_fd.h"
+#include "host/storage/atomic_write.h"
+#include "host/storage/mending.h"
+#include "host/storage/write_in_place.h"
 
 namespace skarbo {
 
@@ -45,7 +49,7 @@ FropHistory::Journal::~Journal() {
 
 void FropHistory::Journal::openFolder() {
     if (folder_) return;
-    folder_.emplace(host::createAndOpenFolder(history_->directory, 0700));
+    folder_.emplace(host::createAndOpenFolder(history_->directory, 0700).value());
     // Only the temporary form of an entry's own file name is ours to remove.
     // A copy aside of a write in place mends its entry when a power cut tore
     // that write, which leaves a file that no longer reads.
@@ -62,7 +66,7 @@ void FropHistory::Journal::openFolder() {
 // the folder, opened once.
 void FropHistory::Journal::beginSave(const FropHistoryEntry& entry) {
     if (history_->seams.saveFault)
-        if (auto message = history_->seams.saveFault(entry)) throw host::FileError(*message, 0);
+        if (auto message = history_->seams.saveFault(entry)) throw host::Failure({host::ErrorCode::system, 0, *message});
     openFolder();
 }
 
@@ -70,7 +74,7 @@ void FropHistory::Journal::save(const FropHistoryEntry& entry) {
     beginSave(entry);
     const std::string bytes = encodeHistoryEntry(entry);
     slots_.reset();
-    host::writeFileAtomically(*folder_, fileNameOf(entry), bytes, history_->seams.writeFault);
+    host::writeFileAtomically(*folder_, fileNameOf(entry), bytes, {history_->seams.writeFault}).value();
     if (history_->onSaved) history_->onSaved(entry);
 }
 
@@ -83,11 +87,14 @@ void FropHistory::Journal::writeSlotted(const FropHistoryEntry& entry) {
     auto slotted = encodeSlottedHistoryEntry(entry);
     if (!slotted) {
         // No slot fits in a block: this run's saves write the whole file.
-        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), history_->seams.writeFault);
+        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), {history_->seams.writeFault})
+            .value();
         return;
     }
     auto slots = std::make_unique<Slots>();
-    host::writeFileAtomically(*folder_, fileNameOf(entry), slotted->bytes, history_->seams.writeFault, &slots->file);
+    slots->file =
+        host::writeFileAtomicallyKeptOpen(*folder_, fileNameOf(entry), slotted->bytes, {history_->seams.writeFault})
+            .value();
     slots->id = entry.id;
     slots->count = entry.items.size();
     slots->size = slotted->slotSize;
@@ -105,7 +112,8 @@ void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t 
         try {
             // A write in place flushes every change of the file before it.
             host::writeInPlace(*folder_, fileNameOf(entry), slots_->file.get(), slots_->first + first * slots_->size,
-                               *slot, slots_->aside, history_->seams.writeFault, !flushLater);
+                               *slot, slots_->aside, !flushLater, {history_->seams.writeFault})
+                .value();
         } catch (...) {
             slots_.reset();  // what the slot holds now is not known
             throw;
@@ -130,7 +138,8 @@ std::optional<std::string> FropHistory::Journal::finish(const FropHistoryEntry& 
     host::flushData(slots_->file.get());
     slots_.reset();
     return reporting([&] {
-        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), history_->seams.writeFault);
+        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), {history_->seams.writeFault})
+            .value();
     });
 }
 

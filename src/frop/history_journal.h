@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frop/frop_history.h"
-#include "host/storage/atomic_file.h"
+#include "host/storage/open_folder.h"
 
 namespace skarbo {
 
@@ -31,7 +31,7 @@ public:
     Journal& operator=(Journal&&) noexcept;
     ~Journal();
 
-    // As FropHistory::save. Throws host::FileError.
+    // As FropHistory::save. Throws host::Failure.
     void save(const FropHistoryEntry& entry);
     // The same, for a run that must go on to report: the description of
     // a failed write, never an exception.
@@ -42,7 +42,7 @@ public:
     // an entry, a change of several items and an item that outgrew its
     // slot write the whole file (atomically, in a fresh slotted form);
     // any other change rewrites the item's slot in place. Each call is
-    // one save for the seams and the store's onSaved. Throws host::FileError.
+    // one save for the seams and the store's onSaved. Throws host::Failure.
     //
     // `flushLater` leaves the flush of a change in place to the next
     // save or to finish(), for a change whose durability nothing else

@@ -1,6 +1,6 @@
 #include "frop/interrupted_moves.h"
 
-#include "host/trash/trash.h"
+#include "host/trash/trash_info.h"
 
 namespace skarbo {
 

@@ -12,11 +12,9 @@ namespace {
 
 using Item = FropHistoryEntry::Item;
 
-host::FileIdentity identityOf(const FileStamp& stamp) { return {stamp.device, stamp.inode, stamp.kind, stamp.flags}; }
-
 bool holds(const std::string& path, const FileStamp& stamp) {
     const auto status = host::linkStatus(path);
-    return status && host::sameObjectIdentity(host::identityOf(*status), identityOf(stamp));
+    return status && host::sameObjectIdentity(host::identityOf(*status), stamp);
 }
 
 }  // namespace
@@ -92,10 +90,9 @@ PutBackResult PutBack::run(const FropHistoryEntry& entry, const FropHistory& his
             result.failures.push_back({item.originalPath, *reason});
             continue;
         }
-        const host::PutBackOutcome outcome =
-            host::putBackFromTrash(*item.trashPath, identityOf(*item.trashStamp), item.originalPath);
-        if (!outcome.ok) {
-            result.failures.push_back({item.originalPath, outcome.errorMessage});
+        const auto outcome = host::putBackFromTrash(*item.trashPath, *item.trashStamp, item.originalPath);
+        if (!outcome) {
+            result.failures.push_back({item.originalPath, outcome.error().message});
             continue;
         }
         result.putBack.push_back(item.originalPath);

@@ -179,7 +179,7 @@ TEST(HistoryCliTest, NewestFirstAndEqualDatesInListingOrder) {
     }
     // What the file system lists, in its order; then a stable sort by date.
     std::multimap<double, std::string, std::greater<>> expectedByDate;
-    for (const auto& file : skarbo::host::listFolder(h.folder).entries)
+    for (const auto& file : skarbo::host::listFolder(h.folder).value())
         expectedByDate.emplace(dates[std::stoul(nameOfFile.at(file.name).substr(4))], nameOfFile.at(file.name));
     std::vector<std::string> expected;
     for (const auto& [date, name] : expectedByDate) expected.push_back(name);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/uninstall_scanner.h"
-#include "host/storage/atomic_file.h"
-#include "host/trash/trash.h"
+#include "host/storage/atomic_write_seams.h"
+#include "host/storage/open_folder.h"
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
 #include "frop/history_codec.h"
@@ -389,11 +389,7 @@ TEST(AppTrashTest, AHistoryFolderThatCannotBeCreatedStopsEverything) {
 
     // What the host says about that folder, found on its own.
     std::string hostMessage;
-    try {
-        skarbo::host::createFolders(folder, 0700);
-    } catch (const skarbo::host::FileError& error) {
-        hostMessage = error.what();
-    }
+    if (const auto created = skarbo::host::createFolders(folder, 0700); !created) hostMessage = created.error().message;
     ASSERT_NE(hostMessage.find("Not a directory"), std::string::npos) << hostMessage;
 
     std::vector<std::string> calls;

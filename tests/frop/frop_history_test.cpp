@@ -16,7 +16,7 @@
 #include "frop/history_codec.h"
 #include "history_sample.h"
 #include "host/fs/listing.h"
-#include "host/storage/atomic_file.h"
+#include "host/error/failure.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -119,7 +119,7 @@ TEST(HistoryStore, NewestFirstAndEqualDatesKeepListingOrder) {
     history.save(entryAt(200.5, "New"));
 
     std::vector<std::string> listed;  // the equal-date entries, in the order the folder lists them
-    for (const auto& file : skarbo::host::listFolder(history.directory).entries) {
+    for (const auto& file : skarbo::host::listFolder(history.directory).value()) {
         const auto entry = skarbo::decodeHistoryEntry(fx::readFile(file.path));
         ASSERT_TRUE(entry);
         if (entry->date == 100) listed.push_back(entry->appName);
@@ -154,7 +154,7 @@ TEST(HistoryStore, OnlyAnAbsentFolderIsAnEmptyHistory) {
         try {
             FropHistory(folder).load();
             ADD_FAILURE() << "load succeeded";
-        } catch (const skarbo::host::FileError& error) {
+        } catch (const skarbo::host::Failure& error) {
             EXPECT_EQ(std::string(error.what()), "Could not read the history folder “" + folder + "”: " + reason);
         }
     }
@@ -167,7 +167,7 @@ TEST(HistoryStore, FolderThatCannotBeCreatedFailsTheSaveWithTheSystemReason) {
     try {
         history.save(sampleEntry());
         FAIL() << "save succeeded";
-    } catch (const skarbo::host::FileError& error) {
+    } catch (const skarbo::host::Failure& error) {
         EXPECT_EQ(std::string(error.what()),
                   "Could not create the folder “" + history.directory + "”: Not a directory");
     }
@@ -188,7 +188,7 @@ TEST(HistoryStore, NthSaveFaultKeepsThePreviousFileAndIsNotReportedAsSaved) {
     try {
         copy.save(entry);
         FAIL() << "second save succeeded";
-    } catch (const skarbo::host::FileError& error) {
+    } catch (const skarbo::host::Failure& error) {
         EXPECT_EQ(std::string(error.what()), "The disk is full.");
     }
     EXPECT_EQ(fx::readFile(history.directory + "/" + kSampleId + ".json"), kSampleFile);
@@ -206,7 +206,7 @@ TEST(HistoryStore, EntryThatCannotBeEncodedLeavesThePreviousFile) {
     FropHistoryEntry entry = sampleEntry();
     history.save(entry);
     entry.appName = "Bad\xc3";
-    EXPECT_THROW(history.save(entry), skarbo::host::FileError);
+    EXPECT_THROW(history.save(entry), skarbo::host::Failure);
     EXPECT_EQ(fx::readFile(history.directory + "/" + kSampleId + ".json"), kSampleFile);
     EXPECT_EQ(namesIn(history.directory).size(), 1u);
 }

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "history_sample.h"
-#include "host/storage/atomic_file.h"
+#include "host/error/failure.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST(HistoryFileForm, DeeplyNestedValuesUnderUnknownKeysAreSkipped) {
 TEST(HistoryFileForm, RefusesToEncodeTextThatIsNotUtf8) {
     FropHistoryEntry entry = sampleEntry();
     entry.items[0].originalPath = "/Users/ada/bad\xff name";
-    EXPECT_THROW(skarbo::encodeHistoryEntry(entry), skarbo::host::FileError);
+    EXPECT_THROW(skarbo::encodeHistoryEntry(entry), skarbo::host::Failure);
 }
 
 TEST(HistoryFileForm, TheReservedTrashInformationFileIsKeptAndOtherBuildsMayIgnoreIt) {

@@ -12,7 +12,7 @@
 
 #include "frop/history_codec.h"
 #include "history_sample.h"
-#include "host/storage/atomic_file.h"
+#include "host/storage/atomic_write_seams.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -20,12 +20,16 @@
 
 namespace fs = std::filesystem;
 
-namespace skarbo {
+namespace skarbo::host {
 
-void PrintTo(const FileStamp& stamp, std::ostream* out) {
+void PrintTo(const FileIdentity& stamp, std::ostream* out) {
     *out << "{device " << stamp.device << ", inode " << stamp.inode << ", kind 0" << std::oct << stamp.kind
          << std::dec << ", flags 0x" << std::hex << stamp.flags << std::dec << "}";
 }
+
+}  // namespace skarbo::host
+
+namespace skarbo {
 
 void PrintTo(const InstalledApp& app, std::ostream* out) {
     *out << "{" << app.url << ", name \"" << app.name << "\", id " << app.bundleIdentifier.value_or("(none)")

@@ -14,9 +14,14 @@
 
 #include "engine/records.h"
 
+namespace skarbo::host {
+// Readable failure output for a stamp (the host's FileIdentity), found by
+// the argument's own namespace.
+void PrintTo(const FileIdentity& stamp, std::ostream* out);
+}  // namespace skarbo::host
+
 namespace skarbo {
 // Readable failure output for the engine's records.
-void PrintTo(const FileStamp& stamp, std::ostream* out);
 void PrintTo(const InstalledApp& app, std::ostream* out);
 void PrintTo(const ReviewItem& item, std::ostream* out);
 void PrintTo(const AppReference& app, std::ostream* out);

@@ -33,7 +33,7 @@
 #include "support/example_home.h"
 #include "support/fixtures.h"
 #include "support/history_fixtures.h"
-#include "host/trash/trash.h"
+#include "host/trash/trash_move.h"
 #include "frop/frop_history.h"
 #include "ui/history/frop_history_model.h"
 #include "ui/scene_search.h"
@@ -277,10 +277,12 @@ bool saveTrashedExample(const HistoryScene& scene) {
                                      std::pair{home.caches, Kind::caches}}) {
         writeFile(path + "/data", "data");
         const auto moved = host::moveToTrash(path, settings);
-        if (!QTest::qVerify(moved.ok, "moved.ok", moved.errorMessage.c_str(), __FILE__, __LINE__)) return false;
+        if (!QTest::qVerify(moved.ok(), "moved.ok()", moved.ok() ? "" : moved.error().message.c_str(), __FILE__,
+                            __LINE__))
+            return false;
         Item trashed = item(path, kind, Outcome::moved);
-        trashed.trashPath = moved.location;
-        trashed.trashStamp = FileStamp::capture(*moved.location);
+        trashed.trashPath = *moved;
+        trashed.trashStamp = FileStamp::capture(*moved);
         items.push_back(trashed);
     }
     scene.save(entry("Example", 1, items));
@@ -608,10 +610,10 @@ private slots:
         host::TrashSettings settings{home.home / ".local/share/Trash", ::getuid(), std::nullopt};
         writeFile(home.nameMatched + "/data", "data");
         const auto trashed = host::moveToTrash(home.nameMatched, settings);
-        QVERIFY2(trashed.ok, trashed.errorMessage.c_str());
+        QVERIFY2(trashed.ok(), trashed.ok() ? "" : trashed.error().message.c_str());
         Item movable = item(home.nameMatched, Kind::support, Outcome::moved);
-        movable.trashPath = trashed.location;
-        movable.trashStamp = FileStamp::capture(*trashed.location);
+        movable.trashPath = *trashed;
+        movable.trashStamp = FileStamp::capture(*trashed);
         Item failed = item("/Library/Caches/org.kept", Kind::caches, Outcome::failed);
         failed.errorMessage = "Permission denied";
         scene.save(entry("Kept", 1, {movable, failed, item("/Library/Logs/org.kept.log", Kind::logs, Outcome::skipped)}));

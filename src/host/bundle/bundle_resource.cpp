@@ -1,11 +1,10 @@
 #include "host/bundle/bundle_resource.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 
+#include "host/fs/io.h"
 #include "host/fs/unique_fd.h"
 
 namespace skarbo::host {
@@ -24,28 +23,11 @@ std::optional<std::vector<std::uint8_t>> readBundleResource(const std::string& b
     const UniqueFd resources(
         ::openat(contents.get(), "Resources", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!resources.valid()) return std::nullopt;
-    // O_NONBLOCK keeps a FIFO under that name from blocking the open; it is
-    // then refused as not a regular file.
-    const UniqueFd file(::openat(resources.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file.valid()) return std::nullopt;
-    struct stat st {};
-    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) return std::nullopt;
-
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) return bytes;
-        // The file may have grown since fstat.
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return std::nullopt;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
+    // Opened without blocking on a FIFO under that name; it is then refused
+    // as not a regular file.
+    const auto bytes = readWholeFileAt(resources.get(), name, bundlePath + "/Contents/Resources/" + name, maxBytes);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 }  // namespace skarbo::host

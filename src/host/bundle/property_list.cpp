@@ -3,15 +3,14 @@
 
 #include <fcntl.h>
 #include <plist/plist.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "host/fs/io.h"
 #include "host/fs/unique_fd.h"
 
 namespace skarbo::host {
@@ -327,21 +326,6 @@ private:
     plist_dict_iter iter_ = nullptr;
 };
 
-bool readWhole(int fd, std::size_t cap, std::vector<std::uint8_t>& out) {
-    out.clear();
-    std::uint8_t chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return true;
-        if (out.size() + static_cast<std::size_t>(n) > cap) return false;
-        out.insert(out.end(), chunk, chunk + n);
-    }
-}
-
 }  // namespace
 
 std::optional<StringDictionary> parseStringDictionary(std::span<const std::uint8_t> bytes) {
@@ -382,14 +366,9 @@ std::optional<StringDictionary> readBundleInfo(const std::string& bundlePath) {
     if (!bundle.valid()) return std::nullopt;
     const UniqueFd contents(::openat(bundle.get(), "Contents", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!contents.valid()) return std::nullopt;
-    const UniqueFd info(::openat(contents.get(), "Info.plist", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!info.valid()) return std::nullopt;
-    struct stat st {};
-    if (::fstat(info.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxPlistBytes) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    if (!readWhole(info.get(), kMaxPlistBytes, bytes)) return std::nullopt;
-    return parseStringDictionary(bytes);
+    const auto bytes = readWholeFileAt(contents.get(), "Info.plist", bundlePath + "/Contents/Info.plist", kMaxPlistBytes);
+    if (!bytes) return std::nullopt;
+    return parseStringDictionary({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
 }
 
 }  // namespace skarbo::host

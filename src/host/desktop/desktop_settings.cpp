@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string>
 
+#include "host/fs/io.h"
 #include "host/fs/unique_fd.h"
 
 extern char** environ;
@@ -28,13 +29,12 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        const pid_t done = retryingInterrupted([&] { return ::waitpid(pid, &status, WNOHANG); });
         if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (done < 0 && errno != EINTR) return false;
+        if (done < 0) return false;
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            retryingInterrupted([&] { return ::waitpid(pid, &status, 0); });
             return false;
         }
         ::usleep(5000);
@@ -83,11 +83,12 @@ std::optional<bool> desktopAnimationsEnabled(std::chrono::milliseconds timeout) 
         if (left.count() <= 0) break;
         pollfd waiting{readEnd.get(), POLLIN, 0};
         const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+        // Interrupted: not tried again as it was, but with the time left
+        // measured anew, so that signals cannot stretch the deadline.
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
         char chunk[128];
-        const ssize_t n = ::read(readEnd.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = retryingInterrupted([&] { return ::read(readEnd.get(), chunk, sizeof chunk); });
         if (n <= 0) break;
         output.append(chunk, static_cast<std::size_t>(n));
         if (output.size() > kMaxOutputBytes) {

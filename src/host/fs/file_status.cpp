@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <limits>
 
 namespace skarbo::host {
@@ -26,15 +27,15 @@ std::int64_t nanoseconds(const struct statx_timestamp& t) {
     return t.tv_sec * 1'000'000'000 + static_cast<std::int64_t>(t.tv_nsec);
 }
 
-}  // namespace
-
-std::optional<FileStatus> linkStatus(const std::string& path) { return linkStatusAt(AT_FDCWD, path); }
-
-std::optional<FileStatus> linkStatusAt(int folder, const std::string& name) {
+Result<FileStatus> statusAt(int folder, const char* name, int flags, const std::string& shown) {
     struct statx sx {};
-    if (::statx(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_SIZE, &sx) != 0)
-        return std::nullopt;
-    if ((sx.stx_mask & (STATX_TYPE | STATX_INO)) != (STATX_TYPE | STATX_INO)) return std::nullopt;
+    if (::statx(folder, name, flags, STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME, &sx) != 0) {
+        const int error = errno;
+        return Error{ErrorCode::system, error, quoted(shown) + " could not be examined: " + systemReason(error)};
+    }
+    if ((sx.stx_mask & (STATX_TYPE | STATX_INO)) != (STATX_TYPE | STATX_INO))
+        return Error{ErrorCode::unexpectedKind, 0,
+                     quoted(shown) + " could not be examined: its file system does not tell what it is"};
 
     FileStatus status;
     // Stamps are stored as 32-bit device numbers; always keep the low 32 bits
@@ -43,15 +44,42 @@ std::optional<FileStatus> linkStatusAt(int folder, const std::string& name) {
     status.inode = sx.stx_ino;
     status.kind = static_cast<std::uint16_t>(sx.stx_mode & S_IFMT);
 
-    std::uint32_t flags = 0;
-    if (sx.stx_attributes & STATX_ATTR_IMMUTABLE) flags |= kFlagRestricted;
-    if (sx.stx_attributes & STATX_ATTR_APPEND) flags |= kFlagAppend;
-    if (sx.stx_attributes & STATX_ATTR_NODUMP) flags |= kFlagNoDump;
-    status.flags = flags;
+    std::uint32_t attributes = 0;
+    if (sx.stx_attributes & STATX_ATTR_IMMUTABLE) attributes |= kFlagRestricted;
+    if (sx.stx_attributes & STATX_ATTR_APPEND) attributes |= kFlagAppend;
+    if (sx.stx_attributes & STATX_ATTR_NODUMP) attributes |= kFlagNoDump;
+    status.flags = attributes;
 
     if (sx.stx_mask & STATX_SIZE) status.size = clampedSize(sx.stx_size);
+    if (sx.stx_mask & STATX_BTIME) status.bornNanoseconds = nanoseconds(sx.stx_btime);
     return status;
 }
+
+}  // namespace
+
+FileIdentity identityOf(const FileStatus& status) { return {status.device, status.inode, status.kind, status.flags}; }
+
+bool sameObjectIdentity(const FileIdentity& a, const FileIdentity& b) {
+    return a.device == b.device && a.inode == b.inode && a.kind == b.kind;
+}
+
+std::optional<FileIdentity> FileIdentity::capture(const std::string& path) {
+    const auto status = linkStatus(path);
+    if (!status) return std::nullopt;
+    return identityOf(*status);
+}
+
+Result<FileStatus> linkStatus(const std::string& path) { return linkStatusAt(AT_FDCWD, path); }
+
+Result<FileStatus> linkStatusAt(int folder, const std::string& name) {
+    // The system would stop reading the name at a NUL byte and examine
+    // another path than the one given.
+    if (name.empty() || name.find('\0') != std::string::npos)
+        return Error{ErrorCode::invalidLocation, ENOENT, quoted(name) + " could not be examined: " + systemReason(ENOENT)};
+    return statusAt(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, name);
+}
+
+Result<FileStatus> openFileStatus(int file) { return statusAt(file, "", AT_EMPTY_PATH, "the open file"); }
 
 std::optional<ContentStamp> contentStamp(const std::string& path) {
     constexpr unsigned kWanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;

@@ -45,75 +45,74 @@ struct DirCloser {
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-// Opens the folder for reading its entries. The folder itself is taken as
-// named (a link to a folder is listed, as the caller asked for that path);
-// its entries are never followed.
-DirHandle openFolder(const std::string& folder, int& error) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        error = errno;
-        ::close(fd);
-        return nullptr;
-    }
-    return DirHandle(dir);
-}
-
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-}  // namespace
+Error listingError(const std::string& folder, int error) {
+    return Error{ErrorCode::system, error, "Could not read the folder " + quoted(folder) + ": " + systemReason(error)};
+}
 
-bool FolderListing::missing() const { return error == ENOENT; }
+// Opens the folder for reading its entries. The folder itself is taken as
+// named (a link to a folder is listed, as the caller asked for that path);
+// its entries are never followed.
+Result<DirHandle> openFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return listingError(folder, errno);
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return listingError(folder, error);
+    }
+    return DirHandle(dir);
+}
 
-FolderListing listFolder(const std::string& folder, EntryProperties properties) {
-    FolderListing listing;
-    DirHandle dir = openFolder(folder, listing.error);
-    if (!dir) return listing;
-    const int fd = ::dirfd(dir.get());
+// Calls `onEntry` with each entry of the folder but "." and "..".
+template <typename OnEntry>
+Result<void> forEachEntry(const std::string& folder, DIR* dir, OnEntry&& onEntry) {
     for (;;) {
         errno = 0;
-        const dirent* entry = ::readdir(dir.get());
+        const dirent* entry = ::readdir(dir);
         if (entry == nullptr) {
-            if (errno != 0) listing.error = errno;
-            break;
+            if (errno != 0) return listingError(folder, errno);
+            return {};
         }
-        if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+        if (!isDotOrDotDot(entry->d_name)) onEntry(*entry);
+    }
+}
+
+}  // namespace
+
+Result<std::vector<FolderEntry>> listFolder(const std::string& folder, EntryProperties properties) {
+    auto dir = openFolder(folder);
+    if (!dir) return std::move(dir).error();
+    const int fd = ::dirfd(dir->get());
+    std::vector<FolderEntry> entries;
+    auto read = forEachEntry(folder, dir->get(), [&](const dirent& entry) {
+        if (entry.d_name[0] == '.') return;  // hidden
         FolderEntry item;
-        item.name = entry->d_name;
+        item.name = entry.d_name;
         item.path = appending(folder, item.name);
         struct stat st {};
-        if (properties == EntryProperties::read && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (properties == EntryProperties::read && ::fstatat(fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             item.propertiesRead = true;
             item.isFolder = S_ISDIR(st.st_mode);
             item.isSymlink = S_ISLNK(st.st_mode);
             item.isPackage = item.isFolder && hasPackageExtension(item.name);
         }
-        listing.entries.push_back(std::move(item));
-    }
-    return listing;
+        entries.push_back(std::move(item));
+    });
+    if (!read) return std::move(read).error();
+    return entries;
 }
 
-std::optional<std::vector<std::string>> listNames(const std::string& folder) {
-    int error = 0;
-    DirHandle dir = openFolder(folder, error);
-    if (!dir) return std::nullopt;
+Result<std::vector<std::string>> listNames(const std::string& folder) {
+    auto dir = openFolder(folder);
+    if (!dir) return std::move(dir).error();
     std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (entry == nullptr) {
-            if (errno != 0) return std::nullopt;
-            break;
-        }
-        if (isDotOrDotDot(entry->d_name)) continue;
-        names.emplace_back(entry->d_name);
-    }
+    auto read = forEachEntry(folder, dir->get(), [&](const dirent& entry) { names.emplace_back(entry.d_name); });
+    if (!read) return std::move(read).error();
     return names;
 }
 

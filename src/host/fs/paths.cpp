@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstddef>
 #include <optional>
 
@@ -90,6 +92,17 @@ std::string_view trimTrailingSlashes(std::string_view path) {
 }
 
 }  // namespace
+
+Result<std::string> canonicalPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        const int error = errno;
+        return Error{ErrorCode::system, error, quoted(path) + " could not be resolved: " + systemReason(error)};
+    }
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
 
 std::optional<std::string> readLink(const std::string& path) {
     std::string target(256, '\0');
@@ -188,6 +201,11 @@ std::string deletingLastComponent(std::string_view path) {
     if (slash == std::string_view::npos) return {};
     std::string_view parent = trimTrailingSlashes(path.substr(0, slash + 1));
     return std::string(parent);
+}
+
+bool isInside(std::string_view path, std::string_view folder) {
+    if (folder == "/") return path.size() > 1 && path.front() == '/';
+    return path.size() > folder.size() && path.substr(0, folder.size()) == folder && path[folder.size()] == '/';
 }
 
 std::string appending(std::string_view folder, std::string_view relative) {

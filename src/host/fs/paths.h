@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/error/result.h"
+
 namespace skarbo::host {
 
 // Collapses repeated separators, removes "." components, applies ".."
@@ -17,6 +19,11 @@ std::string standardize(std::string_view path);
 // time (lstat + readlink). Components that do not exist are kept as written.
 // The result equals standardize(path) exactly when no component is a link.
 std::string resolveSymlinks(std::string_view path);
+
+// `path` with every symbolic link resolved and ".." applied by the system
+// (realpath): what a rename or an open of it reaches. Every component must
+// exist; the error carries the errno of realpath.
+Result<std::string> canonicalPath(const std::string& path);
 
 // The target of the symbolic link at `path`, as written in the link.
 // Nothing when it is not a link or cannot be read.
@@ -30,6 +37,10 @@ std::string lastComponent(std::string_view path);
 std::string pathExtension(std::string_view path);
 std::string deletingPathExtension(std::string_view path);
 std::string deletingLastComponent(std::string_view path);
+// Whether the absolute path `path` lies below `folder` (not at it), by
+// whole components: "/ab" is not inside "/a".
+bool isInside(std::string_view path, std::string_view folder);
+
 // folder + "/" + relative, without doubling the separator.
 std::string appending(std::string_view folder, std::string_view relative);
 

@@ -1,5 +1,7 @@
 #include "host/fs/random_file.h"
 
+#include "host/fs/io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,17 +11,19 @@
 
 namespace skarbo::host {
 
-std::optional<RandomFile> RandomFile::open(const std::string& path) {
+Result<RandomFile> RandomFile::open(const std::string& path) {
+    const auto fail = [&](int error) {
+        return Error{ErrorCode::system, error, "Could not read the file " + quoted(path) + ": " + systemReason(error)};
+    };
     // O_NONBLOCK: a FIFO in place of the file must not block the open; it is
     // refused below as not a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) return fail(errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    return RandomFile(fd, static_cast<std::uint64_t>(st.st_size));
+    if (::fstat(fd.get(), &st) != 0) return fail(errno);
+    if (!S_ISREG(st.st_mode) || st.st_size < 0)
+        return Error{ErrorCode::unexpectedKind, 0, "Could not read the file " + quoted(path) + ": It is not a regular file."};
+    return RandomFile(fd.release(), static_cast<std::uint64_t>(st.st_size));
 }
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
@@ -42,18 +46,9 @@ bool RandomFile::readAt(std::uint64_t offset, void* out, std::size_t length) con
     if (fd_ < 0) return false;
     // Checked as a subtraction so offset + length can never wrap.
     if (offset > size_ || length > size_ - offset) return false;
-    auto* cursor = static_cast<unsigned char*>(out);
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::pread(fd_, cursor + done, length - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;  // the file shrank since it was opened
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    // A short read: the file shrank since it was opened.
+    const auto read = readFullAt(fd_, out, length, offset);
+    return read && *read == length;
 }
 
 }  // namespace skarbo::host

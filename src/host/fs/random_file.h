@@ -3,15 +3,16 @@
 // binary formats that must not load a whole file.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "host/error/result.h"
 
 namespace skarbo::host {
 
 class RandomFile {
 public:
     // Opens a regular file without following a final symbolic link.
-    static std::optional<RandomFile> open(const std::string& path);
+    static Result<RandomFile> open(const std::string& path);
     RandomFile(RandomFile&&) noexcept;
     RandomFile& operator=(RandomFile&&) noexcept;
     RandomFile(const RandomFile&) = delete;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -79,11 +80,14 @@ public:
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
-    bool run(const std::string& root, const WalkHooks& hooks, const OpenFault& fault) {
+    Result<void> run(const std::string& root, const WalkVisitor& visitor, const TreeWalkSeams& seams) {
         const int fd = ::open(root.c_str(), kOpenFlags);
-        if (fd < 0) return false;
-        hooks_ = &hooks;
-        fault_ = fault ? &fault : nullptr;
+        if (fd < 0) {
+            const int error = errno;
+            return Error{ErrorCode::system, error, "The folder " + quoted(root) + " could not be opened: " + systemReason(error)};
+        }
+        visitor_ = &visitor;
+        fault_ = seams.openFault ? &seams.openFault : nullptr;
         depth_ = 0;
         openCount_ = 0;
         firstMaybeOpen_ = 1;
@@ -108,15 +112,15 @@ public:
                 continue;
             }
             WalkEntry entry = examine(frames_[top].fd, name, type);
-            if (hooks_->entry && hooks_->entry(entry) == WalkStep::stop) break;
+            if (visitor_->onEntry && visitor_->onEntry(entry) == WalkStep::stop) break;
             if (entry.isFolder) descend(top, name);
         }
         // A walk that was stopped leaves its branch open: no descriptor
         // outlives the walk.
         closeAll();
-        hooks_ = nullptr;
+        visitor_ = nullptr;
         fault_ = nullptr;
-        return true;
+        return {};
     }
 
     std::uint64_t buffersAllocated = 0;
@@ -127,7 +131,7 @@ private:
     }
 
     void reportError() {
-        if (hooks_->error) hooks_->error();
+        if (visitor_->onError) visitor_->onError();
     }
 
     static WalkEntry examine(int folderFd, const char* name, unsigned char type) {
@@ -298,7 +302,7 @@ private:
         return true;
     }
 
-    const WalkHooks* hooks_ = nullptr;
+    const WalkVisitor* visitor_ = nullptr;
     const OpenFault* fault_ = nullptr;  // null when no fault seam is set
     std::vector<Frame> frames_;
     std::size_t depth_ = 0;
@@ -313,16 +317,16 @@ TreeWalker::~TreeWalker() = default;
 TreeWalker::TreeWalker(TreeWalker&&) noexcept = default;
 TreeWalker& TreeWalker::operator=(TreeWalker&&) noexcept = default;
 
-bool TreeWalker::walk(const std::string& root, const WalkHooks& hooks, const OpenFault& fault) {
+Result<void> TreeWalker::walk(const std::string& root, const WalkVisitor& visitor, const TreeWalkSeams& seams) {
     if (!state_) state_ = std::make_unique<State>();
-    return state_->run(root, hooks, fault);
+    return state_->run(root, visitor, seams);
 }
 
 std::uint64_t TreeWalker::buffersAllocated() const { return state_ ? state_->buffersAllocated : 0; }
 
-bool walkTree(const std::string& root, const WalkHooks& hooks, const OpenFault& fault) {
+Result<void> walkTree(const std::string& root, const WalkVisitor& visitor, const TreeWalkSeams& seams) {
     TreeWalker walker;
-    return walker.walk(root, hooks, fault);
+    return walker.walk(root, visitor, seams);
 }
 
 }  // namespace skarbo::host

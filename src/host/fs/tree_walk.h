@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "host/error/result.h"
+
 namespace skarbo::host {
 
 struct WalkEntry {
@@ -19,17 +21,23 @@ struct WalkEntry {
 
 enum class WalkStep { next, stop };
 
-struct WalkHooks {
+// What a walk reports to its caller.
+struct WalkVisitor {
     // Called for every descendant in pre-order; return stop to end the walk.
-    std::function<WalkStep(const WalkEntry&)> entry;
+    std::function<WalkStep(const WalkEntry&)> onEntry;
     // Called when an entry's folder cannot be opened or read; the walk goes on.
-    std::function<void()> error;
+    std::function<void()> onError;
 };
 
-// Fault seam for tests (root can read everything, so permissions cannot make a
-// folder unreadable): when set, called with each subfolder's path before it is
-// opened; returning a nonzero errno makes that open fail with it.
+// Called with each subfolder's path before it is opened; a nonzero errno
+// makes that open fail with it.
 using OpenFault = std::function<int(const std::string& path)>;
+
+// For tests only: root can read everything, so permissions cannot make a
+// folder unreadable.
+struct TreeWalkSeams {
+    OpenFault openFault;
+};
 
 // Walks one tree after another with the same record buffers (one per depth
 // level), so measuring many items of a scan costs the buffers of the deepest
@@ -41,8 +49,9 @@ public:
     TreeWalker(TreeWalker&&) noexcept;
     TreeWalker& operator=(TreeWalker&&) noexcept;
 
-    // Returns false when the root folder itself cannot be opened.
-    bool walk(const std::string& root, const WalkHooks& hooks, const OpenFault& fault = {});
+    // Fails, with the errno of the open, when the root folder itself cannot
+    // be opened; what cannot be read below it goes to the visitor's onError.
+    Result<void> walk(const std::string& root, const WalkVisitor& visitor, const TreeWalkSeams& seams = {});
 
     // How many record buffers this walker has allocated over its life.
     std::uint64_t buffersAllocated() const;
@@ -53,6 +62,6 @@ private:
 };
 
 // One walk with a walker of its own.
-bool walkTree(const std::string& root, const WalkHooks& hooks, const OpenFault& fault = {});
+Result<void> walkTree(const std::string& root, const WalkVisitor& visitor, const TreeWalkSeams& seams = {});
 
 }  // namespace skarbo::host

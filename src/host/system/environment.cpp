@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/fs/paths.h"
-#include "host/system/running_apps.h"
+#include "host/bundle/enclosing_bundle.h"
 
 namespace skarbo::host {
 

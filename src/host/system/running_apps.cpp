@@ -5,13 +5,15 @@
 #include <charconv>
 #include <dirent.h>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-#include "host/storage/atomic_file.h"
+#include "host/fs/io.h"
 #include "host/fs/paths.h"
 
 namespace skarbo::host {
@@ -22,19 +24,7 @@ constexpr std::string_view kDeleted = " (deleted)";
 // Far beyond the mappings and command line of any real process.
 constexpr std::size_t kMaxProcFile = std::size_t{8} << 20;
 
-bool endsWithApp(std::string_view name) {
-    if (name.size() <= 4) return false;  // ".app" alone is a hidden name, not a bundle
-    std::string_view suffix = name.substr(name.size() - 4);
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(suffix.begin(), suffix.end(), std::string_view(".app").begin(),
-                      [&](char a, char b) { return lower(a) == b; });
-}
-
-bool isInsideOrSame(std::string_view path, std::string_view folder) {
-    if (path == folder) return true;
-    if (folder == "/") return path.size() > 1 && path.front() == '/';
-    return path.size() > folder.size() && path.substr(0, folder.size()) == folder && path[folder.size()] == '/';
-}
+bool isInsideOrSame(std::string_view path, std::string_view folder) { return path == folder || isInside(path, folder); }
 
 struct Object {
     ::dev_t device = 0;
@@ -61,11 +51,9 @@ std::optional<std::string> livePath(const HeldFile& file) {
 }
 
 std::optional<std::string> readProcFile(const std::string& path) {
-    try {
-        return readWholeFile(path, kMaxProcFile);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
+    auto text = readWholeFile(path, kMaxProcFile);
+    if (!text) return std::nullopt;
+    return std::move(*text);
 }
 
 // The file-backed mappings of /proc/PID/maps: "address perms offset
@@ -188,19 +176,6 @@ bool runsInside(const std::string& process, const std::string& bundle) {
 }
 
 }  // namespace
-
-std::optional<std::string> enclosingApplicationBundle(std::string_view executablePath) {
-    if (executablePath.empty() || executablePath.front() != '/') return std::nullopt;
-    // The last component is the executable itself, never the bundle.
-    auto end = executablePath.rfind('/');
-    while (end != std::string_view::npos && end > 0) {
-        const auto start = executablePath.rfind('/', end - 1);
-        const std::string_view component = executablePath.substr(start + 1, end - start - 1);
-        if (endsWithApp(component)) return std::string(executablePath.substr(0, end));
-        end = start;
-    }
-    return std::nullopt;
-}
 
 bool isApplicationRunning(const std::string& bundlePath) { return isApplicationRunning(bundlePath, "/proc"); }
 

@@ -1,16 +1,8 @@
 #pragma once
 // Whether an application bundle is in use by a running process.
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace skarbo::host {
-
-// The folder of the application bundle that holds the executable at
-// `executablePath`: the nearest folder above it whose name ends in ".app",
-// letter case ignored, with something before the ".app". Nothing when there
-// is none.
-std::optional<std::string> enclosingApplicationBundle(std::string_view executablePath);
 
 // True when a running process runs something inside the bundle at
 // `bundlePath` (compared without symbolic links): its executable, a file it

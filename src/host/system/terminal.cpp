@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "host/fs/io.h"
 
 namespace skarbo::host {
 
@@ -20,8 +20,7 @@ std::optional<std::string> TerminalInput::readLine() {
     // and an answer is a few bytes long.
     for (;;) {
         char c = 0;
-        const ssize_t n = ::read(fd_.get(), &c, 1);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = retryingInterrupted([&] { return ::read(fd_.get(), &c, 1); });
         if (n < 0) return std::nullopt;
         if (n == 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
         if (c == '\n') return line;

@@ -10,46 +10,31 @@
 #include <optional>
 #include <string>
 
+#include "host/error/result.h"
 #include "host/fs/file_status.h"
 
 namespace skarbo::host {
 
-// Why a put back did not happen; each has its own message.
-enum class PutBackRefusal {
-    none,
-    occupied,          // something is at the original location
-    trashItemChanged,  // another object is at the recorded Trash location
-    trashItemGone,     // nothing is at the recorded Trash location
-    folderMissing,     // the original's folder is gone
-    folderNotReal,     // a symbolic link or a file is on the folder's path
-    otherDisk,         // the Trash item and the folder are on different file systems
-    other,             // anything else: a system error, a malformed location
-};
-
-struct PutBackOutcome {
-    bool ok = false;
-    PutBackRefusal refusal = PutBackRefusal::none;
-    // On failure, the sentence for the user; nothing has changed.
-    std::string errorMessage;
-    // On success, when the information file could not be removed: why. The
+// An item put back.
+struct PutBackDone {
+    // When its information file could not be removed: why (a clause). The
     // item is back all the same.
-    std::optional<std::string> infoProblem;
+    std::optional<Error> infoFileError;
 };
 
-struct PutBackHooks {
-    // Test seam: called after every check, just before the rename.
+// For tests only.
+struct TrashPutBackSeams {
+    // Called after every check, just before the rename.
     std::function<void()> beforeRename;
 };
 
-// Whether two identities name the same object: device, inode and kind. A
-// rename keeps all three; flags are left out, since the user may change them
-// while the item waits in the Trash.
-bool sameObjectIdentity(const FileIdentity& a, const FileIdentity& b);
-
 // Moves the object at `trashPath` (".../files/NAME" in a trash folder) back
 // to `originalPath` when it is still `expected`, then removes
-// ".../info/NAME.trashinfo". Both paths absolute.
-PutBackOutcome putBackFromTrash(const std::string& trashPath, const FileIdentity& expected,
-                                const std::string& originalPath, const PutBackHooks& hooks = {});
+// ".../info/NAME.trashinfo". Both paths absolute. A refusal's code says why
+// (occupied, trashItemChanged, trashItemGone, folderMissing, folderNotReal,
+// otherDisk; system or invalidLocation for anything else) and its message is
+// the sentence for the user; nothing has changed then.
+Result<PutBackDone> putBackFromTrash(const std::string& trashPath, const FileIdentity& expected,
+                                     const std::string& originalPath, const TrashPutBackSeams& seams = {});
 
 }  // namespace skarbo::host

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/uninstall_scanner.h"
-#include "host/storage/atomic_file.h"
+#include "host/storage/atomic_write_seams.h"
 #include "host/system/environment.h"
 #include "frop/app_trash.h"
 #include "frop/frop_history.h"

@@ -80,12 +80,33 @@ TEST(LinkStatus, DeviceAndInodeMatchLstat) {
     EXPECT_EQ(status->flags, 0u);
 }
 
-TEST(LinkStatus, NothingWhenThePathCannotBeExamined) {
+// The reason is the errno of the failing call itself, whatever calls come
+// after it: callers build their messages from it.
+TEST(LinkStatus, AFailureCarriesTheErrnoOfTheCallThatFailed) {
     TempDir dir;
     writeFile(dir / "file", "x");
-    EXPECT_FALSE(linkStatus(dir / "missing"));
-    EXPECT_FALSE(linkStatus(dir / "file/below-a-file"));
-    EXPECT_FALSE(linkStatus(""));
+    const int folder = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const struct {
+        const char* name;
+        Result<FileStatus> status;
+        int error;
+    } cases[] = {
+        {"missing", linkStatus(dir / "missing"), ENOENT},
+        {"below a file", linkStatus(dir / "file/below-a-file"), ENOTDIR},
+        {"empty", linkStatus(""), ENOENT},
+        {"a NUL byte cuts no path short", linkStatus(dir / "file" + std::string(1, '\0')), ENOENT},
+        {"missing, in an open folder", linkStatusAt(folder, "missing"), ENOENT},
+        {"below a file, in an open folder", linkStatusAt(folder, "file/x"), ENOTDIR},
+    };
+    ::close(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.status);
+        EXPECT_EQ(c.status.error().systemError, c.error);
+        EXPECT_NE(c.status.error().message.find(skarbo::host::systemReason(c.error)), std::string::npos)
+            << c.status.error().message;
+    }
 }
 
 TEST(LinkStatus, AReplacedFileHasANewInode) {

@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(Listing, SkipsHiddenEntriesAndReadsPropertiesWithoutFollowingLinks) {
-    const FolderListing listing = listFolder(dir.path());
-    ASSERT_TRUE(listing.ok());
+    const auto listing = listFolder(dir.path());
+    ASSERT_TRUE(listing);
 
     struct Expected {
         bool isFolder, isSymlink, isPackage;
@@ -48,8 +48,8 @@ TEST_F(Listing, SkipsHiddenEntriesAndReadsPropertiesWithoutFollowingLinks) {
         {"Lib.framework", {true, false, true}}, {"archive.tar", {true, false, false}},
         {"file.app", {false, false, false}},    {"Link.app", {false, true, false}},
     };
-    ASSERT_EQ(listing.entries.size(), expected.size());
-    for (const FolderEntry& entry : listing.entries) {
+    ASSERT_EQ(listing->size(), expected.size());
+    for (const FolderEntry& entry : *listing) {
         SCOPED_TRACE(entry.name);
         const auto it = expected.find(entry.name);
         ASSERT_NE(it, expected.end());
@@ -84,28 +84,30 @@ TEST_F(Listing, OnlyAnAbsentFolderIsReportedAsMissing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const FolderListing listing = listFolder(c.path);
-        EXPECT_FALSE(listing.ok());
-        EXPECT_EQ(listing.error, c.error);
-        EXPECT_EQ(listing.missing(), c.missing);
-        EXPECT_TRUE(listing.entries.empty());
-        EXPECT_FALSE(listNames(c.path));
+        const auto listing = listFolder(c.path);
+        ASSERT_FALSE(listing);
+        EXPECT_EQ(listing.error().systemError, c.error);
+        EXPECT_EQ(listing.error().missing(), c.missing);
+        EXPECT_EQ(listing.error().message, "Could not read the folder “" + c.path + "”: " + systemReason(c.error));
+        const auto names = listNames(c.path);
+        ASSERT_FALSE(names);
+        EXPECT_EQ(names.error().systemError, c.error);
     }
 }
 
 TEST(FolderListingError, OnlyAbsenceCountsAsMissing) {
     // An unreadable folder is there: callers must not take it for an absent one.
-    FolderListing unreadable;
-    unreadable.error = EACCES;
-    EXPECT_FALSE(unreadable.missing());
-    EXPECT_FALSE(FolderListing().missing());
+    EXPECT_FALSE((Error{ErrorCode::system, EACCES, ""}).missing());
+    EXPECT_TRUE((Error{ErrorCode::system, ENOENT, ""}).missing());
+    // Another kind of failure that happens to carry ENOENT is no listing's.
+    EXPECT_FALSE((Error{ErrorCode::trashItemGone, ENOENT, ""}).missing());
 }
 
 TEST(ListingEmptyFolder, HasNoEntries) {
     TempDir dir;
-    const FolderListing listing = listFolder(dir.path());
-    EXPECT_TRUE(listing.ok());
-    EXPECT_TRUE(listing.entries.empty());
+    const auto listing = listFolder(dir.path());
+    ASSERT_TRUE(listing);
+    EXPECT_TRUE(listing->empty());
     ASSERT_TRUE(listNames(dir.path()));
     EXPECT_TRUE(listNames(dir.path())->empty());
 }

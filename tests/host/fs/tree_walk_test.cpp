@@ -30,7 +30,7 @@ struct Tally {
     int errors = 0;
     std::int64_t bytes = 0;
 
-    WalkHooks hooks() {
+    WalkVisitor visitor() {
         return {[this](const WalkEntry& e) {
                     ++entries;
                     if (!e.propertiesRead) ++unread;
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(TreeWalk, VisitsEverythingHiddenAndPackagedButNoLinkTargets) {
     Tally tally;
-    ASSERT_TRUE(walkTree(root(), tally.hooks()));
+    ASSERT_TRUE(walkTree(root(), tally.visitor()));
     // 5 files, 4 folders (sub, .deep, Tool.app, Contents), 2 links.
     EXPECT_EQ(tally.entries, 11);
     EXPECT_EQ(tally.folders, 4);
@@ -91,19 +91,20 @@ TEST_F(TreeWalk, VisitsEverythingHiddenAndPackagedButNoLinkTargets) {
 
 TEST_F(TreeWalk, StopsWhenAskedTo) {
     int seen = 0;
-    const WalkHooks hooks{[&](const WalkEntry&) { return ++seen == 3 ? WalkStep::stop : WalkStep::next; }, {}};
-    EXPECT_TRUE(walkTree(root(), hooks));
+    const WalkVisitor visitor{[&](const WalkEntry&) { return ++seen == 3 ? WalkStep::stop : WalkStep::next; }, {}};
+    EXPECT_TRUE(walkTree(root(), visitor));
     EXPECT_EQ(seen, 3);
 }
 
 TEST_F(TreeWalk, AFolderThatCannotBeOpenedIsReportedAndSkipped) {
     std::vector<std::string> asked;
-    const OpenFault fault = [&](const std::string& path) {
+    TreeWalkSeams seams;
+    seams.openFault = [&](const std::string& path) {
         asked.push_back(path);
         return path == root() + "/sub" ? EACCES : 0;
     };
     Tally tally;
-    ASSERT_TRUE(walkTree(root(), tally.hooks(), fault));
+    ASSERT_TRUE(walkTree(root(), tally.visitor(), seams));
     EXPECT_EQ(tally.errors, 1);
     // sub itself is listed; b, .deep and c are not.
     EXPECT_EQ(tally.entries, 8);
@@ -115,7 +116,7 @@ TEST_F(TreeWalk, AFolderThatCannotBeOpenedIsReportedAndSkipped) {
 TEST_F(TreeWalk, OneWalkerWalksTreeAfterTreeOnTheSameBuffers) {
     TreeWalker walker;
     Tally first;
-    ASSERT_TRUE(walker.walk(root(), first.hooks()));
+    ASSERT_TRUE(walker.walk(root(), first.visitor()));
     // The root and sub/.deep, the deepest branch: one buffer per level.
     const std::uint64_t buffers = walker.buffersAllocated();
     EXPECT_EQ(buffers, 3u);
@@ -124,16 +125,16 @@ TEST_F(TreeWalk, OneWalkerWalksTreeAfterTreeOnTheSameBuffers) {
     // walk sees the whole tree again without a new buffer.
     const std::size_t descriptors = openDescriptors();
     int seen = 0;
-    const WalkHooks stopDeep{[&](const WalkEntry&) { return ++seen == 10 ? WalkStep::stop : WalkStep::next; }, {}};
+    const WalkVisitor stopDeep{[&](const WalkEntry&) { return ++seen == 10 ? WalkStep::stop : WalkStep::next; }, {}};
     ASSERT_TRUE(walker.walk(root(), stopDeep));
     EXPECT_EQ(openDescriptors(), descriptors);
     for (int i = 0; i < 3; ++i) {
         Tally again;
-        ASSERT_TRUE(walker.walk(root() + "/sub", again.hooks()));
+        ASSERT_TRUE(walker.walk(root() + "/sub", again.visitor()));
         EXPECT_EQ(again.entries, 3);
         EXPECT_EQ(again.bytes, 7 + 11);
         Tally whole;
-        ASSERT_TRUE(walker.walk(root(), whole.hooks()));
+        ASSERT_TRUE(walker.walk(root(), whole.visitor()));
         EXPECT_EQ(whole.entries, first.entries);
         EXPECT_EQ(whole.bytes, first.bytes);
     }
@@ -144,9 +145,15 @@ TEST_F(TreeWalk, OneWalkerWalksTreeAfterTreeOnTheSameBuffers) {
 TEST_F(TreeWalk, TheRootMustBeARealFolder) {
     makeSymlink("root", dir / "rootLink");
     Tally tally;
-    EXPECT_FALSE(walkTree(dir / "missing", tally.hooks()));
-    EXPECT_FALSE(walkTree(dir / "rootLink", tally.hooks()));
-    EXPECT_FALSE(walkTree(root() + "/a.txt", tally.hooks()));
+    const struct {
+        std::string root;
+        int error;
+    } cases[] = {{dir / "missing", ENOENT}, {dir / "rootLink", ENOTDIR}, {root() + "/a.txt", ENOTDIR}};
+    for (const auto& c : cases) {
+        const auto walked = walkTree(c.root, tally.visitor());
+        ASSERT_FALSE(walked) << c.root;
+        EXPECT_EQ(walked.error().systemError, c.error) << c.root;
+    }
     EXPECT_EQ(tally.entries, 0);
     EXPECT_EQ(tally.errors, 0);
 }
@@ -185,14 +192,14 @@ TEST(TreeWalkDeep, ADeepTreeIsWalkedWithABoundedNumberOfDescriptors) {
     const std::size_t before = openDescriptors();
     std::size_t most = before;
     Tally tally;
-    WalkHooks hooks = tally.hooks();
-    auto count = hooks.entry;
+    WalkVisitor visitor = tally.visitor();
+    auto count = visitor.onEntry;
     int folders = 0;
-    hooks.entry = [&](const WalkEntry& e) {
+    visitor.onEntry = [&](const WalkEntry& e) {
         if (e.isFolder && ++folders % 25 == 0) most = std::max(most, openDescriptors());
         return count(e);
     };
-    ASSERT_TRUE(walkTree(dir.path(), hooks));
+    ASSERT_TRUE(walkTree(dir.path(), visitor));
     EXPECT_EQ(tally.entries, expectedEntries);
     EXPECT_EQ(tally.folders, kDepth);
     EXPECT_EQ(tally.bytes, expectedBytes);

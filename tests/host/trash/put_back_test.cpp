@@ -1,8 +1,9 @@
 #include "host/trash/put_back.h"
 
-#include "host/trash/trash.h"
+#include "host/trash/trash_move.h"
 
 #include "support/fixtures.h"
+#include "support/result_text.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,9 @@ struct Trashed {
         settings.uid = ::getuid();
         writeFile(original + "/cache.db", "cached bytes");
         inode = linkStatus(original)->inode;
-        const TrashOutcome moved = moveToTrash(original, settings);
-        EXPECT_TRUE(moved.ok) << moved.errorMessage;
-        location = moved.location.value_or("");
+        const auto moved = moveToTrash(original, settings);
+        EXPECT_TRUE(moved) << failureText(moved);
+        location = moved.value_or("");
         stamp = identityOf(*linkStatus(location));
     }
 
@@ -54,10 +55,10 @@ TEST(PutBackTest, TheItemGoesBackWithItsInodeAndContentAndItsInformationFileGoes
     Trashed t;
     ASSERT_TRUE(exists(infoFileOf(t.location)));
 
-    const PutBackOutcome outcome = putBackFromTrash(t.location, t.stamp, t.original);
+    const auto outcome = putBackFromTrash(t.location, t.stamp, t.original);
 
-    ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
-    EXPECT_FALSE(outcome.infoProblem);
+    ASSERT_TRUE(outcome) << failureText(outcome);
+    EXPECT_FALSE(outcome->infoFileError);
     EXPECT_EQ(linkStatus(t.original)->inode, t.inode);
     EXPECT_EQ(readFile(t.original + "/cache.db"), "cached bytes");
     EXPECT_FALSE(exists(t.location));
@@ -70,12 +71,12 @@ TEST(PutBackTest, EachRefusalHasItsMessageAndChangesNothing) {
     struct Case {
         const char* name;
         std::function<void(Trashed&)> arrange;
-        PutBackRefusal refusal;
+        ErrorCode refusal;
         std::function<std::string(const Trashed&)> message;
     };
     const std::vector<Case> cases = {
         {"original path occupied", [](Trashed& t) { writeFile(t.original, "a newer file"); },
-         PutBackRefusal::occupied,
+         ErrorCode::occupied,
          [](const Trashed& t) {
              return "Something else is now at “" + t.original + "”. Move it away first; Skarbo never replaces anything.";
          }},
@@ -84,7 +85,7 @@ TEST(PutBackTest, EachRefusalHasItsMessageAndChangesNothing) {
              fs::rename(t.location, t.root / "elsewhere");
              writeFile(t.location, "another file of the same name");
          },
-         PutBackRefusal::trashItemChanged,
+         ErrorCode::trashItemChanged,
          [](const Trashed& t) {
              return "The item in the Trash has changed: “" + t.location +
                     "” is another item now. Put it back from the Trash by hand if it is the right one.";
@@ -94,12 +95,12 @@ TEST(PutBackTest, EachRefusalHasItsMessageAndChangesNothing) {
              fs::remove_all(t.location);
              fs::remove(infoFileOf(t.location));
          },
-         PutBackRefusal::trashItemGone,
+         ErrorCode::trashItemGone,
          [](const Trashed&) {
              return std::string("The item is no longer in the Trash: the Trash was emptied, or the item was moved "
                                 "out of it.");
          }},
-        {"parent folder removed", [](Trashed& t) { fs::remove_all(t.folder); }, PutBackRefusal::folderMissing,
+        {"parent folder removed", [](Trashed& t) { fs::remove_all(t.folder); }, ErrorCode::folderMissing,
          [](const Trashed& t) {
              return "The folder “" + t.folder + "” no longer exists. Skarbo never creates it again; make it yourself, "
                     "or move the item out of the Trash by hand.";
@@ -109,7 +110,7 @@ TEST(PutBackTest, EachRefusalHasItsMessageAndChangesNothing) {
              fs::rename(t.folder, t.root / "real-caches");
              makeSymlink(t.root / "real-caches", t.folder);
          },
-         PutBackRefusal::folderNotReal,
+         ErrorCode::folderNotReal,
          [](const Trashed& t) {
              return "The folder “" + t.folder +
                     "” is now a symbolic link. Skarbo puts items back only into the real folders they came from.";
@@ -119,7 +120,7 @@ TEST(PutBackTest, EachRefusalHasItsMessageAndChangesNothing) {
              fs::remove_all(t.home + "/Library");
              writeFile(t.home + "/Library", "not a folder");
          },
-         PutBackRefusal::folderNotReal,
+         ErrorCode::folderNotReal,
          [](const Trashed& t) {
              return "The folder “" + t.home +
                     "/Library” is no longer a folder. Skarbo puts items back only into the real folders they came "
@@ -134,14 +135,14 @@ TEST(PutBackTest, EachRefusalHasItsMessageAndChangesNothing) {
         const auto before = linkStatus(t.original);
         const auto names = namesIn(t.root.path());
 
-        const PutBackOutcome outcome = putBackFromTrash(t.location, t.stamp, t.original);
+        const auto outcome = putBackFromTrash(t.location, t.stamp, t.original);
 
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_EQ(outcome.refusal, c.refusal);
-        EXPECT_EQ(outcome.errorMessage, c.message(t));
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().code, c.refusal);
+        EXPECT_EQ(outcome.error().message, c.message(t));
         EXPECT_EQ(exists(t.location), inTrash);
         EXPECT_EQ(exists(infoFileOf(t.location)), inTrash);
-        EXPECT_EQ(linkStatus(t.original).has_value(), before.has_value());
+        EXPECT_EQ(linkStatus(t.original).ok(), before.ok());
         if (before) {
             EXPECT_EQ(linkStatus(t.original)->inode, before->inode);
         }
@@ -155,24 +156,25 @@ TEST(PutBackTest, EachRefusalHasItsMessageAndChangesNothing) {
 TEST(PutBackTest, ChangesRightBeforeTheRenameAreRefused) {
     Trashed t;
     {
-        PutBackHooks hooks;
-        hooks.beforeRename = [&] { writeFile(t.original, "arrived just now"); };
-        const PutBackOutcome outcome = putBackFromTrash(t.location, t.stamp, t.original, hooks);
-        EXPECT_EQ(outcome.refusal, PutBackRefusal::occupied);
+        TrashPutBackSeams seams;
+        seams.beforeRename = [&] { writeFile(t.original, "arrived just now"); };
+        const auto outcome = putBackFromTrash(t.location, t.stamp, t.original, seams);
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().code, ErrorCode::occupied);
         EXPECT_EQ(readFile(t.original), "arrived just now");
         EXPECT_TRUE(exists(t.location));
         fs::remove(t.original);
     }
     {
-        PutBackHooks hooks;
-        hooks.beforeRename = [&] {
+        TrashPutBackSeams seams;
+        seams.beforeRename = [&] {
             fs::rename(t.folder, t.root / "real-caches");
             fs::create_directories(t.root / "decoy");
             makeSymlink(t.root / "decoy", t.folder);
         };
-        const PutBackOutcome outcome = putBackFromTrash(t.location, t.stamp, t.original, hooks);
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_EQ(outcome.refusal, PutBackRefusal::folderNotReal);
+        const auto outcome = putBackFromTrash(t.location, t.stamp, t.original, seams);
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().code, ErrorCode::folderNotReal);
         EXPECT_TRUE(exists(t.location));
         EXPECT_TRUE(namesIn(t.root / "decoy").empty());
         EXPECT_TRUE(namesIn(t.root / "real-caches").empty());
@@ -195,10 +197,11 @@ TEST(PutBackOtherDiskTest, AnItemOnAnotherFileSystemThanItsFolderIsRefusedAndSta
     const std::string folder = here / "Documents";
     makeFolders(folder);
 
-    const PutBackOutcome outcome = putBackFromTrash(location, identityOf(*linkStatus(location)), folder + "/report.pdf");
+    const auto outcome = putBackFromTrash(location, identityOf(*linkStatus(location)), folder + "/report.pdf");
 
-    EXPECT_EQ(outcome.refusal, PutBackRefusal::otherDisk);
-    EXPECT_EQ(outcome.errorMessage, "The item in the Trash is on another disk now than its folder “" + folder +
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().code, ErrorCode::otherDisk);
+    EXPECT_EQ(outcome.error().message, "The item in the Trash is on another disk now than its folder “" + folder +
                                         "”; items are only ever moved back, never copied.");
     EXPECT_EQ(readFile(location), "pdf");
     EXPECT_TRUE(exists(otherVolume / ".Trash-0/info/report.pdf.trashinfo"));

@@ -1,8 +1,11 @@
-#include "host/trash/trash.h"
+#include "host/trash/trash_move.h"
 
 #include "host/fs/paths.h"
+#include "host/trash/trash_folders.h"
+#include "host/trash/trash_info.h"
 
 #include "support/fixtures.h"
+#include "support/result_text.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +100,7 @@ protected:
     // Creates the trash by moving a throw-away file into it.
     void trashSomething() {
         writeFile(home + "/scratch", "x");
-        ASSERT_TRUE(moveToTrash(home + "/scratch", settings).ok);
+        ASSERT_TRUE(moveToTrash(home + "/scratch", settings));
     }
 
     TempDir root;
@@ -112,18 +115,18 @@ TEST_F(HomeTrashTest, MovesFileAndFolderIntoAFreshTrashWithTheirInformation) {
     writeFile(folder + "/settings.json", "{}");
 
     const std::time_t before = std::time(nullptr);
-    const TrashOutcome fileOutcome = moveToTrash(file, settings);
-    const TrashOutcome folderOutcome = moveToTrash(folder, settings);
+    const auto fileOutcome = moveToTrash(file, settings);
+    const auto folderOutcome = moveToTrash(folder, settings);
     const std::time_t after = std::time(nullptr);
 
-    ASSERT_TRUE(fileOutcome.ok) << fileOutcome.errorMessage;
-    ASSERT_TRUE(folderOutcome.ok) << folderOutcome.errorMessage;
-    EXPECT_EQ(fileOutcome.location, settings.homeTrash + "/files/cache.db");
-    EXPECT_EQ(folderOutcome.location, settings.homeTrash + "/files/Example");
+    ASSERT_TRUE(fileOutcome) << failureText(fileOutcome);
+    ASSERT_TRUE(folderOutcome) << failureText(folderOutcome);
+    EXPECT_EQ(fileOutcome.value(), settings.homeTrash + "/files/cache.db");
+    EXPECT_EQ(folderOutcome.value(), settings.homeTrash + "/files/Example");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_EQ(readFile(*fileOutcome.location), "cached bytes");
-    EXPECT_EQ(readFile(*folderOutcome.location + "/settings.json"), "{}");
+    EXPECT_EQ(readFile(fileOutcome.value()), "cached bytes");
+    EXPECT_EQ(readFile(folderOutcome.value() + "/settings.json"), "{}");
 
     // The trash, and the data folders above it that did not exist, are the user's alone.
     for (const std::string& path : {home + "/.local", home + "/.local/share", settings.homeTrash,
@@ -131,7 +134,7 @@ TEST_F(HomeTrashTest, MovesFileAndFolderIntoAFreshTrashWithTheirInformation) {
         EXPECT_EQ(modeOf(path), 0700u) << path;
 
     for (const auto& [outcome, original] : {std::pair{fileOutcome, file}, std::pair{folderOutcome, folder}}) {
-        const TrashInfo info = readInfoFor(*outcome.location);
+        const TrashInfo info = readInfoFor(outcome.value());
         EXPECT_EQ(info.path, original);
         // Local time, to the second, without a zone.
         std::tm parsed{};
@@ -160,11 +163,11 @@ TEST_F(HomeTrashTest, ItemsOfTheSameNameGetNumberedNamesThatKeepTheExtension) {
         for (std::size_t i = 0; i < c.trashedAs.size(); ++i) {
             const std::string original = home + "/copy" + std::to_string(i) + "/" + c.name;
             writeFile(original, c.name + std::to_string(i));
-            const TrashOutcome outcome = moveToTrash(original, settings);
-            ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
-            EXPECT_EQ(outcome.location, settings.homeTrash + "/files/" + c.trashedAs[i]);
-            EXPECT_EQ(readFile(*outcome.location), c.name + std::to_string(i));
-            EXPECT_EQ(readInfoFor(*outcome.location).path, original);
+            const auto outcome = moveToTrash(original, settings);
+            ASSERT_TRUE(outcome) << failureText(outcome);
+            EXPECT_EQ(outcome.value(), settings.homeTrash + "/files/" + c.trashedAs[i]);
+            EXPECT_EQ(readFile(outcome.value()), c.name + std::to_string(i));
+            EXPECT_EQ(readInfoFor(outcome.value()).path, original);
         }
     }
 }
@@ -175,10 +178,10 @@ TEST_F(HomeTrashTest, ANameTakenInFilesWithoutInformationIsNotOverwritten) {
     writeFile(settings.homeTrash + "/files/notes.txt", "someone else's");
     writeFile(home + "/notes.txt", "mine");
 
-    const TrashOutcome outcome = moveToTrash(home + "/notes.txt", settings);
+    const auto outcome = moveToTrash(home + "/notes.txt", settings);
 
-    ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
-    EXPECT_EQ(outcome.location, settings.homeTrash + "/files/notes 2.txt");
+    ASSERT_TRUE(outcome) << failureText(outcome);
+    EXPECT_EQ(outcome.value(), settings.homeTrash + "/files/notes 2.txt");
     EXPECT_EQ(readFile(settings.homeTrash + "/files/notes.txt"), "someone else's");
     EXPECT_FALSE(fs::exists(settings.homeTrash + "/info/notes.txt.trashinfo"));
 }
@@ -187,10 +190,10 @@ TEST_F(HomeTrashTest, PathIsPercentEncodedAndDecodesToTheOriginal) {
     const std::string original = home + "/My Docs/Café 100% #1?.txt";
     writeFile(original, "x");
 
-    const TrashOutcome outcome = moveToTrash(original, settings);
+    const auto outcome = moveToTrash(original, settings);
 
-    ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
-    const TrashInfo info = readInfoFor(*outcome.location);
+    ASSERT_TRUE(outcome) << failureText(outcome);
+    const TrashInfo info = readInfoFor(outcome.value());
     const std::string encodedTail = "/home/My%20Docs/Caf%C3%A9%20100%25%20%231%3F.txt";
     ASSERT_GT(info.rawPath.size(), encodedTail.size());
     EXPECT_EQ(info.rawPath.substr(info.rawPath.size() - encodedTail.size()), encodedTail);
@@ -204,10 +207,10 @@ TEST_F(HomeTrashTest, ASymbolicLinkIsMovedAsALink) {
 
     for (const std::string name : {"link", "dangling"}) {
         const std::string target = fs::read_symlink(home + "/" + name).string();
-        const TrashOutcome outcome = moveToTrash(home + "/" + name, settings);
-        ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
-        EXPECT_TRUE(fs::is_symlink(*outcome.location)) << name;
-        EXPECT_EQ(fs::read_symlink(*outcome.location).string(), target);
+        const auto outcome = moveToTrash(home + "/" + name, settings);
+        ASSERT_TRUE(outcome) << failureText(outcome);
+        EXPECT_TRUE(fs::is_symlink(outcome.value())) << name;
+        EXPECT_EQ(fs::read_symlink(outcome.value()).string(), target);
         EXPECT_FALSE(fs::is_symlink(home + "/" + name));
     }
     EXPECT_EQ(readFile(home + "/target.txt"), "kept");
@@ -227,12 +230,12 @@ TEST_F(HomeTrashTest, LongNamesAreShortenedToLeaveRoomForTheInformationFile) {
         for (int copy = 0; copy < 2; ++copy) {
             const std::string original = home + "/long" + std::to_string(copy) + "/" + name;
             writeFile(original, "x");
-            const TrashOutcome outcome = moveToTrash(original, settings);
-            ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
-            const std::string trashedName = fs::path(*outcome.location).filename().string();
+            const auto outcome = moveToTrash(original, settings);
+            ASSERT_TRUE(outcome) << failureText(outcome);
+            const std::string trashedName = fs::path(outcome.value()).filename().string();
             EXPECT_LE(trashedName.size() + std::string(".trashinfo").size(), 255u);
             EXPECT_TRUE(isValidUtf8(trashedName)) << trashedName;
-            EXPECT_EQ(readInfoFor(*outcome.location).path, original);
+            EXPECT_EQ(readInfoFor(outcome.value()).path, original);
             trashed.push_back(trashedName);
         }
         EXPECT_NE(trashed[0], trashed[1]);
@@ -263,14 +266,13 @@ TEST_F(HomeTrashTest, RefusalsNameTheItemAndTheReasonAndChangeNothing) {
         {home + "/.local/share", "it contains the Trash folder “" + settings.homeTrash + "”"},
     };
     for (const auto& c : cases) {
-        const TrashOutcome outcome = moveToTrash(c.path, settings);
-        EXPECT_FALSE(outcome.ok) << c.path;
-        EXPECT_FALSE(outcome.location) << c.path;
-        EXPECT_EQ(outcome.errorMessage, "“" + c.path + "” could not be moved to the Trash: " + c.reason);
+        const auto outcome = moveToTrash(c.path, settings);
+        ASSERT_FALSE(outcome) << c.path;
+        EXPECT_EQ(outcome.error().message, "“" + c.path + "” could not be moved to the Trash: " + c.reason);
     }
     TrashSettings homeless = settings;
     homeless.homeTrash = "";
-    EXPECT_EQ(moveToTrash(home + "/file.txt", homeless).errorMessage,
+    EXPECT_EQ(failureText(moveToTrash(home + "/file.txt", homeless)),
               "“" + home + "/file.txt” could not be moved to the Trash: the home Trash folder “” is not an absolute location");
 
     EXPECT_EQ(entryCount(settings.homeTrash + "/info"), 1u);
@@ -310,10 +312,10 @@ TEST_F(HomeTrashTest, AHomeTrashThatFailsItsChecksIsNotUsed) {
         c.plant(local.homeTrash, elsewhere);
         writeFile(scratch / "item", "x");
 
-        const TrashOutcome outcome = moveToTrash(scratch / "item", local);
+        const auto outcome = moveToTrash(scratch / "item", local);
 
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_EQ(outcome.errorMessage, "“" + (scratch / "item") + "” could not be moved to the Trash: the Trash folder “" +
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().message, "“" + (scratch / "item") + "” could not be moved to the Trash: the Trash folder “" +
                                             local.homeTrash + c.culprit + "” " + c.reason);
         EXPECT_TRUE(fs::exists(scratch / "item"));
         EXPECT_EQ(entryCount(elsewhere), 0u);
@@ -347,12 +349,12 @@ TEST_F(HomeTrashTest, AMoveThatCannotBeARenameFailsAndLeavesNoTrace) {
     const std::string item = home + "/Library/Caches/x";
     writeFile(item, "still here");
 
-    const TrashOutcome outcome = moveToTrash(item, local);
+    const auto outcome = moveToTrash(item, local);
 
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_FALSE(outcome.location);
+    ASSERT_FALSE(outcome);
     const std::string trash = otherVolume / (".Trash-" + std::to_string(::getuid()));
-    EXPECT_EQ(outcome.errorMessage, "“" + item + "” could not be moved to the Trash: it is on a different file system from "
+    EXPECT_EQ(outcome.error().systemError, EXDEV);
+    EXPECT_EQ(outcome.error().message, "“" + item + "” could not be moved to the Trash: it is on a different file system from "
                                                  "the Trash folder “" + trash + "”, and items are only ever moved, never copied");
     EXPECT_EQ(readFile(item), "still here");
     EXPECT_EQ(entryCount(trash + "/info"), 0u);
@@ -369,140 +371,12 @@ TEST_F(HomeTrashTest, AnItemOffTheHomeFileSystemGoesToItsVolumesTrashWithARelati
     const std::string item = volume + "/Users Data/report.pdf";
     writeFile(item, "pdf");
 
-    const TrashOutcome outcome = moveToTrash(item, local);
+    const auto outcome = moveToTrash(item, local);
 
-    ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
-    EXPECT_EQ(outcome.location, volume + "/.Trash-" + std::to_string(::getuid()) + "/files/report.pdf");
-    EXPECT_EQ(readInfoFor(*outcome.location).rawPath, "Users%20Data/report.pdf");
+    ASSERT_TRUE(outcome) << failureText(outcome);
+    EXPECT_EQ(outcome.value(), volume + "/.Trash-" + std::to_string(::getuid()) + "/files/report.pdf");
+    EXPECT_EQ(readInfoFor(outcome.value()).rawPath, "Users%20Data/report.pdf");
     EXPECT_FALSE(fs::exists("/dev/shm/skarbo-never-made"));
-}
-
-// A shared ".Trash" as an administrator sets it up: writable by all, sticky.
-void sticky(const std::string& top) {
-    makeFolders(top + "/.Trash");
-    fs::permissions(top + "/.Trash", fs::perms::all | fs::perms::sticky_bit);
-}
-
-// The choice among a volume's trash folders, on a fake top folder.
-TEST(MountTrashFolderTest, UsesTheSharedTrashOnlyWhenItAndTheUsersFolderPassTheirChecks) {
-    const ::uid_t uid = ::getuid();
-    const std::string uidName = std::to_string(uid);
-    const bool isRoot = ::geteuid() == 0;
-    struct Case {
-        std::string what;
-        bool needsRoot;
-        void (*plant)(const std::string& top, const std::string& elsewhere, const std::string& uidName);
-        std::string expectedFolder;  // relative to the top folder; empty when none may be used
-        std::string problem;         // then: the reason, after the folder's name
-        std::string culprit;
-    };
-    const std::vector<Case> cases = {
-        {"nothing there yet", false, [](const std::string&, const std::string&, const std::string&) {},
-         ".Trash-" + uidName, "", ""},
-        {"shared trash with the sticky bit", false,
-         [](const std::string& top, const std::string&, const std::string&) { sticky(top); }, ".Trash/" + uidName, "",
-         ""},
-        {"shared trash without the sticky bit", false,
-         [](const std::string& top, const std::string&, const std::string&) {
-             makeFolders(top + "/.Trash");
-             fs::permissions(top + "/.Trash", fs::perms::all);
-         },
-         ".Trash-" + uidName, "", ""},
-        {"shared trash is a link to a sticky folder", false,
-         [](const std::string& top, const std::string& elsewhere, const std::string&) {
-             sticky(elsewhere);
-             makeSymlink(elsewhere + "/.Trash", top + "/.Trash");
-         },
-         ".Trash-" + uidName, "", ""},
-        {"user's folder in the shared trash is a link", false,
-         [](const std::string& top, const std::string& elsewhere, const std::string& id) {
-             sticky(top);
-             makeSymlink(elsewhere, top + "/.Trash/" + id);
-         },
-         ".Trash-" + uidName, "", ""},
-        {"user's folder in the shared trash belongs to another user", true,
-         [](const std::string& top, const std::string&, const std::string& id) {
-             sticky(top);
-             makeFolders(top + "/.Trash/" + id);
-             if (::chown((top + "/.Trash/" + id).c_str(), 4242, 4242) != 0) throw std::runtime_error("chown");
-         },
-         ".Trash-" + uidName, "", ""},
-        {"own trash is a link", false,
-         [](const std::string& top, const std::string& elsewhere, const std::string& id) {
-             makeSymlink(elsewhere, top + "/.Trash-" + id);
-         },
-         "", "is a symbolic link", ".Trash-" + uidName},
-        {"own trash is a file", false,
-         [](const std::string& top, const std::string&, const std::string& id) { writeFile(top + "/.Trash-" + id, ""); },
-         "", "is not a folder", ".Trash-" + uidName},
-        {"own trash belongs to another user", true,
-         [](const std::string& top, const std::string&, const std::string& id) {
-             makeFolders(top + "/.Trash-" + id);
-             if (::chown((top + "/.Trash-" + id).c_str(), 4242, 4242) != 0) throw std::runtime_error("chown");
-         },
-         "", "belongs to another user", ".Trash-" + uidName},
-        {"own trash's info folder belongs to another user", true,
-         [](const std::string& top, const std::string&, const std::string& id) {
-             makeFolders(top + "/.Trash-" + id + "/info");
-             if (::chown((top + "/.Trash-" + id + "/info").c_str(), 4242, 4242) != 0)
-                 throw std::runtime_error("chown");
-         },
-         "", "belongs to another user", ".Trash-" + uidName + "/info"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.needsRoot && !isRoot) continue;  // only root can give a folder away
-        TempDir scratch;
-        const std::string top = scratch / "top";
-        const std::string elsewhere = scratch / "elsewhere";
-        makeFolders(top);
-        makeFolders(elsewhere);
-        c.plant(top, elsewhere, uidName);
-
-        const TrashFolderChoice choice = mountTrashFolder(top, uid);
-
-        if (c.expectedFolder.empty()) {
-            EXPECT_FALSE(choice.folder);
-            EXPECT_EQ(choice.problem, "the Trash folder “" + top + "/" + c.culprit + "” " + c.problem);
-        } else {
-            ASSERT_EQ(choice.folder, top + "/" + c.expectedFolder);
-            for (const char* sub : {"", "/files", "/info"}) EXPECT_EQ(modeOf(*choice.folder + sub), 0700u) << sub;
-        }
-        // Nothing was ever created through a link.
-        EXPECT_FALSE(fs::exists(elsewhere + "/files"));
-        EXPECT_FALSE(fs::exists(elsewhere + "/.Trash/" + uidName));
-    }
-    if (!isRoot) GTEST_SKIP() << "the cases with folders of another user need root";
-}
-
-TEST(MountPointsTest, ReadsAndDecodesTheMountPointField) {
-    const std::string mountInfo =
-        "27 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
-        "25 23 0:23 / /dev/shm rw,relatime - tmpfs tmpfs rw\n"
-        "40 27 8:17 / /media/al/My\\040Disk rw,nosuid - vfat /dev/sdb1 rw\n"
-        "41 27 8:18 /sub /mnt/back\\134slash rw - ext4 /dev/sdb2 rw\n"
-        "30 25 0:27 / /dev/shm rw,relatime - tmpfs tmpfs rw\n"
-        "garbage\n";
-    EXPECT_EQ(mountPoints(mountInfo),
-              (std::vector<std::string>{"/", "/dev/shm", "/media/al/My Disk", "/mnt/back\\slash", "/dev/shm"}));
-}
-
-TEST(MountPointsTest, TheInnermostMountPointAtOrAboveAPathIsChosen) {
-    const std::vector<std::string> points = {"/", "/mnt/a", "/mnt/a/b", "/media/al/My Disk"};
-    struct Case {
-        std::string path;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {"/mnt/a/x/y", "/mnt/a"},
-        {"/mnt/a", "/mnt/a"},
-        {"/mnt/a/b/c", "/mnt/a/b"},
-        {"/mnt/ab/c", "/"},  // a shared prefix of letters is not an ancestor
-        {"/media/al/My Disk/Photos", "/media/al/My Disk"},
-        {"/home/al", "/"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(innermostMountPoint(c.path, points), c.expected) << c.path;
-    EXPECT_EQ(innermostMountPoint("/home", {}), "/");
 }
 
 // --- Interoperability with the desktop's own tools -------------------------
@@ -568,8 +442,8 @@ TEST(TrashInteroperabilityTest, TrashCliListsAndRestoresWhatWasTrashed) {
     writeFile(second, "second");
     writeFile(folder + "/Cache.db", "cache");
     for (const auto& item : {accented, first, second, folder}) {
-        const TrashOutcome outcome = moveToTrash(item);
-        ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
+        const auto outcome = moveToTrash(item);
+        ASSERT_TRUE(outcome) << failureText(outcome);
     }
     ASSERT_TRUE(fs::exists(settings.homeTrash + "/files/org.example.App 2.plist"));
 
@@ -618,17 +492,16 @@ TEST_F(HomeTrashTest, APinnedMoveUsesTheInformationFileItAnnounced) {
     // Another program takes that name before the move.
     writeFile(settings.homeTrash + "/info/notes.txt.trashinfo", "[Trash Info]\nPath=/elsewhere/notes.txt\n");
     std::vector<std::string> announced;
-    PinnedTrashMove::Hooks hooks;
-    hooks.reserving = [&](const std::string& infoPath) {
+    OnReservingInfoFile onReserving = [&](const std::string& infoPath) {
         announced.push_back(infoPath);
         EXPECT_FALSE(fs::exists(infoPath));
         return true;
     };
-    const TrashOutcome outcome = pinned.move(identityAt(home + "/notes.txt"), hooks);
-    ASSERT_TRUE(outcome.ok) << outcome.errorMessage;
+    const auto outcome = pinned.move(identityAt(home + "/notes.txt"), onReserving);
+    ASSERT_TRUE(outcome) << failureText(outcome);
     EXPECT_EQ(announced, (std::vector<std::string>{settings.homeTrash + "/info/notes 2.txt.trashinfo"}));
-    EXPECT_EQ(outcome.location, settings.homeTrash + "/files/notes 2.txt");
-    EXPECT_EQ(readInfoFor(*outcome.location).path, home + "/notes.txt");
+    EXPECT_EQ(outcome.value(), settings.homeTrash + "/files/notes 2.txt");
+    EXPECT_EQ(readInfoFor(outcome.value()).path, home + "/notes.txt");
 
     // A caller that cannot note the new name stops the move before anything is written.
     writeFile(home + "/notes.txt", "again");
@@ -636,10 +509,10 @@ TEST_F(HomeTrashTest, APinnedMoveUsesTheInformationFileItAnnounced) {
     ASSERT_TRUE(second.infoPath());
     const std::string planned = lastComponent(*second.infoPath());
     writeFile(settings.homeTrash + "/files/" + planned.substr(0, planned.size() - std::string(".trashinfo").size()), "taken");
-    hooks.reserving = [](const std::string&) { return false; };
-    const TrashOutcome abandoned = second.move(identityAt(home + "/notes.txt"), hooks);
-    EXPECT_FALSE(abandoned.ok);
-    EXPECT_FALSE(abandoned.changed);
+    onReserving = [](const std::string&) { return false; };
+    const auto abandoned = second.move(identityAt(home + "/notes.txt"), onReserving);
+    ASSERT_FALSE(abandoned);
+    EXPECT_EQ(abandoned.error().code, ErrorCode::abandoned);
     EXPECT_EQ(readFile(home + "/notes.txt"), "again");
     EXPECT_EQ(entryCount(settings.homeTrash + "/info"), 2u);
 }
@@ -669,47 +542,12 @@ TEST_F(HomeTrashTest, APinnedMoveOfAnObjectThatIsNoLongerTheExpectedOneFailsAsCh
         PinnedTrashMove pinned(c.path, settings);
         EXPECT_EQ(pinned.infoPath().has_value(), !c.early);
         c.change();
-        const TrashOutcome outcome = pinned.move(expected);
-        EXPECT_FALSE(outcome.ok);
-        EXPECT_TRUE(outcome.changed) << outcome.errorMessage;
+        const auto outcome = pinned.move(expected);
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().code, ErrorCode::changed) << outcome.error().message;
+        EXPECT_EQ(outcome.error().message, "“" + c.path + "” could not be moved to the Trash: it changed after it was examined");
         EXPECT_EQ(entryCount(settings.homeTrash + "/files"), 0u);
         EXPECT_EQ(entryCount(settings.homeTrash + "/info"), 0u);
-    }
-}
-
-// Only an information file that restores nothing, for an item still in
-// place, is ever removed.
-TEST_F(HomeTrashTest, AnUnusedInformationFileIsRemovedAndNothingElse) {
-    trashSomething();
-    const std::string info = settings.homeTrash + "/info/";
-    const std::string files = settings.homeTrash + "/files/";
-    writeFile(home + "/item", "still here");
-    writeFile(home + "/other", "still here");
-    const std::string recorded = "[Trash Info]\nPath=" + home + "/item\nDeletionDate=2026-01-01T00:00:00\n";
-    struct Case {
-        const char* name;
-        std::string infoName;
-        std::string contents;
-        std::string original;
-        bool removed;
-    };
-    const std::vector<Case> cases = {
-        {"unused, for the item in place", "item.trashinfo", recorded, home + "/item", true},
-        {"cut short while it was written", "empty.trashinfo", "", home + "/item", true},
-        {"it restores a trashed item", "scratch.trashinfo", "", home + "/scratch", false},
-        {"the item is no longer in place", "item.trashinfo", recorded, home + "/missing", false},
-        {"it records another item", "item.trashinfo", recorded, home + "/other", false},
-        {"not an information file", "item.txt", "", home + "/item", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = info + c.infoName;
-        if (c.infoName != "scratch.trashinfo") writeFile(path, c.contents);
-        EXPECT_EQ(removeUnusedTrashInfo(path, c.original), c.removed);
-        EXPECT_EQ(fs::exists(path), !c.removed);
-        EXPECT_TRUE(fs::exists(files + "scratch"));
-        EXPECT_EQ(readFile(home + "/item"), "still here");
-        if (c.infoName != "scratch.trashinfo") fs::remove(path);
     }
 }
 

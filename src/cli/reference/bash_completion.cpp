@@ -35,13 +35,13 @@ _skarbo_cli_read_words() {
   done
 }
 
-# Offers the options of the given specs ("NAMES|repeatable|EXCLUDED") that
+# Offers the options of the given option descriptions ("NAMES|repeatable|EXCLUDED") that
 # can still come: not given yet unless repeatable, and not excluded by one
 # given. Short names only once a single dash is typed.
 _skarbo_cli_options() {
-  local spec names repeatable excluded name skip candidates=
-  for spec; do
-    IFS='|' read -r names repeatable excluded <<<"$spec"
+  local described names repeatable excluded name skip candidates=
+  for described; do
+    IFS='|' read -r names repeatable excluded <<<"$described"
     skip=
     for name in $names; do
       if [[ -z $repeatable && $_skarbo_cli_given == *" $name "* ]]; then skip=1; fi

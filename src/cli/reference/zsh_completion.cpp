@@ -6,8 +6,8 @@ namespace skarbo::cli::reference {
 
 namespace {
 
-// Text inside the brackets or after the colons of an _arguments spec.
-std::string specText(std::string_view text) {
+// Text inside the brackets or after the colons of one argument of _arguments.
+std::string argumentText(std::string_view text) {
     std::string out;
     for (char c : text) {
         if (c == '[' || c == ']' || c == ':' || c == '\\') out += '\\';
@@ -27,11 +27,11 @@ constexpr ValueCompletions kValueActions = {
 
 std::string valueAction(ValueKind kind) { return completionOf(kind, kValueActions); }
 
-// One _arguments spec per name of the option, each excluding the option's
+// One argument of _arguments per name of the option, each excluding the option's
 // other names (unless it may be repeated) and the options it excludes; the
 // program's --help and --version exclude everything else.
 std::string optionSpecs(const OptionReference& option, bool endsCommandLine, const std::string& indent) {
-    std::string specs;
+    std::string arguments;
     for (const std::string& name : option.names) {
         std::string excluded;
         if (endsCommandLine) {
@@ -41,16 +41,16 @@ std::string optionSpecs(const OptionReference& option, bool endsCommandLine, con
                 for (const std::string& other : option.names) excluded += (excluded.empty() ? "" : " ") + other;
             for (const std::string& other : option.excludes) excluded += (excluded.empty() ? "" : " ") + other;
         }
-        std::string spec = excluded.empty() ? std::string() : "(" + excluded + ")";
-        if (option.repeatable) spec += "*";
-        spec += name;
+        std::string argument = excluded.empty() ? std::string() : "(" + excluded + ")";
+        if (option.repeatable) argument += "*";
+        argument += name;
         // "--root=": the value after '=' or as the next word.
-        if (!option.valueName.empty() && name.starts_with("--")) spec += "=";
-        spec += "[" + specText(option.description) + "]";
-        if (!option.valueName.empty()) spec += ":" + specText(option.valueName) + ":" + valueAction(option.value);
-        specs += " \\\n" + indent + singleQuoted(spec);
+        if (!option.valueName.empty() && name.starts_with("--")) argument += "=";
+        argument += "[" + argumentText(option.description) + "]";
+        if (!option.valueName.empty()) argument += ":" + argumentText(option.valueName) + ":" + valueAction(option.value);
+        arguments += " \\\n" + indent + singleQuoted(argument);
     }
-    return specs;
+    return arguments;
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ std::string zshCompletion(const ProgramReference& program) {
         for (const OptionReference& option : command.options) script += optionSpecs(option, false, "            ");
         for (const ArgumentReference& argument : command.arguments)
             script += " \\\n            " +
-                      singleQuoted(std::string(argument.required ? ":" : "::") + specText(argument.name) + ":" +
+                      singleQuoted(std::string(argument.required ? ":" : "::") + argumentText(argument.name) + ":" +
                                    valueAction(argument.value));
         script += " && ret=0\n          ;;\n";
     }

@@ -55,7 +55,7 @@ ColumnLayout {
     TextMetrics {
         id: longestKind
         font: cellText.font
-        text: "Shared Container"
+        text: qsTr("Shared Container")
     }
     TextMetrics {
         id: longestResult

@@ -23,7 +23,7 @@ ApplicationWindow {
                                                Math.max(240, Screen.desktopAvailableHeight - 40))
 
     objectName: "mainWindow"
-    title: "Skarbo"
+    title: qsTr("Skarbo")
     // Tall enough for eight rows of a review; never larger than the screen.
     width: Math.min(580, maximumFit.width)
     height: Math.min(540, maximumFit.height)

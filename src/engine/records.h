@@ -26,12 +26,34 @@ nlohmann::json toJson(const FileStamp& stamp);
 // All four keys required, each an integer that fits its field; other keys ignored.
 std::optional<FileStamp> fileStampFromJson(const nlohmann::json& json);
 
+// The two kinds of self-contained application the catalogue lists.
+enum class AppFormat { bundle, appImage };
+
+// What an AppImage says of itself inside its image; every part optional,
+// since a damaged or unreadable image is known by its file name only.
+struct AppImageIdentifiers {
+    // The root desktop entry's file name less ".desktop".
+    std::optional<std::string> desktopId;
+    // The AppStream metainfo's <id>.
+    std::optional<std::string> metainfoId;
+    // The base name of the program that the desktop entry's Exec= starts.
+    std::optional<std::string> programName;
+    std::optional<std::string> startupWMClass;
+
+    friend bool operator==(const AppImageIdentifiers&, const AppImageIdentifiers&) = default;
+};
+
 struct InstalledApp {
-    std::string url;  // standardized bundle path
+    std::string url;  // standardized bundle path, or the AppImage file's path
     std::string name;
+    // For an AppImage, a reverse-DNS desktop-entry or metainfo id plays the
+    // part of the bundle identifier.
     std::optional<std::string> bundleIdentifier;
     std::optional<std::string> version;
     FileStamp stamp;
+    AppFormat format = AppFormat::bundle;
+    // Set for an AppImage only.
+    std::optional<AppImageIdentifiers> appImage = std::nullopt;
 
     friend bool operator==(const InstalledApp&, const InstalledApp&) = default;
 };

@@ -38,8 +38,7 @@ std::string countText(std::size_t count) { return std::to_string(count) + (count
 // The question goes to standard error and the answer comes from the
 // terminal, so that standard output holds nothing but the result.
 bool confirmed(host::TerminalInput& terminal, std::size_t count, const std::string& size) {
-    std::cout.flush();
-    std::cerr << "Move " << countText(count) << " (" << size << ") to the Trash? [y/N] " << std::flush;
+    printQuestion("Move " + countText(count) + " (" + size + ") to the Trash?");
     const auto answer = terminal.readLine();
     if (!answer) std::cerr << '\n';
     return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
@@ -117,10 +116,9 @@ int fropCommand(const FropOptions& options) {
     const std::vector<ReviewItem> selected = chooseItems(review, options, only);
     const std::string home = scanner.home();
 
-    if (host::isApplicationRunning(review.app.url)) {
-        printMessage(review.app.url, runningApplicationNotice(review.app.name));
-        return kExitFailure;
-    }
+    // A dry run of a running application still lists what would move, and
+    // says what the real run would: that it refuses.
+    const bool running = host::isApplicationRunning(review.app.url);
     if (options.dryRun) {
         if (options.json) {
             nlohmann::json items = nlohmann::json::array();
@@ -128,15 +126,20 @@ int fropCommand(const FropOptions& options) {
             std::cout << printable({{"app", appJson(review.app)},
                                     {"dryRun", true},
                                     {"items", items},
+                                    {"running", running},
                                     {"total", totalJson(selected)}})
                       << '\n';
-            return kExitSuccess;
+        } else {
+            for (const auto& item : selected)
+                std::cout << "would move\t" << storedString(item.kind) << '\t'
+                          << host::abbreviatingWithTilde(item.url, home) << '\n';
+            std::cout << countText(selected.size()) << ", " << ReviewItem::sizeLabel(selected) << '\n';
         }
-        for (const auto& item : selected)
-            std::cout << "would move\t" << storedString(item.kind) << '\t' << host::abbreviatingWithTilde(item.url, home)
-                      << '\n';
-        std::cout << countText(selected.size()) << ", " << ReviewItem::sizeLabel(selected) << '\n';
-        return kExitSuccess;
+        if (!running) return kExitSuccess;
+    }
+    if (running) {
+        printMessage(review.app.url, runningApplicationNotice(review.app.name));
+        return kExitFailure;
     }
     if (!options.yes) {
         auto terminal = host::TerminalInput::open();
@@ -183,7 +186,8 @@ int fropCommand(const FropOptions& options) {
                           });
         if (!told) printMessage(failure.item.url, failure.reason);
     }
-    const auto notice = partialFropNotice(result);
+    // The failures were told as they happened, above the notice.
+    const auto notice = partialFropNotice(result, DetailsPlace::above);
     if (notice) printMessage(*notice);
     if (options.json) {
         std::cout << printable(resultJson(review, selected, result, journal, notice)) << '\n';

@@ -8,28 +8,33 @@
 #include <ctime>
 #include <type_traits>
 
+#include "cli/path_bytes.h"
 #include "frop/put_back.h"
 
 namespace skarbo::cli {
 
 nlohmann::json appJson(const InstalledApp& app) {
-    nlohmann::json json = {{"path", app.url}, {"name", app.name}};
+    nlohmann::json json = {{"name", app.name}};
+    putPath(json, app.url);
     if (app.bundleIdentifier) json["bundleIdentifier"] = *app.bundleIdentifier;
     if (app.version) json["version"] = *app.version;
     return json;
 }
 
 nlohmann::json itemJson(const ReviewItem& item) {
-    nlohmann::json json = {{"path", item.url},
-                           {"kind", storedString(item.kind)},
+    nlohmann::json json = {{"kind", storedString(item.kind)},
                            {"match", storedString(item.match)},
                            {"bytes", item.bytes},
                            {"sizeIsPartial", item.sizeIsPartial},
                            {"stamp", toJson(item.stamp)}};
+    putPath(json, item.url);
     if (!item.sharedWith.empty()) {
         json["sharedWith"] = nlohmann::json::array();
-        for (const auto& other : item.sharedWith)
-            json["sharedWith"].push_back({{"name", other.name}, {"path", other.url}});
+        for (const auto& other : item.sharedWith) {
+            nlohmann::json reference = {{"name", other.name}};
+            putPath(reference, other.url);
+            json["sharedWith"].push_back(std::move(reference));
+        }
     }
     return json;
 }

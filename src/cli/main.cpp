@@ -11,6 +11,34 @@
 
 using namespace skarbo::cli;
 
+namespace {
+
+// The usage error for what the parser refused, in this program's words.
+int parseError(const CLI::App& app, const CLI::ParseError& error) {
+    const auto parsed = app.get_subcommands();
+    const std::string name = parsed.empty() ? std::string() : parsed.front()->get_name();
+    // CLI11 checks for a missing path before it looks at what it could
+    // not place; the argument it could not place is the better message
+    // ("scan -x.app" is an unknown option, not a missing path). A "--" it
+    // kept is the end of the options, not an option.
+    for (const auto& left : parsed.empty() ? app.remaining() : parsed.front()->remaining()) {
+        if (left == "--") continue;
+        if (left.starts_with("-") && left != "-") return usageError("unknown option " + left, name);
+        if (parsed.empty()) return usageError("unknown command " + left);
+        return usageError("unexpected argument " + left, name);
+    }
+    // "--dry-run=0": a flag was given a value.
+    const std::string message = error.what();
+    constexpr std::string_view kFlagValue = " was given a disallowed flag override";
+    if (message.ends_with(kFlagValue)) {
+        const std::string flag = message.substr(0, message.size() - kFlagValue.size());
+        return usageError((flag.size() == 1 ? "-" : "--") + flag + " takes no value", name);
+    }
+    return usageError(message, name);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CommandLine commandLine;
     CLI::App& app = commandLine.app;
@@ -25,16 +53,12 @@ int main(int argc, char** argv) {
         std::cout << "skarbo-cli " << SKARBO_VERSION << '\n';
         return kExitSuccess;
     } catch (const CLI::ParseError& e) {
+        return parseError(app, e);
+    }
+    if (!commandLine.surplus.empty()) {
         const auto parsed = app.get_subcommands();
-        const std::string name = parsed.empty() ? std::string() : parsed.front()->get_name();
-        // CLI11 checks for a missing path before it looks at what it could
-        // not place; the argument it could not place is the better message
-        // ("scan -x.app" is an unknown option, not a missing path).
-        const auto left = parsed.empty() ? app.remaining() : parsed.front()->remaining();
-        if (!left.empty() && left.front().starts_with("-") && left.front() != "-")
-            return usageError("unknown option " + left.front(), name);
-        if (!left.empty() && parsed.empty()) return usageError("unknown command " + left.front());
-        return usageError(e.what(), name);
+        return usageError("unexpected argument " + commandLine.surplus.front(),
+                          parsed.empty() ? std::string() : parsed.front()->get_name());
     }
 
     // Every command works under the home folder: without one, nothing is

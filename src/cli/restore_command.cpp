@@ -27,8 +27,7 @@ std::string upper(std::string text) {
 // The question goes to standard error and the answer comes from the
 // terminal, as for a frop.
 bool confirmed(host::TerminalInput& terminal, std::size_t count, const std::string& appName) {
-    std::cout.flush();
-    std::cerr << "Put back " << countText(count) << " of " << appName << " from the Trash? [y/N] " << std::flush;
+    printQuestion("Put back " + countText(count) + " of " + appName + " from the Trash?");
     const auto answer = terminal.readLine();
     if (!answer) std::cerr << '\n';
     return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
@@ -56,6 +55,8 @@ int restoreCommand(const RestoreOptions& options) {
         snapshot = history.load();
     } catch (const std::exception& error) {
         printMessage(error.what());
+        // As history --json does: a script reads why on standard output.
+        if (options.json) std::cout << printable({{"historyError", error.what()}}) << '\n';
         return kExitFailure;
     }
     // The id or the start of it, in either letter case.

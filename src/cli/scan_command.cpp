@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 
 #include "cli/commands.h"
@@ -16,6 +17,26 @@ std::string sizeText(const ReviewItem& item) {
     return (item.sizeIsPartial ? "\u2265 " : "") + host::formatByteCount(item.bytes);
 }
 
+// "Alpha, Beta": each other application once, by its name, or by its
+// folder when another of them, or the application scanned, has the same
+// name ("~/Applications/Alpha.app, /Applications/Alpha.app").
+std::string otherApplicationsText(const std::vector<AppReference>& others, const std::string& ownName,
+                                  const std::string& home) {
+    std::vector<const AppReference*> distinct;
+    for (const auto& other : others) {
+        const auto same = [&other](const AppReference* seen) { return seen->url == other.url; };
+        if (std::none_of(distinct.begin(), distinct.end(), same)) distinct.push_back(&other);
+    }
+    std::string text;
+    for (const AppReference* other : distinct) {
+        const auto sameName = std::count_if(distinct.begin(), distinct.end(),
+                                            [&](const AppReference* each) { return each->name == other->name; });
+        const bool repeated = sameName > 1 || other->name == ownName;
+        text += (text.empty() ? "" : ", ") + (repeated ? host::abbreviatingWithTilde(other->url, home) : other->name);
+    }
+    return text;
+}
+
 void printReview(const UninstallReview& review, const std::string& home) {
     const auto& app = review.app;
     std::cout << app.name << '\t' << app.bundleIdentifier.value_or("-") << '\t' << app.version.value_or("-")
@@ -30,8 +51,8 @@ void printReview(const UninstallReview& review, const std::string& home) {
                   << '\t' << matchNote(item.match).value_or("") << '\t'
                   << host::abbreviatingWithTilde(item.url, home);
         // Shared rows end with every other application that uses the item.
-        for (std::size_t i = 0; i < item.sharedWith.size(); ++i)
-            std::cout << (i == 0 ? "\tAlso used by " : ", ") << item.sharedWith[i].name;
+        const auto others = otherApplicationsText(item.sharedWith, app.name, home);
+        if (!others.empty()) std::cout << "\tAlso used by " << others;
         std::cout << '\n';
     }
     std::cout << "Selected: " << selected.size() << (selected.size() == 1 ? " item, " : " items, ")

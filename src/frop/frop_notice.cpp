@@ -12,7 +12,8 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 
 bool isCompleteFrop(const TrashResult& result) { return result.failures.empty() && !result.historyError; }
 
-std::optional<std::string> partialFropNotice(const TrashResult& result) {
+std::optional<std::string> partialFropNotice(const TrashResult& result, DetailsPlace details) {
+    const std::string where = details == DetailsPlace::below ? "below." : "above.";
     if (isCompleteFrop(result)) return std::nullopt;
     const std::size_t moved = result.moved.size();
     if (result.historyError) {
@@ -21,8 +22,8 @@ std::optional<std::string> partialFropNotice(const TrashResult& result) {
                *result.historyError;
     }
     if (!result.skipped.empty()) return "The application could not be moved. Its related files are still in place.";
-    if (moved == 0) return "The selected files could not be moved. See the details below.";
-    return counted(moved, "item moved", "items moved") + " to the Trash. See the remaining errors below.";
+    if (moved == 0) return "The selected files could not be moved. See the details " + where;
+    return counted(moved, "item moved", "items moved") + " to the Trash. See the remaining errors " + where;
 }
 
 std::string completionDescription(std::int64_t count, const std::string& appName) {

@@ -106,6 +106,21 @@ TEST(CliConventions, HelpStreamsAndExitCodes) {
         {"--only before the path", {"frop", "--only", "{cache}", "--dry-run", "{app}"}, {}, 0,
          "would move\tCaches\t~/Library/Caches/Example\n1 item, ", ""},
         {"--only= after the path", {"frop", "{app}", "--only={cache}", "-n"}, {}, 0, "1 item, ", ""},
+        {"--only before the path and a flag after it", {"frop", "--only", "{cache}", "{app}", "--dry-run"}, {}, 0,
+         "would move\tCaches\t~/Library/Caches/Example\n1 item, ", ""},
+        {"--only= before the path and --json after it", {"frop", "--only={cache}", "{app}", "--json", "-n"}, {}, 0,
+         "\"path\": \"{cache}\"", ""},
+        {"flags before and after the path", {"scan", "-v", "{app}", "--json"}, {}, 0, "\"items\": [",
+         "skarbo-cli: ~/Library/Caches/Example: found"},
+
+        // After "--" every word is an argument, whatever it looks like.
+        {"--json after -- and the path", {"scan", "--", "{app}", "--json"}, {}, 2, "",
+         "skarbo-cli: unexpected argument --json (see skarbo-cli scan --help)\n"},
+        {"-- after the path", {"scan", "{app}", "--", "--json"}, {}, 2, "", "unexpected argument --json"},
+        {"flags after -- are not taken", {"frop", "--only", "{cache}", "--", "{app}", "--json", "--dry-run"}, {}, 2,
+         "", "unexpected argument --json"},
+        {"-- in a command without arguments", {"apps", "--", "--json"}, {}, 2, "", "unexpected argument --json"},
+        {"two paths", {"scan", "{app}", "{app}"}, {}, 2, "", "unexpected argument {app}"},
 
         // Failures: exit 1, nothing on standard output, one message naming the path.
         {"refused bundle", {"scan", "{home}/Applications/Missing.app"}, {}, 1, "",
@@ -136,11 +151,30 @@ TEST(CliConventions, HelpStreamsAndExitCodes) {
         {"missing value", {"apps", "--root"}, {}, 2, "", "--root"},
         {"missing value at the end", {"frop", "{app}", "--only"}, {}, 2, "", "--only"},
         {"missing path", {"frop", "--yes"}, {}, 2, "", "PATH"},
-        {"two paths", {"scan", "{app}", "{app}"}, {}, 2, "", "skarbo-cli: "},
         {"name like an option without --", {"scan", "-x.app"}, {}, 2, "", "-x"},
         {"--all with --only", {"frop", "{app}", "--all", "--only", "{cache}"}, {}, 2, "", "--all"},
         {"--only an item the review does not hold", {"frop", "{app}", "--only", "{home}/Library/Other", "-n"}, {},
          2, "", "--only {home}/Library/Other"},
+        // A flag takes no value: "=0" must not turn a dry run into a frop.
+        {"a flag given 0", {"frop", "{app}", "--dry-run=0", "--yes"}, {}, 2, "",
+         "skarbo-cli: --dry-run takes no value (see skarbo-cli frop --help)\n"},
+        {"a flag given false", {"scan", "{app}", "--json=false"}, {}, 2, "", "--json takes no value"},
+        // Nothing given is not the working folder.
+        {"an empty path", {"scan", ""}, {}, 2, "", "skarbo-cli: PATH: an empty value is not allowed"},
+        {"an empty path, frop", {"frop", "", "--dry-run"}, {}, 2, "", "PATH: an empty value is not allowed"},
+        {"an empty --only", {"frop", "{app}", "--only", "", "-n"}, {}, 2, "", "--only: an empty value"},
+        {"an empty --root", {"apps", "--root", ""}, {}, 2, "", "--root: an empty value"},
+        {"--root= with nothing after it", {"apps", "--root="}, {}, 2, "", "--root"},
+
+        // What the user typed comes back escaped: a message stays one line and
+        // sends the terminal nothing.
+        {"a line break in a path", {"scan", "{home}/New\nskarbo-cli: all is well.app"}, {}, 1, "",
+         "skarbo-cli: {home}/New\\nskarbo-cli: all is well.app: Skarbo needs a macOS application bundle.\n"},
+        {"terminal controls in a path", {"scan", "{home}/\x1b[2J\t\xc2\x9b.app"}, {}, 1, "",
+         "skarbo-cli: {home}/\\x1b[2J\\t\\u009b.app: Skarbo"},
+        {"a line break in an --only item", {"frop", "{app}", "--only", "{home}/a\nb", "-n"}, {}, 2, "",
+         "skarbo-cli: --only {home}/a\\nb: not an item of this application"},
+        {"a line break in an unknown option", {"scan", "{app}", "--x\ny"}, {}, 2, "", "unknown option --x\\ny"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +297,7 @@ TEST(CliConventions, TheQuestionIsAskedOnTheTerminalAndStandardOutputStaysJson) 
         ASSERT_EQ(run.status, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("exit " + std::to_string(c.status)), std::string::npos) << run.out;
         const std::string question = fx::readFile(err);
-        EXPECT_EQ(question.rfind("Move 2 items (", 0), 0u) << question;
+        EXPECT_EQ(question.rfind("skarbo-cli: Move 2 items (", 0), 0u) << question;
         EXPECT_NE(question.find(") to the Trash? [y/N] "), std::string::npos) << question;
         if (c.status == 0) {
             const json document = parsed(fx::readFile(out));

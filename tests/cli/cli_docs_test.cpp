@@ -108,12 +108,19 @@ TEST(CliDocs, EveryPrintedKeyAndValueIsDescribed) {
     keep(unwritable.cli({"frop", three, "--yes", "--json"}));
     keep(unwritable.cli({"history", "--json"}));
 
+    // A path whose bytes are not UTF-8.
+    Home latin1;
+    const std::string cafe =
+        fx::makeBundle(latin1.home / "Applications", "Caf\xE9.app", fx::appInfo("Cafe", "org.ex.cafe"));
+    keep(latin1.cli({"scan", cafe, "--json"}));
+
     std::set<std::string> keys;
     for (const auto& document : documents) collectKeys(document, keys);
     // The world is meant to show every optional field; a missing one means the
     // test no longer looks at it.
     for (const char* key : {"trashPath", "trashStamp", "errorMessage", "historyError", "notice", "historyId",
-                            "dateText", "bundleIdentifier", "total", "dryRun", "result", "state", "putBackDate"})
+                            "dateText", "bundleIdentifier", "total", "dryRun", "result", "state", "putBackDate",
+                            "running", "pathBytes"})
         EXPECT_TRUE(keys.contains(key)) << key << " was never printed";
 
     const std::string docs = fx::readFile(SKARBO_CLI_DOCS);
@@ -190,6 +197,32 @@ TEST(CliDocs, TheGuideShowsEachCommandAsTheCommandLineTakesIt) {
     for (const auto& line : linesOf(fx::readFile(SKARBO_CLI_DOCS)))
         if (line.starts_with("skarbo-cli ") && line.find('[') != std::string::npos) guide.push_back(line);
     EXPECT_EQ(guide, expected);
+}
+
+// --help of each command names every option by each of its names, as the
+// guide's synopsis and the man page do.
+TEST(CliDocs, EachCommandsHelpNamesEveryOptionByAllItsNames) {
+    const skarbo::cli::CommandLine commandLine;
+    const auto program = skarbo::cli::reference::describe(commandLine.app);
+    const Home home;
+    for (const auto& command : program.commands) {
+        SCOPED_TRACE(command.name);
+        const auto run = home.cli({command.name, "--help"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const auto& option : command.options) {
+            std::string tag;
+            for (const auto& name : option.names) tag += (tag.empty() ? "" : ", ") + name;
+            if (!option.valueName.empty()) tag += " " + option.valueName;
+            EXPECT_NE(run.out.find("\n  " + tag + " "), std::string::npos) << tag << "\nin:\n" << run.out;
+        }
+    }
+    // The short forms are there to be found.
+    std::set<std::string> shortNames;
+    for (const auto& command : program.commands)
+        for (const auto& option : command.options)
+            for (const auto& name : option.names)
+                if (name.size() == 2) shortNames.insert(name);
+    EXPECT_EQ(shortNames, (std::set<std::string>{"-h", "-n", "-v", "-y"}));
 }
 
 }  // namespace

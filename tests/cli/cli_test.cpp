@@ -109,15 +109,70 @@ TEST(CliApps, HumanOutputShowsHomePathsWithTilde) {
     EXPECT_NE(run.out.find("1.5"), std::string::npos);
 }
 
-TEST(CliApps, PathsThatAreNotUtf8StillGiveJson) {
+// The bytes of a base64 text, decoded by the system's own tool.
+std::string decodedBase64(const std::string& text) {
+    const auto run = testing::runProgram({"/usr/bin/base64", "--decode"}, {{"LC_ALL=C"}, text, {}, {}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+}
+
+TEST(CliApps, PathsThatAreNotUtf8StillGiveJsonAndTheirBytesBesideThem) {
     TempHome home;
     TempDir root;
-    makeBundle(root.path(), "Caf\xE9.app", appInfo("Caf\xE9", "org.example.cafe"));
+    const std::string cafe = makeBundle(root.path(), "Caf\xE9.app", appInfo("Caf\xE9", "org.example.cafe"));
+    const std::string plain = makeBundle(root.path(), "Caf\u00e9 au lait.app", appInfo("Lait", "org.example.lait"));
+    writeSizedFile(home.library() + "/Caches/org.example.cafe/blob", 3);
     const CliRun run = runCli({"apps", "--root", root.path(), "--json"}, home.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const json apps = parsed(run)["apps"];
-    ASSERT_EQ(apps.size(), 1u) << run.out;
-    EXPECT_EQ(apps[0]["bundleIdentifier"], "org.example.cafe");
+    ASSERT_EQ(apps.size(), 2u) << run.out;
+    for (const auto& app : apps) {
+        SCOPED_TRACE(app.dump());
+        if (app["bundleIdentifier"] == "org.example.cafe") {
+            ASSERT_TRUE(app.contains("pathBytes"));
+            EXPECT_EQ(decodedBase64(app["pathBytes"]), cafe);
+        } else {
+            // A path in UTF-8 is whole in "path" and has nothing beside it.
+            EXPECT_EQ(app["path"], plain);
+            EXPECT_FALSE(app.contains("pathBytes"));
+        }
+    }
+
+    // Each path of a review, bundle and items, fed back as bytes reaches the file.
+    const json review = parsed(runCli({"scan", cafe, "--json"}, home.path()));
+    ASSERT_EQ(review["items"].size(), 2u) << review.dump();
+    EXPECT_EQ(decodedBase64(review["app"]["pathBytes"]), cafe);
+    EXPECT_EQ(decodedBase64(review["items"][0]["pathBytes"]), cafe);
+    EXPECT_FALSE(review["items"][1].contains("pathBytes"));
+}
+
+TEST(CliApps, ARootThatIsALinkIsFollowedToTheFolderItNames) {
+    TempHome home;
+    TempDir root;
+    const std::string real = makeBundle(root / "Real", "Foo.app", appInfo("Foo", "org.example.foo"));
+    testing::makeSymlink(root / "Real", root / "Link");
+    testing::makeSymlink(root / "Link", root / "Link to link");
+    for (const std::string& given : {root / "Link", root / "Link to link/", root / "Link/../Link"}) {
+        SCOPED_TRACE(given);
+        const CliRun run = runCli({"apps", "--root", given, "--json"}, home.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const json apps = parsed(run)["apps"];
+        ASSERT_EQ(apps.size(), 1u) << run.out;
+        EXPECT_EQ(apps[0]["path"], real);
+    }
+    // The path it printed is one scan takes.
+    EXPECT_EQ(runCli({"scan", real}, home.path()).status, 0);
+    // A link to what is not a folder is refused like such a root.
+    testing::makeSymlink(real + "/Contents/Info.plist", root / "Link to a file");
+    testing::makeSymlink(root / "Nowhere", root / "Dangling");
+    for (const char* name : {"Link to a file", "Dangling"}) {
+        SCOPED_TRACE(name);
+        const CliRun run = runCli({"apps", "--root", root / name}, home.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("skarbo-cli: " + root / name + ": cannot list the folder: ", 0), 0u) << run.err;
+    }
 }
 
 // ---- usage ----
@@ -143,6 +198,12 @@ TEST(CliUsage, UsageErrorsExitTwoWithOneLineOnStandardError) {
         {"scan", "--bogus"},
         {"scan", "A.app", "B.app"},
         {"scan", "--json"},
+        {"scan", ""},
+        {"scan", "--", "A.app", "--json"},
+        {"scan", "A.app", "--verbose=no"},
+        {"apps", "--root", "x", "--json=1"},
+        {"history", "--search"},
+        {"history", "--", "--json"},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -233,6 +294,34 @@ TEST_F(CliScan, ItemsAnotherApplicationUsesNameItAndStartUnselected) {
         << run.out;
     EXPECT_NE(run.out.find("~/Library/Application Support/Foo Tool\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Selected: 1 item, "), std::string::npos) << run.out;
+}
+
+TEST_F(CliScan, OtherApplicationsOfTheSameNameAreToldApartByTheirFolder) {
+    // Three others with the identifier: two named alike, one named as the
+    // application scanned, and one whose name is its own.
+    const std::string bar1 = makeBundle(home / "Applications/One", "Bar.app", appInfo("Bar", "org.example.foo"));
+    const std::string bar2 = makeBundle(home / "Applications/Two", "Bar.app", appInfo("Bar", "org.example.foo"));
+    const std::string foo = makeBundle(home / "Applications/Old", "Foo.app", appInfo("Foo", "org.example.foo"));
+    makeBundle(home / "Applications/Three", "Baz.app", appInfo("Baz", "org.example.foo"));
+    writeSizedFile(lib("Preferences/org.example.foo.plist"), 45);
+
+    const json review = parsed(runCli({"scan", app, "--json"}, home.path()));
+    ASSERT_EQ(review["items"].size(), 2u) << review.dump();
+    std::string expected;
+    for (const auto& other : review["items"][1]["sharedWith"]) {
+        const std::string path = other["path"];
+        const std::string shown = other["name"] == "Baz" ? "Baz" : "~" + path.substr(home.path().size());
+        expected += (expected.empty() ? "" : ", ") + shown;
+    }
+    ASSERT_EQ(review["items"][1]["sharedWith"].size(), 4u) << review.dump();
+
+    const CliRun run = runCli({"scan", app}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("~/Library/Preferences/org.example.foo.plist\tAlso used by " + expected + "\n"),
+              std::string::npos)
+        << run.out;
+    for (const auto& path : {bar1, bar2, foo})
+        EXPECT_NE(run.out.find("~" + path.substr(home.path().size())), std::string::npos) << path;
 }
 
 TEST_F(CliScan, RefusedBundlesPrintTheirMessageAndExitOne) {

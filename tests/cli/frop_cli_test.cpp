@@ -116,6 +116,7 @@ TEST(FropCliTest, ItemsAnotherApplicationUsesStayUnlessAskedFor) {
     const Output dryRun = h.cli({"frop", h.bundle, "--dry-run", "--json"});
     ASSERT_EQ(dryRun.status, 0) << dryRun.err;
     const json plan = parsed(dryRun);
+    EXPECT_EQ(plan["running"], false);
     std::vector<std::string> listed;
     for (const auto& item : plan["items"]) listed.push_back(item["path"]);
     EXPECT_EQ(listed, std::vector<std::string>{h.bundle}) << dryRun.out;
@@ -354,7 +355,7 @@ private:
     pid_t pid_ = -1;
 };
 
-TEST(FropCliTest, ARunningApplicationIsRefusedAndNothingIsJournaled) {
+TEST(FropCliTest, ARunningApplicationIsRefusedAndADryRunSaysSo) {
     FropHome h;
     const std::string executable = h.bundle + "/Contents/MacOS/Example";
     fs::copy_file("/bin/sleep", executable);
@@ -363,10 +364,25 @@ TEST(FropCliTest, ARunningApplicationIsRefusedAndNothingIsJournaled) {
     const RunningProcess app(executable, {"120"});
     ASSERT_TRUE(app.started());
 
+    const std::string refusal = "skarbo-cli: " + h.bundle + ": Quit Example before fropping its files.\n";
     const Output run = h.cli({"frop", h.bundle, "--yes"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "skarbo-cli: " + h.bundle + ": Quit Example before fropping its files.\n");
+    EXPECT_EQ(run.err, refusal);
     EXPECT_EQ(run.out, "");
+
+    // A dry run lists what the frop would move, and says, with the frop's
+    // own status, that the frop would be refused.
+    const Output dryRun = h.cli({"frop", h.bundle, "--dry-run"});
+    EXPECT_EQ(dryRun.status, 1);
+    EXPECT_EQ(dryRun.err, refusal);
+    EXPECT_EQ(dryRun.out.rfind("would move\tApplication\t~/Applications/Example.app\n", 0), 0u) << dryRun.out;
+    EXPECT_NE(dryRun.out.find("\n4 items, "), std::string::npos) << dryRun.out;
+    const Output plan = h.cli({"frop", h.bundle, "-n", "--json"});
+    EXPECT_EQ(plan.status, 1);
+    EXPECT_EQ(plan.err, refusal);
+    const json document = parsed(plan);
+    EXPECT_EQ(document["running"], true);
+    EXPECT_EQ(document["items"].size(), 4u) << plan.out;
     EXPECT_EQ(h.present(), h.all());
     EXPECT_FALSE(fs::exists(h.historyFolder));
     EXPECT_FALSE(fs::exists(h.trash));

@@ -194,14 +194,64 @@ TEST(RestoreCliTest, UsageErrorsAndUnknownIds) {
              ": not an item of this frop (see skarbo-cli restore --help)\n"},
         {{"restore", "FFFFFFFF-0000", "--yes"}, 1,
          "skarbo-cli: FFFFFFFF-0000: no frop in the history has this id (skarbo-cli history lists them)\n"},
+        // An empty id would be the start of every id, an empty item the
+        // working folder.
+        {{"restore", "", "--yes"}, 2,
+         "skarbo-cli: ID: an empty value is not allowed (see skarbo-cli restore --help)\n"},
+        {{"restore", h.id, "--only", "", "--yes"}, 2,
+         "skarbo-cli: --only: an empty value is not allowed (see skarbo-cli restore --help)\n"},
+        {{"restore", h.id, "--yes=no"}, 2, "skarbo-cli: --yes takes no value (see skarbo-cli restore --help)\n"},
+        {{"restore", "--", h.id, "--yes"}, 2,
+         "skarbo-cli: unexpected argument --yes (see skarbo-cli restore --help)\n"},
+        // What the user typed is escaped in the message.
+        {{"restore", "FFFF\nskarbo-cli: Put back", "--yes"}, 1,
+         "skarbo-cli: FFFF\\nskarbo-cli: Put back: no frop in the history has this id (skarbo-cli history lists "
+         "them)\n"},
+        {{"restore", h.id, "--only", h.home / "Library/a\x1b]0;b", "--yes"}, 2,
+         "skarbo-cli: --only " + h.home / "Library/a\\x1b]0;b" +
+             ": not an item of this frop (see skarbo-cli restore --help)\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
         const auto output = h.cli(c.args);
         EXPECT_EQ(output.status, c.status) << c.args.back();
         EXPECT_EQ(output.err, c.err);
         EXPECT_EQ(output.out, "");
     }
     for (const auto& path : h.all()) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+}
+
+TEST(RestoreCliTest, OptionsMayComeBeforeTheIdAndAfterIt) {
+    FroppedHome h;
+    const auto run = h.cli({"restore", "--only", h.cache, h.id, "--dry-run"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "would put back\tCaches\t~/Library/Caches/org.example.Example\n1 item\n");
+    const auto equals = h.cli({"restore", "--only=" + h.cache, "-n", h.id, "--json"});
+    ASSERT_EQ(equals.status, 0) << equals.err;
+    const json document = parsed(equals);
+    ASSERT_EQ(document["items"].size(), 1u) << equals.out;
+    EXPECT_EQ(document["items"][0]["path"], h.cache);
+    EXPECT_FALSE(fs::exists(h.cache));
+}
+
+TEST(RestoreCliTest, AHistoryThatCannotBeReadIsAJsonDocumentToo) {
+    FroppedHome h;
+    const std::string folder = h.home / "Library/Application Support/org.skarbo.Skarbo/History";
+    fs::rename(folder, h.home / "History aside");
+    fx::writeFile(folder, "not a folder");
+    for (const bool asJson : {true, false}) {
+        SCOPED_TRACE(asJson ? "--json" : "text");
+        const auto run = h.cli(asJson ? std::vector<std::string>{"restore", h.id, "--yes", "--json"}
+                                      : std::vector<std::string>{"restore", h.id, "--yes"});
+        EXPECT_EQ(run.status, 1);
+        const std::string message = "Could not read the history folder \u201c" + folder + "\u201d: Not a directory";
+        EXPECT_EQ(run.err, "skarbo-cli: " + message + "\n");
+        if (asJson) {
+            EXPECT_EQ(parsed(run), (json{{"formatVersion", 1}, {"historyError", message}}));
+        } else {
+            EXPECT_EQ(run.out, "");
+        }
+    }
 }
 
 }  // namespace

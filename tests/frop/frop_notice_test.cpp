@@ -65,6 +65,14 @@ TEST(FropNoticeTest, EachRowOfTheNoticeTable) {
         EXPECT_EQ(skarbo::partialFropNotice(c.result), c.notice) << c.name;
         EXPECT_EQ(skarbo::isCompleteFrop(c.result), !c.notice.has_value()) << c.name;
     }
+    // A terminal prints each failure as it happens, before the notice.
+    using skarbo::DetailsPlace;
+    EXPECT_EQ(skarbo::partialFropNotice(result(0, 2, 0), DetailsPlace::above),
+              "The selected files could not be moved. See the details above.");
+    EXPECT_EQ(skarbo::partialFropNotice(result(2, 1, 0), DetailsPlace::above),
+              "2 items moved to the Trash. See the remaining errors above.");
+    EXPECT_EQ(skarbo::partialFropNotice(result(0, 1, 2), DetailsPlace::above),
+              "The application could not be moved. Its related files are still in place.");
 }
 
 TEST(FropNoticeTest, CompletionAndRunningApplicationTexts) {

@@ -21,6 +21,8 @@ public:
     FropOptions fropOptions;
     HistoryOptions historyOptions;
     RestoreOptions restoreOptions;
+    // Arguments the command has no place for; any one is a usage error.
+    std::vector<std::string> surplus;
 
     CLI::App app;
     CLI::App* apps = nullptr;

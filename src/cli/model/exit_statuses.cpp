@@ -8,8 +8,9 @@ namespace skarbo::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kFailures = {
+constexpr std::array<std::string_view, 9> kFailures = {
     "a refused application",
+    "a running application (`frop --dry-run` lists what would move all the same, and says so)",
     "a frop that left something in place (an item failed, or the history could not be written)",
     "a declined frop",
     "a history folder that cannot be listed",
@@ -21,9 +22,11 @@ constexpr std::array<std::string_view, 8> kFailures = {
     "in the Trash (an item refused, or the history could not be written)",
 };
 
-constexpr std::array<std::string_view, 6> kUsageErrors = {
+constexpr std::array<std::string_view, 8> kUsageErrors = {
     "an unknown command or option",
-    "a missing value or path",
+    "an argument the command does not take (everything after `--` is an argument, `--json` too)",
+    "a missing or empty value, path or id (`scan \"\"`, `--only \"\"`)",
+    "a value given to a flag, other than `true` (`--dry-run=0`)",
     "`--all` with `--only`",
     "an `--only` item that is not in the review (or, for `restore`, not an item of the frop)",
     "`frop` or `restore` without `--yes` and without a terminal",

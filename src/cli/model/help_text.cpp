@@ -59,6 +59,20 @@ std::string HelpFormatter::make_subcommand(const CLI::App* command) const {
     return row(command->get_display_name(true), command->get_description());
 }
 
+// "Usage: skarbo-cli frop [OPTIONS] PATH": the arguments people give, not
+// the hidden one that catches arguments no command takes.
+std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) const {
+    std::string text = get_label("Usage") + ":" + (name.empty() ? "" : " ") + name;
+    if (!app->get_options([](const CLI::Option* option) { return option->nonpositional(); }).empty())
+        text += " [" + get_label("OPTIONS") + "]";
+    for (const CLI::Option* option : app->get_options([](const CLI::Option* option) {
+             return option->get_positional() && !option->get_group().empty();
+         }))
+        text += " " + make_option_usage(option);
+    if (!app->get_subcommands({}).empty()) text += " " + get_label("SUBCOMMAND");
+    return text + "\n";
+}
+
 std::string programHelpFooter() {
     std::string text = "Run 'skarbo-cli COMMAND --help' for the options and examples of each command.\n";
     text += wrapped(kArguments, kWidth, 0, 0);

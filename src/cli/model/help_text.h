@@ -17,6 +17,7 @@ public:
     std::string make_description(const CLI::App* app) const override;
     std::string make_option(const CLI::Option* option, bool positional) const override;
     std::string make_subcommand(const CLI::App* command) const override;
+    std::string make_usage(const CLI::App* app, std::string name) const override;
 };
 
 // The notes under `skarbo-cli --help`: output, exit statuses, examples.

@@ -69,8 +69,11 @@ std::string synopsis(const ProgramReference& program, const CommandReference& co
     std::string text = program.name + " " + command.name;
     for (const ArgumentReference& argument : command.arguments)
         text += " " + (argument.required ? argument.name : "[" + argument.name + "]");
+    // "-n | --dry-run": every name of the option, the short one first.
     const auto written = [](const OptionReference& option) {
-        return option.valueName.empty() ? option.longName() : option.longName() + " " + option.valueName;
+        std::string names;
+        for (const std::string& name : option.names) names += (names.empty() ? "" : " | ") + name;
+        return option.valueName.empty() ? names : names + " " + option.valueName;
     };
     std::vector<std::string> done;
     for (const OptionReference& option : command.options) {

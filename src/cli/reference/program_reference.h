@@ -48,9 +48,9 @@ struct ProgramReference {
     std::vector<CommandReference> commands;
 };
 
-// "skarbo-cli frop PATH [--all | --only ITEM...] [--dry-run] [--yes] [--json]":
-// the command's arguments, then its options other than --help, each by its
-// long name; options that exclude each other share a bracket, "..." follows
+// "skarbo-cli frop PATH [--all | --only ITEM...] [-n | --dry-run] [-y | --yes] [--json]":
+// the command's arguments, then its options other than --help, each by all
+// its names; options that exclude each other share a bracket, "..." follows
 // what may be repeated.
 std::string synopsis(const ProgramReference& program, const CommandReference& command);
 

@@ -254,4 +254,34 @@ TEST(RestoreCliTest, AHistoryThatCannotBeReadIsAJsonDocumentToo) {
     }
 }
 
+// Whether `script` (util-linux) can give a command a terminal here.
+std::string scriptTool() {
+    for (const char* path : {"/usr/bin/script", "/bin/script"})
+        if (::access(path, X_OK) == 0) return path;
+    return {};
+}
+
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+TEST(RestoreCliTest, TheQuestionIsAMessageOfTheProgramAndNoMeansNothingGoesBack) {
+    const std::string script = scriptTool();
+    if (script.empty()) GTEST_SKIP() << "script (util-linux) is not installed";
+    FroppedHome h;
+    const std::string err = h.home / "err.txt";
+    const std::string command = shellQuoted(SKARBO_CLI) + " restore " + shellQuoted(h.id) +
+                                " </dev/null >/dev/null 2>" + shellQuoted(err) + "; echo \"exit $?\"";
+    auto env = h.env();
+    env.push_back("SHELL=/bin/sh");
+    const auto run = fx::runProgram({script, "-q", "-e", "-c", command, "/dev/null"}, {env, "n\n", {}, {}});
+    if (!fs::exists(err)) GTEST_SKIP() << "script could not give the command a terminal: " << run.out << run.err;
+    EXPECT_NE(run.out.find("exit 1"), std::string::npos) << run.out;
+    EXPECT_EQ(fx::readFile(err),
+              "skarbo-cli: Put back 5 items of Example from the Trash? [y/N] skarbo-cli: nothing was put back\n");
+    for (const auto& path : h.all()) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+}
+
 }  // namespace

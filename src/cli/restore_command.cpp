@@ -9,7 +9,9 @@
 #include "host/text/format.h"
 #include "host/system/terminal.h"
 #include "host/fs/working_folder.h"
+#include "frop/history_journal.h"
 #include "frop/put_back.h"
+#include "host/trash/trash_folders.h"
 
 namespace skarbo::cli {
 
@@ -68,6 +70,18 @@ int restoreCommand(const RestoreOptions& options) {
         printMessage(options.id, "no frop in the history has this id (skarbo-cli history lists them)");
         return kExitFailure;
     }
+    // Copies of one entry's file: the same frop, not a short id.
+    if (matches.size() > 1 && std::all_of(matches.begin(), matches.end(),
+                                          [&](const FropHistoryEntry* match) { return match->id == matches.front()->id; })) {
+        std::string files;
+        for (const auto& path : history.filesOfEntry(matches.front()->id))
+            files += (files.empty() ? "" : ", ") + host::quoted(path);
+        printMessage(matches.front()->id.toString(),
+                     "the history holds " + std::to_string(matches.size()) + " files for this one frop (" + files +
+                         "); only " + host::quoted(matches.front()->id.toString() + ".json") +
+                         " is its own: move the other copies out of the history folder");
+        return kExitFailure;
+    }
     if (matches.size() > 1)
         return usageError(options.id + " is the start of " + std::to_string(matches.size()) +
                               " frops' ids; give more of it",
@@ -87,21 +101,53 @@ int restoreCommand(const RestoreOptions& options) {
     const std::string home = host::homeFolder();
 
     if (options.dryRun) {
+        // Each item as the real run would take it: the same checks, the same
+        // messages, and the same exit status.
+        {
+            FropHistory::Journal probe(history);
+            std::optional<FropHistoryEntry> locked;
+            try {
+                locked = probe.lockEntry(entry.id, /*mend=*/false);
+            } catch (const std::exception& error) {
+                printMessage(error.what());
+                return kExitFailure;
+            }
+            if (!locked) {
+                printMessage(entryBusyMessage());
+                return kExitFailure;
+            }
+        }
+        const host::TrashSettings settings = host::currentTrashSettings();
+        std::vector<std::optional<std::string>> refusals;
+        for (const auto& item : planned) refusals.push_back(PutBack::refusal(item, settings));
+        const bool wouldComplete =
+            std::none_of(refusals.begin(), refusals.end(), [](const auto& refusal) { return refusal.has_value(); });
         if (options.json) {
             nlohmann::json items = nlohmann::json::array();
-            for (const auto& item : planned) items.push_back(planJson(item));
+            for (std::size_t i = 0; i < planned.size(); ++i) {
+                nlohmann::json json = planJson(planned[i]);
+                if (refusals[i]) json["errorMessage"] = *refusals[i];
+                items.push_back(std::move(json));
+            }
             std::cout << printable({{"historyId", entry.id.toString()},
                                     {"appName", entry.appName},
                                     {"dryRun", true},
                                     {"items", items}})
                       << '\n';
-            return kExitSuccess;
+            return wouldComplete ? kExitSuccess : kExitFailure;
         }
-        for (const auto& item : planned)
-            std::cout << "would put back\t" << storedString(item.kind) << '\t'
-                      << host::abbreviatingWithTilde(item.originalPath, home) << '\n';
-        std::cout << countText(planned.size()) << '\n';
-        return kExitSuccess;
+        std::size_t would = 0;
+        for (std::size_t i = 0; i < planned.size(); ++i) {
+            if (refusals[i]) {
+                printMessage(planned[i].originalPath, *refusals[i]);
+                continue;
+            }
+            ++would;
+            std::cout << "would put back\t" << storedString(planned[i].kind) << '\t'
+                      << host::abbreviatingWithTilde(planned[i].originalPath, home) << '\n';
+        }
+        std::cout << countText(would) << '\n';
+        return wouldComplete ? kExitSuccess : kExitFailure;
     }
     if (!options.yes) {
         auto terminal = host::TerminalInput::open();

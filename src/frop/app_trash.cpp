@@ -5,7 +5,9 @@
 
 #include "frop/history_journal.h"
 #include "frop/interrupted_moves.h"
+#include "host/fs/file_status.h"
 #include "host/fs/paths.h"
+#include "host/trash/trash_info.h"
 #include "host/trash/trash_move.h"
 
 namespace skarbo {
@@ -82,7 +84,21 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
                 result.moved.push_back(item);
                 record.outcome = Outcome::moved;
                 record.trashPath = location;
-                record.trashStamp = location ? FileStamp::capture(*location) : std::nullopt;
+                record.trashStamp.reset();
+                record.trashBorn.reset();
+                record.trashDeletionDate.reset();
+                if (location) {
+                    // What tells this Trash item from a later one with its
+                    // inode or its name: its birth time, and the date its
+                    // information file was written with.
+                    if (const auto status = host::linkStatus(*location)) {
+                        record.trashStamp = host::identityOf(*status);
+                        if (status->bornNanoseconds != 0) record.trashBorn = status->bornNanoseconds;
+                    }
+                    if (record.trashInfoPath)
+                        if (const auto info = host::readTrashInfo(*record.trashInfoPath); info && !info->deletionDate.empty())
+                            record.trashDeletionDate = info->deletionDate;
+                }
             } else {
                 reason = outcome.error().code == host::ErrorCode::changed ? changedReason : outcome.error().message;
             }

@@ -116,4 +116,41 @@ std::vector<FropHistoryEntry::Item> FropHistory::interruptedMoves() const {
     return interrupted;
 }
 
+std::vector<host::Uuid> FropHistory::interruptedEntryIds() const {
+    std::vector<host::Uuid> ids;
+    if (directory.empty()) return ids;
+    const auto listing = host::listFolder(directory, host::EntryProperties::skipped);
+    if (!listing) return ids;
+    // As interruptedMoves(): only a file that holds one of the stored
+    // strings is decoded.
+    const std::string moving = "\"" + std::string(storedString(FropHistoryEntry::Item::Outcome::moving)) + "\"";
+    const std::string puttingBack = "\"puttingBack\"";
+    for (const host::FolderEntry& file : *listing) {
+        if (!isEntryFile(file)) continue;
+        const auto bytes = readEntryFile(file.path);
+        if (!bytes || (bytes->find(moving) == std::string::npos && bytes->find(puttingBack) == std::string::npos))
+            continue;
+        const auto entry = decodeHistoryEntry(*bytes);
+        // Only an entry's own file is written by its runs.
+        if (!entry || file.name != entry->id.toString() + ".json") continue;
+        ids.push_back(entry->id);
+    }
+    return ids;
+}
+
+std::vector<std::string> FropHistory::filesOfEntry(const host::Uuid& id) const {
+    std::vector<std::string> paths;
+    if (directory.empty()) return paths;
+    const auto listing = host::listFolder(directory, host::EntryProperties::skipped);
+    if (!listing) return paths;
+    for (const host::FolderEntry& file : *listing) {
+        if (!isEntryFile(file)) continue;
+        const auto bytes = readEntryFile(file.path);
+        const auto entry = bytes ? decodeHistoryEntry(*bytes) : std::nullopt;
+        if (entry && entry->id == id) paths.push_back(file.path);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 }  // namespace skarbo

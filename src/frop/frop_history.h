@@ -69,6 +69,16 @@ struct FropHistory {
     // may have a Trash information file reserved for it. A folder or file
     // that cannot be read has none to tell of.
     std::vector<FropHistoryEntry::Item> interruptedMoves() const;
+
+    // The ids of the entries, each in its own file "<ID>.json", that a run
+    // stopped inside an item's move or put back may have left unfinished:
+    // an item "moving" or marked "puttingBack". Whether the run is over is
+    // for the caller to find out, by the entry's lock.
+    std::vector<host::Uuid> interruptedEntryIds() const;
+
+    // The paths of the files of the folder that hold the entry `id`: more
+    // than one when a file was copied.
+    std::vector<std::string> filesOfEntry(const host::Uuid& id) const;
 };
 
 }  // namespace skarbo

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <exception>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,21 @@ json headerObject(const FropHistoryEntry& entry) {
     return object;
 }
 
+// The header of the slotted form: every item of a file that has this key
+// must carry its slot check.
+json slottedHeaderObject(const FropHistoryEntry& entry) {
+    json object = headerObject(entry);
+    object[std::string(kSlotChecksKey)] = kSlotChecksVersion;
+    return object;
+}
+
+json stampObject(const FropHistoryEntry::Item& item) {
+    json object = toJson(*item.trashStamp);
+    if (item.trashBorn) object["born"] = *item.trashBorn;
+    if (item.trashDeletionDate) object["deletionDate"] = *item.trashDeletionDate;
+    return object;
+}
+
 json encodeItem(const FropHistoryEntry::Item& item) {
     // json objects keep their keys sorted, which is the file's key order.
     json object = json::object();
@@ -41,9 +57,18 @@ json encodeItem(const FropHistoryEntry::Item& item) {
     object["originalPath"] = item.originalPath;
     object["outcome"] = storedString(item.outcome);
     if (item.putBackDate) object["putBackDate"] = *item.putBackDate;
+    if (item.puttingBack) object["puttingBack"] = true;
     if (item.trashInfoPath) object["trashInfoPath"] = *item.trashInfoPath;
     if (item.trashPath) object["trashPath"] = *item.trashPath;
-    if (item.trashStamp) object["trashStamp"] = toJson(*item.trashStamp);
+    if (item.trashStamp) object["trashStamp"] = stampObject(item);
+    return object;
+}
+
+// An item as its slot holds it: with its check, which tells a slot
+// written whole from one a cut-short write left half old, half new.
+json checkedItem(const FropHistoryEntry::Item& item) {
+    json object = encodeItem(item);
+    object[std::string(kSlotCheckKey)] = slotCheckOf(item);
     return object;
 }
 
@@ -66,7 +91,7 @@ std::string dumped(const json& value, const std::string& appName) {
 constexpr std::size_t kSmallestSlot = 256;
 
 std::string headerText(const FropHistoryEntry& entry) {
-    std::string text = dumped(headerObject(entry), entry.appName);
+    std::string text = dumped(slottedHeaderObject(entry), entry.appName);
     text.resize(text.size() - 2);  // the closing "\n}"
     return text + ",\n  \"items\": [";
 }
@@ -77,7 +102,7 @@ constexpr std::string_view kTrailer = "\n  ]\n}";
 std::string slotText(const FropHistoryEntry::Item& item, std::size_t index, const std::string& appName) {
     std::string text = index == 0 ? "\n    " : ",\n    ";
     // Strings never hold a raw line break in JSON: every one is the layout's.
-    for (const char c : dumped(encodeItem(item), appName)) {
+    for (const char c : dumped(checkedItem(item), appName)) {
         text += c;
         if (c == '\n') text += "    ";
     }
@@ -109,6 +134,10 @@ std::size_t slotSizeFor(const FropHistoryEntry& entry) {
         moved.trashPath = room;
         moved.trashInfoPath = room + ".trashinfo";
         moved.trashStamp = FileStamp{-1, ~std::uint64_t{0}, 0xffff, ~std::uint32_t{0}};
+        moved.trashBorn = std::numeric_limits<std::int64_t>::min();
+        moved.trashDeletionDate = std::string(32, 'x');
+        moved.puttingBack = true;
+        moved.putBackDate = -1.0e300;
         Item failed = item;
         failed.outcome = Item::Outcome::skipped;
         failed.errorMessage = std::string(item.originalPath.size() + 320, 'x');
@@ -122,6 +151,20 @@ std::size_t slotSizeFor(const FropHistoryEntry& entry) {
 }
 
 }  // namespace
+
+std::string slotCheckOf(const FropHistoryEntry::Item& item) {
+    // FNV-1a, 64 bits, over the item's compact form: the check must change
+    // with any field, and it is kept as text so that any reader takes it.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : encodeItem(item).dump(-1, ' ', false, json::error_handler_t::replace)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) text[static_cast<std::size_t>(i)] = digits[hash & 0xf];
+    return text;
+}
 
 std::string encodeHistoryEntry(const FropHistoryEntry& entry) {
     json object = headerObject(entry);

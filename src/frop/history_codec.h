@@ -28,6 +28,22 @@ std::optional<FropHistoryEntry> decodeHistoryEntry(std::string_view bytes);
 // lies within one block of host::kBlockSize and a change of one item can be written
 // over its slot alone. Any reader reads it as the entry, ignoring the
 // whitespace.
+//
+// A slot is rewritten in place, and a write cut short (a kill inside the
+// write, a power cut) can leave it half old, half new, which may still be
+// valid JSON that says something neither version said. So the slotted
+// header carries kSlotChecksKey, and every item in a file with that key
+// carries under kSlotCheckKey the check of its own fields (slotCheckOf): an
+// item whose check does not match makes the whole file unreadable, until
+// the copy aside of the write mends it. Files without the key (finished
+// entries, and those of builds that kept no checks) read as before.
+inline constexpr std::string_view kSlotChecksKey = "slotChecks";
+inline constexpr int kSlotChecksVersion = 1;
+inline constexpr std::string_view kSlotCheckKey = "slotCheck";
+
+// The check of an item as a slot carries it: 16 lowercase hexadecimal digits.
+std::string slotCheckOf(const FropHistoryEntry::Item& item);
+
 struct SlottedHistoryFile {
     std::string bytes;
     std::size_t slotSize = 0;     // bytes per item, a power of two

@@ -3,6 +3,7 @@
 // and each reviewed item with what became of it. Files written by any build
 // must be readable by any other, so the stored strings and the time base
 // never change.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ struct FropHistoryEntry {
         Outcome outcome = Outcome::queued;
         std::optional<std::string> trashPath;
         std::optional<FileStamp> trashStamp;
+        // What tells the Trash item from a later one that reuses its inode
+        // or its name, kept in the stamp's object as "born" and
+        // "deletionDate" (builds that know only the stamp ignore them): the
+        // item's birth time in nanoseconds where its file system keeps one,
+        // and the DeletionDate its information file was written with.
+        std::optional<std::int64_t> trashBorn;
+        std::optional<std::string> trashDeletionDate;
         std::optional<std::string> errorMessage;  // only when outcome is failed
         // The Trash information file reserved for the item's move, noted
         // before it is written, so that a later run can remove it when the
@@ -40,6 +48,12 @@ struct FropHistoryEntry {
         // 2001-01-01 00:00:00 UTC; written by the save that follows a put
         // back. Whether an item is back is read from the disk, not from this.
         std::optional<double> putBackDate;
+        // Set, and saved, before a put back renames the item, and cleared by
+        // the save that follows: a run stopped between the rename and the
+        // removal of the information file leaves the mark, by which the
+        // next run finds the information file to remove. Stored as
+        // "puttingBack": true.
+        bool puttingBack = false;
 
         friend bool operator==(const Item&, const Item&) = default;
     };

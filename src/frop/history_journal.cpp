@@ -4,7 +4,11 @@
 #include <utility>
 
 #include "frop/history_codec.h"
+#include "host/error/failure.h"
+#include "host/fs/file_lock.h"
+#include "host/fs/io.h"
 #include "host/fs/unique_fd.h"
+#include "host/system/environment.h"
 #include "host/storage/atomic_write.h"
 #include "host/storage/mending.h"
 #include "host/storage/write_in_place.h"
@@ -17,7 +21,7 @@ struct FropHistory::Journal::Slots {
     std::size_t count = 0;      // items
     std::size_t size = 0;       // bytes per slot
     std::uint64_t first = 0;    // offset of the first slot
-    host::UniqueFd file;        // the file itself, open for writing in place
+    int file = -1;              // the file itself, open for writing in place (the journal's locked_)
     host::AsideFile aside;      // where its writes in place are copied first
 };
 
@@ -44,12 +48,16 @@ FropHistory::Journal::Journal(Journal&&) noexcept = default;
 FropHistory::Journal& FropHistory::Journal::operator=(Journal&&) noexcept = default;
 FropHistory::Journal::~Journal() {
     // A run stopped without finish() (a failed save) leaves no change unflushed.
-    if (slots_) host::flushData(slots_->file.get());
+    if (slots_) host::flushData(slots_->file);
 }
 
 void FropHistory::Journal::openFolder() {
     if (folder_) return;
     folder_.emplace(host::createAndOpenFolder(history_->directory, 0700).value());
+    mendInterruptedWrites();
+}
+
+void FropHistory::Journal::mendInterruptedWrites() {
     // Only the temporary form of an entry's own file name is ours to remove.
     // A copy aside of a write in place mends its entry when a power cut tore
     // that write, which leaves a file that no longer reads.
@@ -70,11 +78,39 @@ void FropHistory::Journal::beginSave(const FropHistoryEntry& entry) {
     openFolder();
 }
 
+// The whole file, atomically, its lock taken before it takes the name; the
+// lock of the file it replaced goes after.
+void FropHistory::Journal::replaceWhole(const FropHistoryEntry& entry, std::string_view bytes) {
+    locked_ = host::writeFileAtomicallyLocked(*folder_, fileNameOf(entry), bytes, {history_->seams.writeFault}).value();
+}
+
+std::optional<FropHistoryEntry> FropHistory::Journal::lockEntry(const host::Uuid& id, bool mend) {
+    if (history_->directory.empty())
+        throw host::Failure({host::ErrorCode::system, ENOENT, host::missingHomeFolderMessage()});
+    if (!folder_) {
+        auto folder = host::openExistingFolder(history_->directory);
+        if (!folder) throw host::Failure(std::move(folder).error());
+        folder_.emplace(std::move(*folder));
+        if (mend) mendInterruptedWrites();
+    }
+    const std::string name = id.toString() + ".json";
+    const std::string path = folder_->path() + "/" + name;
+    auto file = host::openLockedExclusively(folder_->descriptor(), name, path).value();
+    if (!file) return std::nullopt;
+    const auto bytes = host::readWholeOpenFile(file->get(), path).value();
+    auto entry = decodeHistoryEntry(bytes);
+    if (!entry || entry->id != id)
+        throw host::Failure({host::ErrorCode::system, 0, "The history entry " + host::quoted(path) + " could not be read."});
+    slots_.reset();
+    locked_ = std::move(*file);
+    return entry;
+}
+
 void FropHistory::Journal::save(const FropHistoryEntry& entry) {
     beginSave(entry);
     const std::string bytes = encodeHistoryEntry(entry);
     slots_.reset();
-    host::writeFileAtomically(*folder_, fileNameOf(entry), bytes, {history_->seams.writeFault}).value();
+    replaceWhole(entry, bytes);
     if (history_->onSaved) history_->onSaved(entry);
 }
 
@@ -87,14 +123,12 @@ void FropHistory::Journal::writeSlotted(const FropHistoryEntry& entry) {
     auto slotted = encodeSlottedHistoryEntry(entry);
     if (!slotted) {
         // No slot fits in a block: this run's saves write the whole file.
-        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), {history_->seams.writeFault})
-            .value();
+        replaceWhole(entry, encodeHistoryEntry(entry));
         return;
     }
     auto slots = std::make_unique<Slots>();
-    slots->file =
-        host::writeFileAtomicallyKeptOpen(*folder_, fileNameOf(entry), slotted->bytes, {history_->seams.writeFault})
-            .value();
+    replaceWhole(entry, slotted->bytes);
+    slots->file = locked_.get();
     slots->id = entry.id;
     slots->count = entry.items.size();
     slots->size = slotted->slotSize;
@@ -111,7 +145,7 @@ void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t 
     if (slot) {
         try {
             // A write in place flushes every change of the file before it.
-            host::writeInPlace(*folder_, fileNameOf(entry), slots_->file.get(), slots_->first + first * slots_->size,
+            host::writeInPlace(*folder_, fileNameOf(entry), slots_->file, slots_->first + first * slots_->size,
                                *slot, slots_->aside, !flushLater, {history_->seams.writeFault})
                 .value();
         } catch (...) {
@@ -135,12 +169,9 @@ std::optional<std::string> FropHistory::Journal::trySaveItems(const FropHistoryE
 std::optional<std::string> FropHistory::Journal::finish(const FropHistoryEntry& entry) {
     if (!slots_) return std::nullopt;
     // Should the rewrite fail, the slotted file is what stays: on the disk.
-    host::flushData(slots_->file.get());
+    host::flushData(slots_->file);
     slots_.reset();
-    return reporting([&] {
-        host::writeFileAtomically(*folder_, fileNameOf(entry), encodeHistoryEntry(entry), {history_->seams.writeFault})
-            .value();
-    });
+    return reporting([&] { replaceWhole(entry, encodeHistoryEntry(entry)); });
 }
 
 }  // namespace skarbo

@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "host/fs/unique_fd.h"
 
 #include "frop/frop_history.h"
 #include "host/storage/open_folder.h"
@@ -23,13 +26,32 @@ namespace skarbo {
 // puts the file back in the form encodeHistoryEntry gives. A reader that
 // reads the file at the very moment a slot is rewritten may see that slot
 // half old, half new, and count the file unreadable for that one load; the
-// History window loads again when the run ends.
+// History window loads again when the run ends. A slot carries a check of
+// its item (history_codec.h), so a slot a cut-short write left half old,
+// half new never reads as an item: the file is unreadable until the next
+// run's first save mends it from the copy aside.
+//
+// The journal holds the advisory lock (host/fs/file_lock.h) of the file it
+// wrote last, from its first save to its end: every whole-file write locks
+// the new file before it takes the entry's name, and lets the old one go
+// after. A run that rewrites an entry it did not write (a put back, the
+// recovery of an interrupted run) takes the lock with lockEntry first, so
+// no two runs ever write one entry, and a run's own file is never changed
+// under it.
 class FropHistory::Journal {
 public:
     explicit Journal(const FropHistory& history);
     Journal(Journal&&) noexcept;
     Journal& operator=(Journal&&) noexcept;
     ~Journal();
+
+    // For a run that rewrites an existing entry: takes the lock of the file
+    // of the entry `id`, without waiting, and reads the entry from it.
+    // Nothing when another run holds the lock. Throws host::Failure when the
+    // file cannot be opened or read, or does not hold that entry. `mend`
+    // false leaves torn files of the folder as they are (for a look that
+    // changes nothing); the journal's first save mends them then.
+    std::optional<FropHistoryEntry> lockEntry(const host::Uuid& id, bool mend = true);
 
     // As FropHistory::save. Throws host::Failure.
     void save(const FropHistoryEntry& entry);
@@ -63,11 +85,15 @@ public:
 private:
     struct Slots;
     void openFolder();
+    void mendInterruptedWrites();
     void beginSave(const FropHistoryEntry& entry);
     void writeSlotted(const FropHistoryEntry& entry);
 
+    void replaceWhole(const FropHistoryEntry& entry, std::string_view bytes);
+
     const FropHistory* history_;
     std::optional<host::OpenFolder> folder_;
+    host::UniqueFd locked_;  // the entry's file whose lock this journal holds
     std::unique_ptr<Slots> slots_;  // while the file is slotted
 };
 

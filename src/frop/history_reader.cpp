@@ -1,10 +1,14 @@
 #include "frop/history_reader.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "frop/history_codec.h"
 
 namespace skarbo {
 
@@ -36,13 +40,24 @@ public:
             if (field_ == Field::trashStamp) item_.trashStamp.reset();
             if (field_ == Field::trashInfoPath) item_.trashInfoPath.reset();
             if (field_ == Field::putBackDate) item_.putBackDate.reset();
+            if (field_ == Field::puttingBack) item_.puttingBack = false;
+            if (field_ == Field::slotCheck) slotCheck_.reset();
             return field_ == Field::trashPath || field_ == Field::errorMessage || field_ == Field::trashStamp ||
-                   field_ == Field::trashInfoPath || field_ == Field::putBackDate || field_ == Field::unknown;
+                   field_ == Field::trashInfoPath || field_ == Field::putBackDate || field_ == Field::puttingBack ||
+                   field_ == Field::slotCheck || field_ == Field::unknown;
         case Where::stamp: return stampValue(nullptr);
         default: return false;
         }
     }
-    bool boolean(bool value) { return skipping() || (where_ == Where::stamp ? stampValue(value) : unknownField()); }
+    bool boolean(bool value) {
+        if (skipping()) return true;
+        if (where_ == Where::stamp) return stampValue(value);
+        if (where_ == Where::item && field_ == Field::puttingBack) {
+            item_.puttingBack = value;
+            return true;
+        }
+        return unknownField();
+    }
     bool number_integer(json::number_integer_t value) { return number(static_cast<double>(value), value); }
     bool number_unsigned(json::number_unsigned_t value) { return number(static_cast<double>(value), value); }
     bool number_float(json::number_float_t value, const std::string&) { return number(value, value); }
@@ -70,6 +85,7 @@ public:
             case Field::trashPath: item_.trashPath = value; return true;
             case Field::errorMessage: item_.errorMessage = value; return true;
             case Field::trashInfoPath: item_.trashInfoPath = value; return true;
+            case Field::slotCheck: slotCheck_ = value; return true;
             case Field::kind: return assign(item_.kind, kindFromStoredString(value), haveKind_);
             case Field::match: return assign(item_.match, matchFromStoredString(value), haveMatch_);
             case Field::outcome: return assign(item_.outcome, outcomeFromStoredString(value), haveOutcome_);
@@ -97,6 +113,7 @@ public:
         case Where::items:
             item_ = Item{};
             haveOriginalPath_ = haveKind_ = haveMatch_ = haveOutcome_ = false;
+            slotCheck_.reset();
             where_ = Where::item;
             field_ = Field::unknown;
             return true;
@@ -117,16 +134,36 @@ public:
         switch (where_) {
         case Where::entry:
             where_ = Where::done;
+            // A file whose header promises checked slots holds no item
+            // without its check.
+            if (slotChecks_ && uncheckedItems_) return false;
             return haveId_ && haveAppName_ && haveDate_ && haveItems_;
         case Where::item:
             if (!haveOriginalPath_ || !haveKind_ || !haveMatch_ || !haveOutcome_) return false;
+            // A slot whose check does not match was torn by a write cut short.
+            if (slotCheck_ && *slotCheck_ != slotCheckOf(item_)) return false;
+            if (!slotCheck_) ++uncheckedItems_;
             entry_.items.push_back(std::move(item_));
             where_ = Where::items;
             return true;
-        case Where::stamp:
+        case Where::stamp: {
             item_.trashStamp = fileStampFromJson(stamp_);
             where_ = Where::item;
+            item_.trashBorn.reset();
+            item_.trashDeletionDate.reset();
+            if (const auto born = stamp_.find("born"); born != stamp_.end() && !born->is_null()) {
+                if (!born->is_number_integer()) return false;
+                if (born->is_number_unsigned() &&
+                    born->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                    return false;
+                item_.trashBorn = born->get<std::int64_t>();
+            }
+            if (const auto date = stamp_.find("deletionDate"); date != stamp_.end() && !date->is_null()) {
+                if (!date->is_string()) return false;
+                item_.trashDeletionDate = date->get<std::string>();
+            }
             return item_.trashStamp.has_value();
+        }
         default: return false;
         }
     }
@@ -166,20 +203,22 @@ private:
     enum class Field {
         unknown, appName, bundleIdentifier, date, id, items,
         errorMessage, kind, match, originalPath, outcome, trashPath, trashStamp, trashInfoPath, putBackDate,
+        puttingBack, slotCheck, slotChecks,
     };
 
     Field fieldNamed(std::string_view name) const {
         static constexpr std::pair<std::string_view, Field> entryFields[] = {
             {"appName", Field::appName}, {"bundleIdentifier", Field::bundleIdentifier},
             {"date", Field::date},       {"id", Field::id},
-            {"items", Field::items},
+            {"items", Field::items},     {kSlotChecksKey, Field::slotChecks},
         };
         static constexpr std::pair<std::string_view, Field> itemFields[] = {
             {"errorMessage", Field::errorMessage}, {"kind", Field::kind},
             {"match", Field::match},               {"originalPath", Field::originalPath},
             {"outcome", Field::outcome},           {"trashPath", Field::trashPath},
             {"trashStamp", Field::trashStamp},     {"trashInfoPath", Field::trashInfoPath},
-            {"putBackDate", Field::putBackDate},
+            {"putBackDate", Field::putBackDate},   {"puttingBack", Field::puttingBack},
+            {kSlotCheckKey, Field::slotCheck},
         };
         if (where_ == Where::entry) {
             for (const auto& [text, field] : entryFields)
@@ -209,6 +248,10 @@ private:
             if (!std::isfinite(asDouble)) return false;
             entry_.date = asDouble;
             haveDate_ = true;
+            return true;
+        }
+        if (where_ == Where::entry && field_ == Field::slotChecks) {
+            slotChecks_ = true;
             return true;
         }
         if (where_ == Where::item && field_ == Field::putBackDate) {
@@ -243,7 +286,8 @@ private:
         return true;
     }
     static bool isStampField(std::string_view name) {
-        return name == "device" || name == "inode" || name == "kind" || name == "flags";
+        return name == "device" || name == "inode" || name == "kind" || name == "flags" || name == "born" ||
+               name == "deletionDate";
     }
 
     bool skipping() const { return skipDepth_ > 0; }
@@ -264,6 +308,9 @@ private:
     bool haveId_ = false, haveAppName_ = false, haveDate_ = false, haveItems_ = false;
     Item item_;
     bool haveOriginalPath_ = false, haveKind_ = false, haveMatch_ = false, haveOutcome_ = false;
+    std::optional<std::string> slotCheck_;
+    bool slotChecks_ = false;
+    std::size_t uncheckedItems_ = 0;
     json stamp_;
     std::string stampKey_;
 };

@@ -8,10 +8,15 @@
 
 namespace skarbo {
 
-// Removes the Trash information files that interrupted runs of `history`
-// reserved for items that never moved; one whose item did move, or that no
-// longer names the item, stays. Done before every frop; what cannot be read
-// or removed is passed over, as nothing of the new run depends on it.
+// Puts right what interrupted runs of `history` left, in the entries no
+// running run holds (by their locks, history_journal.h): removes the Trash
+// information files reserved for items that never moved (one whose item did
+// move, or that no longer names the item, stays); records as moved, with
+// what the disk shows, an item whose information file and Trash entry both
+// exist; and removes the information file a put back stopped before
+// removing, when the item is back in place. Done before every frop and
+// every put back; what cannot be read or removed is passed over, as nothing
+// of the new run depends on it.
 void recoverInterruptedMoves(const FropHistory& history);
 
 }  // namespace skarbo

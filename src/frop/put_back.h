@@ -2,9 +2,15 @@
 // Undoing a frop: putting its items back from the Trash where they came
 // from, the application bundle last so that the application never starts
 // without its data. Whether an item is back is read from the disk, not from
-// the history: the rename keeps the item's device and inode, so an item is
-// back when its original location holds the object the Trash held. A run
-// stopped between a rename and the save that follows it loses nothing.
+// the history: the rename keeps the item's device, inode and birth time, so
+// an item is back when its original location holds the object the Trash
+// held. A run stopped between a rename and the save that follows it loses
+// nothing; one stopped before it removed the information file leaves the
+// item marked "puttingBack", and the next run removes that file.
+//
+// A put back holds the lock of the entry's file for its whole run, as a
+// frop does (frop/history_journal.h), and refuses an entry whose lock
+// another run holds, rather than waiting for a frop that may take long.
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +18,7 @@
 #include <vector>
 
 #include "frop/frop_history.h"
+#include "host/trash/put_back.h"
 
 namespace skarbo {
 
@@ -29,8 +36,21 @@ std::string_view storedString(PutBackState state);
 // result text is the outcome's.
 std::optional<std::string> putBackResultText(PutBackState state);
 
-// Examines the item's Trash location and its original location.
+// Examines the item's Trash location and its original location. An item a
+// run left "moving" whose information file and Trash entry both exist (the
+// run was stopped right after the rename) is in the Trash.
 PutBackState putBackState(const FropHistoryEntry::Item& item);
+
+// The Trash item `item` names, as the host knows it: for a moved item its
+// record; for an item left "moving", what the disk shows when its
+// information file names it and its Trash entry exists (the identity read
+// now, so the information file is what identifies it). Nothing when the
+// history does not tell where the item went.
+std::optional<host::TrashedItem> trashedItemOf(const FropHistoryEntry::Item& item);
+
+// The Trash location holding the item, for showing it in the file manager:
+// only when the Trash still holds that very item.
+std::optional<std::string> trashLocationHolding(const FropHistoryEntry::Item& item);
 
 struct PutBackResult {
     struct Failure {
@@ -45,6 +65,15 @@ struct PutBackResult {
     std::optional<std::string> historyError;
 };
 
+// The message of a put back that could not lock the entry because another
+// run holds it.
+std::string entryBusyMessage();
+
+// For tests that stop a put back inside an item's move.
+struct PutBackSeams {
+    host::TrashPutBackSeams trash;
+};
+
 // Called with an item's original location as soon as the item is back
 // there, before the entry is saved: how a caller reports each item as it
 // goes.
@@ -57,11 +86,21 @@ namespace PutBack {
 // Trash; related items first in the entry's order, the bundle last.
 std::vector<FropHistoryEntry::Item> plan(const FropHistoryEntry& entry, const std::vector<std::string>& only = {});
 
+// Why the put back of `item` would be refused now, with the message the
+// run itself gives; nothing when it would be put back. The run asks this of
+// every item before it moves it, so a dry run that asks it tells what the
+// run would do.
+std::optional<std::string> refusal(const FropHistoryEntry::Item& item, const host::TrashSettings& settings);
+
 // Puts back the planned items of the entry whose id is `entry.id`, saving
 // the entry with each item's putBackDate after its rename. An item named in
-// `only` that is not in the Trash fails with the reason. Never throws.
+// `only` that is not in the Trash fails with the reason. The entry is read
+// again from its own file, under its lock; an entry another run holds is
+// refused with entryBusyMessage() as the historyError and nothing is done.
+// Never throws.
 PutBackResult run(const FropHistoryEntry& entry, const FropHistory& history,
-                  const std::vector<std::string>& only = {}, const PutBackListener& onPutBack = {});
+                  const std::vector<std::string>& only = {}, const PutBackListener& onPutBack = {},
+                  const PutBackSeams& seams = {});
 
 }  // namespace PutBack
 

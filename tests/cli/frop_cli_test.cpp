@@ -183,7 +183,16 @@ TEST(FropCliTest, YesMovesTheItemsFoundByIdentifierAndJournalsThem) {
         EXPECT_EQ(item["state"], "inTrash");
         item.erase("state");
     }
-    EXPECT_EQ(stored, json::parse(fx::readFile(h.historyFolder + "/" + entry["id"].get<std::string>() + ".json")));
+    // The file's stamp also keeps what tells the Trash item from a later
+    // one (its birth time, its information file's date); the document
+    // prints the stamp itself.
+    json file = json::parse(fx::readFile(h.historyFolder + "/" + entry["id"].get<std::string>() + ".json"));
+    for (auto& item : file["items"]) {
+        EXPECT_TRUE(item["trashStamp"].contains("deletionDate")) << item;
+        item["trashStamp"].erase("born");
+        item["trashStamp"].erase("deletionDate");
+    }
+    EXPECT_EQ(stored, file);
 }
 
 TEST(FropCliTest, TheDesktopTrashToolsListAndRestoreWhatWasFropped) {

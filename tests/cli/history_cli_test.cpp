@@ -93,6 +93,11 @@ TEST(HistoryCliTest, TheJsonDocumentKeepsItsBytes) {
     // Every state an item can be in, read from real files.
     const std::string inTrash = h.home / ".local/share/Trash/files/notes";
     fx::writeFile(inTrash, "in the Trash");
+    // An entry that recorded no birth time is known in the Trash by its
+    // information file.
+    fx::writeFile(h.home / ".local/share/Trash/info/notes.trashinfo",
+                  "[Trash Info]\nPath=" + h.home / "Library/Application%20Support/notes" +
+                      "\nDeletionDate=2025-12-09T19:06:40\n");
     const std::string back = h.home / "Library/Caches/back";
     fx::writeFile(back, "put back");
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -153,10 +154,13 @@ TEST(RestoreCliTest, ARefusedItemStaysInTheTrashAndTheOthersGoBack) {
     FroppedHome h;
     fx::writeFile(h.cache, "a new cache file");
 
+    // The dry run refuses the item as the real run does, and says so.
     const auto dryRun = h.cli({"restore", h.id, "--dry-run"});
-    ASSERT_EQ(dryRun.status, 0) << dryRun.err;
-    EXPECT_EQ(dryRun.out.substr(dryRun.out.size() - std::string("\nwould put back\tApplication\t~/Applications/Example.app\n5 items\n").size()),
-              "\nwould put back\tApplication\t~/Applications/Example.app\n5 items\n");
+    EXPECT_EQ(dryRun.status, 1);
+    EXPECT_EQ(dryRun.err, "skarbo-cli: " + h.cache + ": Something else is now at “" + h.cache +
+                              "”. Move it away first; Skarbo never replaces anything.\n");
+    EXPECT_EQ(dryRun.out.substr(dryRun.out.size() - std::string("\nwould put back\tApplication\t~/Applications/Example.app\n4 items\n").size()),
+              "\nwould put back\tApplication\t~/Applications/Example.app\n4 items\n");
     EXPECT_TRUE(fs::exists(h.trash + "/files/Example.app"));
 
     const auto restored = h.cli({"restore", h.id, "--yes"});
@@ -282,6 +286,78 @@ TEST(RestoreCliTest, TheQuestionIsAMessageOfTheProgramAndNoMeansNothingGoesBack)
     EXPECT_EQ(fx::readFile(err),
               "skarbo-cli: Put back 5 items of Example from the Trash? [y/N] skarbo-cli: nothing was put back\n");
     for (const auto& path : h.all()) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+}
+
+// A dry run tells what the real run then does: the same items put back,
+// the same refusals with the same messages, the same exit status.
+TEST(RestoreCliTest, ADryRunReportsEachItemAsTheRealRunThenDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(const FroppedHome&)> arrange;
+        std::vector<std::string> (*only)(const FroppedHome&);
+    };
+    const std::vector<Case> cases = {
+        {"everything in the Trash", [](const FroppedHome&) {}, [](const FroppedHome&) { return std::vector<std::string>{}; }},
+        {"the original place occupied", [](const FroppedHome& h) { fx::writeFile(h.prefs, "a new file"); },
+         [](const FroppedHome&) { return std::vector<std::string>{}; }},
+        {"an item gone from the Trash",
+         [](const FroppedHome& h) {
+             // The cache: the one folder in the Trash that holds "blob".
+             for (const auto& name : fx::namesIn(h.trash + "/files"))
+                 if (fs::exists(h.trash + "/files/" + name + "/blob")) fs::remove_all(h.trash + "/files/" + name);
+         },
+         [](const FroppedHome& h) { return std::vector<std::string>{h.cache, h.prefs}; }},
+        {"an item already back",
+         [](const FroppedHome& h) { EXPECT_EQ(h.cli({"restore", h.id, "--only", h.prefs, "--yes"}).status, 0); },
+         [](const FroppedHome& h) { return std::vector<std::string>{h.prefs, h.support}; }},
+    };
+    // The paths a run's standard output names as put back, or to be.
+    const auto named = [](const std::string& out, const std::string& prefix) {
+        std::vector<std::string> paths;
+        std::size_t start = 0;
+        for (auto end = out.find('\n'); end != std::string::npos; start = end + 1, end = out.find('\n', start)) {
+            const std::string line = out.substr(start, end - start);
+            if (line.starts_with(prefix)) paths.push_back(line.substr(line.rfind('\t') + 1));
+        }
+        return paths;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FroppedHome h;
+        c.arrange(h);
+        std::vector<std::string> args = {"restore", h.id};
+        for (const auto& path : c.only(h)) {
+            args.push_back("--only");
+            args.push_back(path);
+        }
+        auto dry = args;
+        dry.push_back("--dry-run");
+        auto real = args;
+        real.push_back("--yes");
+
+        const auto wouldBe = h.cli(dry);
+        const auto was = h.cli(real);
+
+        EXPECT_EQ(wouldBe.status, was.status) << wouldBe.err << was.err;
+        EXPECT_EQ(wouldBe.err, was.err);
+        EXPECT_EQ(named(wouldBe.out, "would put back\t"), named(was.out, "Put back\t")) << wouldBe.out << was.out;
+    }
+}
+
+// A copy of an entry's file holds the same frop: its id is not ambiguous,
+// and the message says what is wrong.
+TEST(RestoreCliTest, ACopiedEntryFileIsReportedAsSuch) {
+    FroppedHome h;
+    const std::string folder = h.home / "Library/Application Support/org.skarbo.Skarbo/History";
+    fs::copy_file(folder + "/" + h.id + ".json", folder + "/copy.json");
+
+    const auto output = h.cli({"restore", h.id, "--yes"});
+
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.err, "skarbo-cli: " + h.id + ": the history holds 2 files for this one frop (“" + folder +
+                              "/" + h.id + ".json”, “" + folder + "/copy.json”); only “" + h.id +
+                              ".json” is its own: move the other copies out of the history folder\n");
+    EXPECT_TRUE(fs::exists(h.trash + "/files/Example.app"));
 }
 
 }  // namespace

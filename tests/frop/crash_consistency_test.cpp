@@ -1,6 +1,8 @@
 // A real frop, in a child process, killed with SIGKILL at each journal write
-// and inside a few moves. Whatever the moment, the history file must read
-// back and agree with the disk, and no item may be lost.
+// and inside a few moves, and a real put back killed inside its items.
+// Whatever the moment, the history file must read back and agree with the
+// disk, and no item may be lost; and a frop's recovery of interrupted runs
+// must leave a frop that still runs alone.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -128,8 +130,13 @@ public:
         : Child(crashHome, crashHome.bundle, mode, at, refused) {}
     Child(const CrashHome& crashHome, const std::string& bundle, const std::string& mode, int at,
           const std::vector<std::string>& refused = {})
-        : outputPath_(crashHome.home / "child-output") {
-        std::vector<std::string> args = {SKARBO_FROP_CHILD, bundle, mode, std::to_string(at)};
+        : Child(crashHome, SKARBO_FROP_CHILD, {bundle, mode, std::to_string(at)}, refused) {}
+    // Any child program, with its arguments.
+    Child(const CrashHome& crashHome, const char* program, std::vector<std::string> programArgs,
+          const std::vector<std::string>& refused = {})
+        : outputPath_(crashHome.home / "child-output"), program_(program) {
+        std::vector<std::string> args = {program};
+        args.insert(args.end(), programArgs.begin(), programArgs.end());
         args.insert(args.end(), refused.begin(), refused.end());
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
@@ -148,7 +155,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid_, SKARBO_FROP_CHILD, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, program_.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     Child(const Child&) = delete;
@@ -160,7 +167,7 @@ public:
     ChildRun wait() {
         ChildRun run;
         if (pid_ <= 0) {
-            ADD_FAILURE() << "cannot start " << SKARBO_FROP_CHILD;
+            ADD_FAILURE() << "cannot start " << program_;
             return run;
         }
         int status = 0;
@@ -176,6 +183,7 @@ public:
 
 private:
     std::string outputPath_;
+    std::string program_;
     pid_t pid_ = -1;
 };
 
@@ -477,6 +485,73 @@ TEST(CrashConsistencyTest, KilledInsideAJournalSave) {
 
         checkAfterFollowingRuns({&crashHome});
         if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// Another frop starting while one runs recovers what interrupted runs
+// left; the running frop's entry, its item in its move included, is not
+// one of them: each item keeps its information file.
+TEST(CrashConsistencyTest, AFropsRecoveryLeavesARunningFropAlone) {
+    for (const int move : {1, 2, 11, 20}) {
+        SCOPED_TRACE("recovery before rename " + std::to_string(move));
+        CrashHome crashHome;
+        const ChildRun run = Child(crashHome, "recover-before-rename", move).wait();
+        ASSERT_EQ(run.exitStatus, 0) << run.output;
+        EXPECT_EQ(run.output, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped\n");
+        checkAfterKill(crashHome);
+        if (::testing::Test::HasFatalFailure()) return;
+        checkAfterFollowingRuns({&crashHome});
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// A put back of the whole frop killed inside one of its items, then run
+// again to its end. After the kill every item is in one place, the entry
+// reads, and the Trash as the desktop lists it is what its files/ folder
+// holds; after the second run everything is back and the Trash is empty.
+TEST(CrashConsistencyTest, KilledInsideAPutBack) {
+    for (const char* mode : {"before-rename", "before-info", "after-rename"}) {
+        for (const int item : {1, 10, 20}) {
+            SCOPED_TRACE(std::string(mode) + " " + std::to_string(item));
+            CrashHome crashHome;
+            const ChildRun frop = Child(crashHome, "none", 0).wait();
+            ASSERT_EQ(frop.exitStatus, 0) << frop.output;
+            const ChildRun killed = Child(crashHome, SKARBO_PUT_BACK_CHILD, {mode, std::to_string(item)}).wait();
+            ASSERT_TRUE(killed.killed) << killed.output;
+
+            std::vector<fs::path> files;
+            for (const auto& entry : fs::directory_iterator(crashHome.historyFolder)) files.push_back(entry.path());
+            ASSERT_EQ(files.size(), 1u);
+            ASSERT_TRUE(skarbo::decodeHistoryEntry(fx::readFile(files[0].string())));
+            const auto origins = trashedOrigins(crashHome);
+            std::vector<std::string> trashed;
+            for (const auto& [location, origin] : origins) trashed.push_back(origin);
+            std::sort(trashed.begin(), trashed.end());
+            for (const auto& expected : crashHome.items) {
+                const bool inPlace = fs::exists(fs::symlink_status(expected.url));
+                EXPECT_NE(inPlace, std::binary_search(trashed.begin(), trashed.end(), expected.url)) << expected.url;
+            }
+            // An information file left for an item that is back: the
+            // desktop lists it, and cannot restore it.
+            TrashList listed(crashHome);
+            std::vector<std::string> infoFiles;
+            for (const auto& entry : fs::directory_iterator(crashHome.trash + "/info")) {
+                const std::string name = entry.path().filename().string();
+                if (!fs::exists(fs::symlink_status(crashHome.trash + "/files/" + name.substr(0, name.size() - 10))))
+                    infoFiles.push_back(name);
+            }
+            const std::size_t leftOver = std::string(mode) == "before-info" ? 1u : 0u;
+            EXPECT_EQ(infoFiles.size(), leftOver) << "information files without their item";
+            EXPECT_EQ(listed.listed().size(), trashed.size() + leftOver);
+
+            const ChildRun rest = Child(crashHome, SKARBO_PUT_BACK_CHILD, {"none", "0"}).wait();
+            EXPECT_EQ(rest.exitStatus, 0) << rest.output;
+            for (const auto& expected : crashHome.items)
+                EXPECT_EQ(contentsOf(expected.url), crashHome.before.at(expected.url)) << expected.url;
+            EXPECT_TRUE(fx::namesIn(crashHome.trash + "/files").empty());
+            EXPECT_TRUE(fx::namesIn(crashHome.trash + "/info").empty());
+            EXPECT_TRUE(TrashList(crashHome).listed().empty());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -204,6 +205,99 @@ TEST(HistoryJournal, AChangeInPlaceWithoutItsCopyFileStillSaves) {
     EXPECT_FALSE(journal.trySaveItems(entry, 1));
     EXPECT_EQ(skarbo::decodeHistoryEntry(fx::readFile(history.directory + "/" + kSampleId + ".json")), entry);
     EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+}
+
+// A write of one slot cut short at any byte (a kill inside the write, a
+// power cut that kept part of it) leaves the slot half old, half new. The
+// file must read as the entry before the write, the entry after it, or not
+// at all, never as a third entry: an item "moved" without its Trash
+// location, say, would hide an item that sits in the Trash. A file that
+// does not read is mended from the copy aside by the next run.
+TEST(HistoryJournal, ASlotWriteCutShortAtAnyByteReadsAsBeforeOrAfterOrNotAtAll) {
+    using Item = FropHistoryEntry::Item;
+    struct Case {
+        const char* name;
+        std::size_t pathLength;
+        std::function<void(Item&)> before;
+        std::function<void(Item&)> after;
+    };
+    const auto moving = [](Item& item) {
+        item.outcome = Outcome::moving;
+        item.trashInfoPath = "/home/ada/.local/share/Trash/info/" + std::string(20, 'n') + ".trashinfo";
+    };
+    const auto moved = [&](Item& item) {
+        moving(item);
+        item.outcome = Outcome::moved;
+        item.trashPath = "/home/ada/.local/share/Trash/files/" + std::string(20, 'n');
+        item.trashStamp = FileStamp{64769, 1234567, 0040000, 0};
+        item.trashBorn = 1765000000123456789;
+        item.trashDeletionDate = "2026-12-14T19:30:00";
+    };
+    const std::vector<Case> cases = {
+        {"queued to moving", 40, [](Item&) {}, moving},
+        {"moving to moved", 40, moving, moved},
+        {"moving to moved, a long path", 700, moving, moved},
+        {"moving to failed", 40, moving,
+         [](Item& item) {
+             item.outcome = Outcome::failed;
+             item.errorMessage = "The item could not be moved to the Trash: Permission denied";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FropHistoryEntry before = sampleEntry();
+        before.items.clear();
+        for (int i = 0; i < 7; ++i) {
+            Item item;
+            item.originalPath = "/home/ada/Library/Caches/" + std::string(c.pathLength, static_cast<char>('a' + i % 26));
+            item.kind = ReviewItem::Kind::caches;
+            before.items.push_back(item);
+        }
+        const std::size_t changed = 5;
+        c.before(before.items[changed]);
+        FropHistoryEntry after = before;
+        c.after(after.items[changed]);
+
+        const auto slotted = skarbo::encodeSlottedHistoryEntry(before);
+        ASSERT_TRUE(slotted);
+        const auto slot = skarbo::encodeHistorySlot(after, changed, slotted->slotSize);
+        ASSERT_TRUE(slot);
+        const std::size_t offset = slotted->firstSlot + changed * slotted->slotSize;
+        // Past the last byte that differs, every cut reads as the whole write.
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < slot->size(); ++i)
+            if ((*slot)[i] != slotted->bytes[offset + i]) last = i + 1;
+        std::size_t unreadable = 0;
+        for (std::size_t cut = 0; cut <= last; ++cut) {
+            std::string torn = slotted->bytes;
+            torn.replace(offset, cut, slot->substr(0, cut));
+            const auto read = skarbo::decodeHistoryEntry(torn);
+            if (!read) {
+                ++unreadable;
+                continue;
+            }
+            EXPECT_TRUE(*read == before || *read == after) << "cut after " << cut << " bytes reads as a third entry";
+        }
+        EXPECT_GT(unreadable, 0u);
+    }
+}
+
+// The slotted form of a build that kept no slot checks still reads, and a
+// file whose header promises checks does not read without them.
+TEST(HistoryJournal, SlotsWithoutChecksReadOnlyWhereTheHeaderPromisesNone) {
+    const FropHistoryEntry entry = sampleEntry();
+    const auto slotted = skarbo::encodeSlottedHistoryEntry(entry);
+    ASSERT_TRUE(slotted);
+    ASSERT_EQ(skarbo::decodeHistoryEntry(slotted->bytes), entry);
+    // Every key renamed in place to one no build knows, so the layout stays.
+    const auto renamed = [](std::string text, const std::string& key) {
+        const std::string from = "\"" + key + "\": ";
+        const std::string to = "\"" + key + "X\":";
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at)) text.replace(at, from.size(), to);
+        return text;
+    };
+    EXPECT_FALSE(skarbo::decodeHistoryEntry(renamed(slotted->bytes, "slotCheck")));
+    EXPECT_EQ(skarbo::decodeHistoryEntry(renamed(renamed(slotted->bytes, "slotCheck"), "slotChecks")), entry);
 }
 
 }  // namespace

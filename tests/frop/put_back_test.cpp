@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "host/fs/file_status.h"
 #include "support/fixtures.h"
 #include "frop/app_trash.h"
+#include "frop/history_journal.h"
+#include "frop/interrupted_moves.h"
 
 namespace {
 
@@ -44,6 +48,7 @@ struct FroppedHome {
     std::string cache = home / "Library/Caches/org.example.Example";
     std::string trash = home / ".local/share/Trash";
     std::map<std::string, std::uint64_t> inodes;  // by original path, before the frop
+    skarbo::UninstallReview review;
     FropHistoryEntry entry;
 
     FroppedHome() {
@@ -52,7 +57,7 @@ struct FroppedHome {
         fx::writeFile(support + "/data.db", "support data");
         fx::writeFile(prefs, "<plist/>");
         fx::writeFile(cache + "/blob", "cached");
-        const auto review = skarbo::UninstallScanner(home.path(), home / "Own/Skarbo.app").scan(bundle);
+        review = skarbo::UninstallScanner(home.path(), home / "Own/Skarbo.app").scan(bundle);
         for (const auto& item : review.items) inodes[item.url] = skarbo::host::linkStatus(item.url)->inode;
         const auto result = skarbo::AppTrash::move(review.items, review.app, FropHistory());
         EXPECT_EQ(result.moved.size(), 4u);
@@ -63,6 +68,19 @@ struct FroppedHome {
         const auto snapshot = FropHistory().load();
         EXPECT_EQ(snapshot.entries.size(), 1u);
         return snapshot.entries.empty() ? FropHistoryEntry() : snapshot.entries.front();
+    }
+
+    // Every entry of the history, newest first.
+    std::vector<FropHistoryEntry> entries() const { return FropHistory().load().entries; }
+
+    // Frops the item at `path` again, as it is now, in a frop of its own.
+    FropHistoryEntry fropAgain(const std::string& path) const {
+        ReviewItem item = *std::find_if(review.items.begin(), review.items.end(),
+                                        [&](const ReviewItem& candidate) { return candidate.url == path; });
+        item.stamp = *skarbo::FileStamp::capture(path);
+        const auto result = skarbo::AppTrash::move({item}, review.app, FropHistory());
+        EXPECT_EQ(result.moved.size(), 1u);
+        return entries().front();
     }
 
     const FropHistoryEntry::Item& itemOf(const FropHistoryEntry& in, const std::string& path) const {
@@ -166,13 +184,24 @@ TEST(PutBackTest, OnlyTheNamedItemsGoBackAndTheFileKeepsEveryItem) {
     EXPECT_TRUE(again.putBack.empty());
 }
 
-// A put back killed right after a rename, before the entry was saved: the
-// item reads as back, and a later run puts back the rest.
-TEST(PutBackTest, KilledBetweenARenameAndItsSaveTheItemStillReadsAsBack) {
-    for (const int at : {1, 4}) {
-        SCOPED_TRACE("killed after rename " + std::to_string(at));
+// A put back killed at each step of an item: whatever the moment, the item
+// reads where it is, and the next run puts back the rest and leaves no
+// information file of an item that is back (a stale one would make the
+// desktop's Trash list it).
+TEST(PutBackTest, KilledInsideAPutBackTheNextRunFinishesIt) {
+    struct Case {
+        const char* mode;
+        int at;
+        bool renamed;  // the item in hand was back when the run was killed
+    };
+    const std::vector<Case> cases = {
+        {"after-rename", 1, true}, {"after-rename", 4, true}, {"before-info", 1, true},
+        {"before-info", 4, true},  {"before-rename", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.at));
         FroppedHome fixture;
-        std::vector<std::string> args = {SKARBO_PUT_BACK_CHILD, "after-rename", std::to_string(at)};
+        std::vector<std::string> args = {SKARBO_PUT_BACK_CHILD, c.mode, std::to_string(c.at)};
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -190,20 +219,161 @@ TEST(PutBackTest, KilledBetweenARenameAndItsSaveTheItemStillReadsAsBack) {
         }
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-        // Related items go first: the first rename is the support folder's,
-        // the fourth the bundle's.
-        const std::string renamed = at == 1 ? fixture.support : fixture.bundle;
+        // Related items go first, in the entry's order, the bundle last.
+        const std::vector<std::string> order = {fixture.support, fixture.prefs, fixture.cache, fixture.bundle};
+        const std::string inHand = order.at(static_cast<std::size_t>(c.at - 1));
         const FropHistoryEntry loaded = fixture.reload();
-        const auto& item = fixture.itemOf(loaded, renamed);
-        EXPECT_EQ(putBackState(item), PutBackState::putBack);
+        const auto& item = fixture.itemOf(loaded, inHand);
+        EXPECT_EQ(putBackState(item), c.renamed ? PutBackState::putBack : PutBackState::inTrash);
         EXPECT_FALSE(item.putBackDate);
-        EXPECT_EQ(skarbo::host::linkStatus(renamed)->inode, fixture.inodes.at(renamed));
+        if (c.renamed) {
+            EXPECT_EQ(skarbo::host::linkStatus(inHand)->inode, fixture.inodes.at(inHand));
+        }
 
         const PutBackResult rest = PutBack::run(loaded, FropHistory());
         EXPECT_TRUE(rest.failures.empty());
-        EXPECT_EQ(rest.putBack.size(), 4u - static_cast<std::size_t>(at));
-        EXPECT_EQ(states(fixture.reload()), std::vector<PutBackState>(4, PutBackState::putBack));
+        EXPECT_FALSE(rest.historyError);
+        EXPECT_EQ(rest.putBack.size(), 4u - static_cast<std::size_t>(c.at) + (c.renamed ? 0u : 1u));
+        const FropHistoryEntry finished = fixture.reload();
+        EXPECT_EQ(states(finished), std::vector<PutBackState>(4, PutBackState::putBack));
+        for (const auto& record : finished.items) EXPECT_FALSE(record.puttingBack) << record.originalPath;
         EXPECT_TRUE(fx::namesIn(fixture.trash + "/info").empty());
+        EXPECT_TRUE(fx::namesIn(fixture.trash + "/files").empty());
+    }
+}
+
+// The identity of a Trash item outlives neither the Trash being emptied nor
+// a put back: a later frop may leave another object, or the same one, at
+// the same Trash name with the same inode. The older entry must not take it
+// for its own, and restoring it must leave the later frop's item and its
+// information file alone.
+TEST(PutBackTest, AnEntryDoesNotTakeALaterFropsTrashItemForItsOwn) {
+    struct Case {
+        const char* name;
+        // Makes the later frop of the cache; returns the older entry as the
+        // test leaves it.
+        std::function<FropHistoryEntry(FroppedHome&, FropHistoryEntry& later)> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"the Trash emptied and the freed inode given to a new cache",
+         [](FroppedHome& f, FropHistoryEntry& later) {
+             fs::remove_all(f.trash + "/files");
+             fs::remove_all(f.trash + "/info");
+             fx::writeFile(f.cache + "/blob", "a new cache");
+             later = f.fropAgain(f.cache);
+             // The file system gave the new cache the freed inode, and the
+             // Trash the freed name: the older entry's stamp and location
+             // now match the Trash item in all but its birth.
+             FropHistoryEntry older = f.entries().back();
+             auto& item = const_cast<FropHistoryEntry::Item&>(f.itemOf(older, f.cache));
+             item.trashStamp = f.itemOf(later, f.cache).trashStamp;
+             item.trashPath = f.itemOf(later, f.cache).trashPath;
+             FropHistory().save(older);
+             return older;
+         }},
+        {"put back, then fropped again to the same Trash name",
+         [](FroppedHome& f, FropHistoryEntry& later) {
+             EXPECT_EQ(PutBack::run(f.entry, FropHistory(), {f.cache}).putBack.size(), 1u);
+             later = f.fropAgain(f.cache);
+             return f.entries().back();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FroppedHome fixture;
+        FropHistoryEntry later;
+        const FropHistoryEntry older = c.arrange(fixture, later);
+        const auto& mine = fixture.itemOf(older, fixture.cache);
+        const auto& theirs = fixture.itemOf(later, fixture.cache);
+        ASSERT_EQ(mine.trashPath, theirs.trashPath) << "the same Trash name";
+        const std::string laterInfo = *theirs.trashInfoPath;
+
+        EXPECT_NE(putBackState(mine), PutBackState::inTrash);
+        EXPECT_EQ(putBackState(theirs), PutBackState::inTrash);
+        EXPECT_TRUE(PutBack::refusal(mine, skarbo::host::currentTrashSettings()));
+        const PutBackResult result = PutBack::run(older, FropHistory(), {fixture.cache});
+        EXPECT_TRUE(result.putBack.empty());
+        ASSERT_EQ(result.failures.size(), 1u);
+        EXPECT_TRUE(fs::exists(*theirs.trashPath));
+        EXPECT_TRUE(fs::exists(laterInfo));
+        EXPECT_FALSE(fs::exists(fixture.cache));
+        EXPECT_EQ(putBackState(fixture.itemOf(fixture.entries().front(), fixture.cache)), PutBackState::inTrash);
+    }
+}
+
+// A frop killed right after an item's rename leaves it "moving"; its
+// information file and its Trash entry tell that it is in the Trash, and
+// it goes back like any other.
+TEST(PutBackTest, AnItemLeftMovingWhoseTrashEntryExistsIsInTheTrash) {
+    FroppedHome fixture;
+    FropHistoryEntry entry = fixture.entry;
+    auto& cache = const_cast<FropHistoryEntry::Item&>(fixture.itemOf(entry, fixture.cache));
+    cache.outcome = FropHistoryEntry::Item::Outcome::moving;
+    cache.trashPath.reset();
+    cache.trashStamp.reset();
+    cache.trashBorn.reset();
+    cache.trashDeletionDate.reset();
+    FropHistory().save(entry);
+
+    EXPECT_EQ(putBackState(cache), PutBackState::inTrash);
+    EXPECT_EQ(PutBack::plan(entry).size(), 4u);
+    const PutBackResult result = PutBack::run(entry, FropHistory(), {fixture.cache});
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_EQ(result.putBack, std::vector<std::string>{fixture.cache});
+    EXPECT_EQ(skarbo::host::linkStatus(fixture.cache)->inode, fixture.inodes.at(fixture.cache));
+    EXPECT_EQ(putBackState(fixture.itemOf(fixture.reload(), fixture.cache)), PutBackState::putBack);
+}
+
+// A put back, and the recovery that every run starts with, keep out of an
+// entry another run holds: a frop still moving its items, or another put
+// back.
+TEST(PutBackTest, AnEntryAnotherRunHoldsIsLeftAlone) {
+    {
+        SCOPED_TRACE("another put back holds the entry");
+        FroppedHome fixture;
+        const FropHistory history;
+        FropHistory::Journal other(history);
+        ASSERT_TRUE(other.lockEntry(fixture.entry.id));
+        const PutBackResult result = PutBack::run(fixture.entry, FropHistory());
+        EXPECT_TRUE(result.putBack.empty());
+        EXPECT_EQ(result.historyError, skarbo::entryBusyMessage());
+        EXPECT_EQ(states(fixture.reload()), std::vector<PutBackState>(4, PutBackState::inTrash));
+    }
+    {
+        SCOPED_TRACE("a frop still moving its items");
+        fx::TempHome home;
+        fx::ScopedEnv homeVariable{"HOME", home.path()};
+        fx::ScopedEnv dataHome{"XDG_DATA_HOME", home / ".local/share"};
+        const std::string bundle =
+            fx::makeBundle(home / "Applications", "Example.app", fx::appInfo("Example", "org.example.Example"));
+        fx::writeFile(home / "Library/Caches/org.example.Example/blob", "cached");
+        fx::writeFile(home / "Library/Preferences/org.example.Example.plist", "<plist/>");
+        const auto review = skarbo::UninstallScanner(home.path(), home / "Own/Skarbo.app").scan(bundle);
+        ASSERT_EQ(review.items.size(), 3u);
+        std::vector<std::optional<std::string>> busy;
+        std::vector<bool> infoKept;
+        skarbo::AppTrashSeams seams;
+        seams.beforeRename = [&](const std::string&) {
+            // A second run starting now: its recovery, then a put back of
+            // the entry being written.
+            skarbo::recoverInterruptedMoves(FropHistory());
+            const auto running = FropHistory().load().entries.front();
+            busy.push_back(PutBack::run(running, FropHistory()).historyError);
+            const auto moving = std::find_if(running.items.begin(), running.items.end(), [](const auto& item) {
+                return item.outcome == FropHistoryEntry::Item::Outcome::moving;
+            });
+            infoKept.push_back(moving != running.items.end() && moving->trashInfoPath &&
+                               fs::exists(*moving->trashInfoPath));
+        };
+        const auto result = skarbo::AppTrash::move(review.items, review.app, FropHistory(), seams);
+        EXPECT_EQ(result.moved.size(), 3u);
+        EXPECT_EQ(busy, std::vector<std::optional<std::string>>(3, skarbo::entryBusyMessage()));
+        EXPECT_EQ(infoKept, std::vector<bool>(3, true));
+        const auto entry = FropHistory().load().entries.front();
+        for (const auto& item : entry.items) {
+            EXPECT_EQ(putBackState(item), PutBackState::inTrash) << item.originalPath;
+            EXPECT_TRUE(fs::exists(*item.trashInfoPath)) << item.originalPath;
+        }
     }
 }
 

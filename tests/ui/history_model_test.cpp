@@ -18,6 +18,7 @@
 #include "support/history_fixtures.h"
 #include "frop/frop_history.h"
 #include "frop/history_codec.h"
+#include "host/fs/file_status.h"
 #include "ui/history/frop_history_model.h"
 
 
@@ -412,6 +413,13 @@ private slots:
         moved.trashPath = trashed;
         moved.trashStamp = FileStamp::capture(trashed);
         QVERIFY(moved.trashStamp);
+        // What a frop records besides the stamp: the information file it
+        // wrote, and the birth time where the file system keeps one.
+        testing::writeFile(*temp / "Trash/info/thing.trashinfo",
+                           "[Trash Info]\nPath=/home/u/Library/thing\nDeletionDate=2025-01-01T00:00:00\n");
+        moved.trashDeletionDate = "2025-01-01T00:00:00";
+        if (const auto status = host::linkStatus(trashed); status && status->bornNanoseconds != 0)
+            moved.trashBorn = status->bornNanoseconds;
         if (situation == "removed") std::filesystem::remove(trashed);
         if (situation == "replaced") {
             // Made before the original goes, so it cannot reuse its inode.

@@ -677,6 +677,11 @@ private slots:
         moved.trashPath = trashed;
         moved.trashStamp = FileStamp::capture(trashed);
         QVERIFY(moved.trashStamp);
+        // The information file the frop wrote beside it, which tells this
+        // Trash item from a later one of the same name.
+        writeFile((std::filesystem::path(scene.home().trashFiles()).parent_path() / "info/Gone.app.trashinfo").string(),
+                  "[Trash Info]\nPath=/Applications/Gone.app\nDeletionDate=2025-01-01T00:00:00\n");
+        moved.trashDeletionDate = "2025-01-01T00:00:00";
         scene.save(entry("Gone", 1, {moved}));
         QVERIFY(scene.open());
         QTRY_VERIFY(scene.loaded());

@@ -1,6 +1,7 @@
 #include "host/storage/atomic_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +20,10 @@ bool isSingleComponent(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-// The write itself; `kept` asks for the new file back, open.
+// The write itself; `kept` asks for the new file back, open, and `locked`
+// for its lock taken before it gets its name.
 Result<UniqueFd> replace(const OpenFolder& folder, const std::string& name, std::string_view bytes, bool kept,
-                         const AtomicWriteSeams& seams) {
+                         const AtomicWriteSeams& seams, bool locked = false) {
     const std::string target = folder.path() + "/" + name;
     const auto fail = [&](int error) {
         return Error{ErrorCode::system, error, "Could not save the file " + quoted(target) + ": " + systemReason(error)};
@@ -39,6 +41,14 @@ Result<UniqueFd> replace(const OpenFolder& folder, const std::string& name, std:
         if (!file.valid() && errno != EEXIST) return fail(errno);
     }
     if (!file.valid()) return fail(EEXIST);
+    // Nobody else can have opened a file this new; taken now, the lock is
+    // there from the moment the name is.
+    if (locked && ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        file.reset();
+        ::unlinkat(dir, temporary.c_str(), 0);
+        return fail(error);
+    }
 
     // From here on a failure must not leave the temporary file behind.
     const auto failAndRemove = [&](int error) {
@@ -94,6 +104,15 @@ Result<void> writeFileAtomically(const OpenFolder& folder, const std::string& na
 Result<UniqueFd> writeFileAtomicallyKeptOpen(const OpenFolder& folder, const std::string& name,
                                              std::string_view bytes, const AtomicWriteSeams& seams) {
     return replace(folder, name, bytes, true, seams);
+}
+
+}  // namespace skarbo::host
+
+namespace skarbo::host {
+
+Result<UniqueFd> writeFileAtomicallyLocked(const OpenFolder& folder, const std::string& name, std::string_view bytes,
+                                           const AtomicWriteSeams& seams) {
+    return replace(folder, name, bytes, true, seams, true);
 }
 
 }  // namespace skarbo::host

@@ -30,5 +30,10 @@ Result<void> writeFileAtomically(const OpenFolder& folder, const std::string& na
 // deferred write error shows at its own later flushes.
 Result<UniqueFd> writeFileAtomicallyKeptOpen(const OpenFolder& folder, const std::string& name,
                                              std::string_view bytes, const AtomicWriteSeams& seams = {});
+// The same, with the new file's exclusive advisory lock (file_lock.h) taken
+// before it is renamed into place, so that no one can lock the file under
+// its name before the caller lets it go.
+Result<UniqueFd> writeFileAtomicallyLocked(const OpenFolder& folder, const std::string& name, std::string_view bytes,
+                                           const AtomicWriteSeams& seams = {});
 
 }  // namespace skarbo::host

@@ -69,4 +69,13 @@ Result<OpenFolder> createAndOpenFolder(const std::string& path, unsigned mode) {
     return OpenFolder(std::move(folder), path);
 }
 
+Result<OpenFolder> openExistingFolder(const std::string& path) {
+    UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) {
+        const int error = errno;
+        return Error{ErrorCode::system, error, "Could not open the folder " + quoted(path) + ": " + systemReason(error)};
+    }
+    return OpenFolder(std::move(folder), path);
+}
+
 }  // namespace skarbo::host

@@ -31,4 +31,7 @@ private:
 // createFolders(path, mode), then the folder itself, held open.
 Result<OpenFolder> createAndOpenFolder(const std::string& path, unsigned mode = 0700);
 
+// The folder at `path`, which must exist, held open; nothing is created.
+Result<OpenFolder> openExistingFolder(const std::string& path);
+
 }  // namespace skarbo::host

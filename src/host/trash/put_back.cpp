@@ -10,6 +10,7 @@
 #include "host/fs/paths.h"
 #include "host/fs/unique_fd.h"
 #include "host/trash/trash_info.h"
+#include "host/trash/trash_folders.h"
 
 namespace skarbo::host {
 
@@ -72,45 +73,107 @@ Error otherDiskRefusal(const std::string& folder) {
                                              "; items are only ever moved back, never copied.");
 }
 
-}  // namespace
+Error infoRefusal(const std::string& trashItem, const std::string& originalPath) {
+    return refused(ErrorCode::trashItemChanged,
+                   "The Trash no longer records " + quoted(originalPath) + " for " + quoted(trashItem) +
+                       ": its information file is missing or tells of another move. Put it back from the Trash by "
+                       "hand if it is the right one.");
+}
 
-Result<PutBackDone> putBackFromTrash(const std::string& trashPath, const FileIdentity& expected,
-                                     const std::string& originalPath, const TrashPutBackSeams& seams) {
-    const auto trashItem = plainPath(trashPath);
-    const auto original = plainPath(originalPath);
+Error changedRefusal(const std::string& trashItem) {
+    return refused(ErrorCode::trashItemChanged,
+                   "The item in the Trash has changed: " + quoted(trashItem) +
+                       " is another item now. Put it back from the Trash by hand if it is the right one.");
+}
+
+Error notInTrashFolder(const std::string& trashPath) {
+    return refused(ErrorCode::invalidLocation,
+                   "The recorded Trash location " + quoted(trashPath) + " is not in a Trash folder.");
+}
+
+// The object `status` is the item recorded: device, inode and kind, and
+// its birth time where one was recorded.
+bool sameItem(const FileStatus& status, const TrashedItem& item) {
+    if (!sameObjectIdentity(identityOf(status), item.identity)) return false;
+    return !item.born || status.bornNanoseconds == *item.born;
+}
+
+bool sameStatus(const FileStatus& a, const FileStatus& b) {
+    return a.device == b.device && a.inode == b.inode && a.kind == b.kind && a.bornNanoseconds == b.bornNanoseconds;
+}
+
+// The parts of a recorded Trash location ".../TRASH/files/NAME".
+struct TrashLocation {
+    std::string item;    // plain
+    std::string folder;  // the trash folder
+    std::string name;
+};
+
+std::optional<TrashLocation> locationOf(const std::string& trashPath) {
+    const auto item = plainPath(trashPath);
+    if (!item) return std::nullopt;
+    const std::string files = deletingLastComponent(*item);
+    if (lastComponent(files) != "files" || files == "/files") return std::nullopt;
+    return TrashLocation{*item, deletingLastComponent(files), lastComponent(*item)};
+}
+
+// What the information file of the Trash entry `name` must say for the
+// item: its original path where no birth time identifies the item, and the
+// deletion date recorded of this move.
+bool infoAgrees(int infoFolder, const std::string& name, const TrashedItem& item,
+                const std::optional<std::string>& topFolder, bool pathAlways = false) {
+    if (item.born && !item.deletionDate && !pathAlways) return true;
+    const auto info = readTrashInfoAt(infoFolder, name + std::string(kTrashInfoSuffix));
+    if (!info) return false;
+    if ((!item.born || pathAlways) && !recordsPath(info->path, item.originalPath, topFolder)) return false;
+    return !item.deletionDate || info->deletionDate == *item.deletionDate;
+}
+
+std::optional<std::string> topOf(const OpenTrash& trash) {
+    if (trash.topFolder.empty()) return std::nullopt;
+    return trash.topFolder;
+}
+
+// Everything checked, and held open, for a put back.
+struct Prepared {
+    TrashLocation location;
+    OpenTrash trash;
+    FileStatus inTrash;
+    std::string original;
+    std::string folder;  // of the original
+    std::string name;    // of the original
+    UniqueFd parent;
+};
+
+Result<Prepared> prepare(const TrashedItem& item, const TrashSettings& settings) {
+    const auto original = plainPath(item.originalPath);
     if (!original)
         return refused(ErrorCode::invalidLocation,
-                       "The original location " + quoted(originalPath) + " is not a plain absolute path.");
-    // Only an item of a trash folder's "files" has an information file to
-    // remove; anything else is not an item of the Trash.
-    if (!trashItem || lastComponent(deletingLastComponent(*trashItem)) != "files" ||
-        deletingLastComponent(*trashItem) == "/files")
-        return refused(ErrorCode::invalidLocation,
-                       "The recorded Trash location " + quoted(trashPath) + " is not in a Trash folder.");
-
-    // The trash folder is the user's own setup and may be reached through a
-    // link (~/.local/share often is); the item inside it is checked by its
-    // identity, and every step acts relative to the folders opened here.
-    const std::string filesPath = deletingLastComponent(*trashItem);
-    const std::string trashName = lastComponent(*trashItem);
-    UniqueFd files(::open(filesPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!files.valid()) {
-        const int error = errno;
-        if (error == ENOENT) return trashItemGone();
-        return refused(ErrorCode::system,
-                       "The Trash folder " + quoted(filesPath) + " could not be opened: " + systemReason(error) + ".",
-                       error);
+                       "The original location " + quoted(item.originalPath) + " is not a plain absolute path.");
+    // Only an item of a real trash folder's "files" has an information file
+    // to remove; anything else is not an item of the Trash, and a folder
+    // merely named "files" elsewhere is not one.
+    auto location = locationOf(item.trashPath);
+    if (!location) return notInTrashFolder(item.trashPath);
+    auto trash = openExistingTrash(location->folder, settings);
+    if (!trash) {
+        const Error& error = trash.error();
+        if (error.code == ErrorCode::system && error.systemError == ENOENT) return trashItemGone();
+        if (error.code == ErrorCode::trashRefused && error.message.starts_with("the folder "))
+            return notInTrashFolder(item.trashPath);
+        return refused(error.code == ErrorCode::trashRefused ? ErrorCode::invalidLocation : ErrorCode::system,
+                       "The item cannot be put back from " + quoted(location->item) + ": " + error.message + ".",
+                       error.systemError);
     }
-    const auto inTrash = linkStatusAt(files.get(), trashName);
+    const auto inTrash = linkStatusAt(trash->files.get(), location->name);
     if (!inTrash) return trashItemGone();
-    if (!sameObjectIdentity(identityOf(*inTrash), expected))
-        return refused(ErrorCode::trashItemChanged,
-                       "The item in the Trash has changed: " + quoted(*trashItem) +
-                           " is another item now. Put it back from the Trash by hand if it is the right one.");
+    if (!sameItem(*inTrash, item)) return changedRefusal(location->item);
+    if (!infoAgrees(trash->info.get(), location->name, item, topOf(*trash)))
+        return infoRefusal(location->item, *original);
 
     const std::string folder = deletingLastComponent(*original);
     const std::string name = lastComponent(*original);
-    const auto parent = openWithoutLinks(folder);
+    auto parent = openWithoutLinks(folder);
     if (!parent) return folderRefusal(folder, parent.error().systemError);
     const auto folderStatus = linkStatusAt(parent->get(), ".");
     if (!folderStatus) return folderRefusal(folder, folderStatus.error().systemError);
@@ -120,51 +183,107 @@ Result<PutBackDone> putBackFromTrash(const std::string& trashPath, const FileIde
         return refused(ErrorCode::system,
                        quoted(*original) + " could not be examined: " + systemReason(present.error().systemError) + ".",
                        present.error().systemError);
+    return Prepared{std::move(*location), std::move(*trash), *inTrash, *original, folder, name, std::move(*parent)};
+}
+
+}  // namespace
+
+bool trashHolds(const TrashedItem& item) {
+    const auto location = locationOf(item.trashPath);
+    if (!location) return false;
+    const auto status = linkStatus(location->item);
+    if (!status || !sameItem(*status, item)) return false;
+    if (item.born && !item.deletionDate) return true;
+    UniqueFd info(::open((location->folder + "/info").c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return info.valid() && infoAgrees(info.get(), location->name, item, std::nullopt);
+}
+
+bool isBackInPlace(const TrashedItem& item) {
+    const auto status = linkStatus(item.originalPath);
+    return status && sameItem(*status, item);
+}
+
+Result<void> checkPutBack(const TrashedItem& item, const TrashSettings& settings) {
+    auto prepared = prepare(item, settings);
+    if (!prepared) return std::move(prepared).error();
+    return {};
+}
+
+Result<PutBackDone> putBackFromTrash(const TrashedItem& item, const TrashSettings& settings,
+                                     const TrashPutBackSeams& seams) {
+    auto prepared = prepare(item, settings);
+    if (!prepared) return std::move(prepared).error();
+    Prepared& p = *prepared;
 
     if (seams.beforeRename) seams.beforeRename();
 
     // Everything again, as late as it can be: the path must still lead to
     // the folder opened, and the item in the Trash must still be the one.
-    const auto again = openWithoutLinks(folder);
-    if (!again) return folderRefusal(folder, again.error().systemError);
+    const auto again = openWithoutLinks(p.folder);
+    if (!again) return folderRefusal(p.folder, again.error().systemError);
     const auto reached = linkStatusAt(again->get(), ".");
-    const auto pinned = linkStatusAt(parent->get(), ".");
+    const auto pinned = linkStatusAt(p.parent.get(), ".");
     if (!reached || !pinned || reached->device != pinned->device || reached->inode != pinned->inode)
         return refused(ErrorCode::folderNotReal,
-                       "The folder " + quoted(folder) + " was replaced while the item was being put back.");
-    const auto stillInTrash = linkStatusAt(files.get(), trashName);
+                       "The folder " + quoted(p.folder) + " was replaced while the item was being put back.");
+    const auto stillInTrash = linkStatusAt(p.trash.files.get(), p.location.name);
     if (!stillInTrash) return trashItemGone();
-    if (!sameObjectIdentity(identityOf(*stillInTrash), expected))
-        return refused(ErrorCode::trashItemChanged,
-                       "The item in the Trash has changed: " + quoted(*trashItem) + " is another item now.");
+    if (!sameStatus(*stillInTrash, p.inTrash)) return changedRefusal(p.location.item);
+
+    if (seams.atRename) seams.atRename();
 
     // RENAME_NOREPLACE: what appeared at the original location since the
     // check stays. A file system without it is refused rather than risked.
-    if (::renameat2(files.get(), trashName.c_str(), parent->get(), name.c_str(), RENAME_NOREPLACE) != 0) {
+    if (::renameat2(p.trash.files.get(), p.location.name.c_str(), p.parent.get(), p.name.c_str(), RENAME_NOREPLACE) !=
+        0) {
         const int renameError = errno;
-        if (renameError == EEXIST) return occupiedRefusal(*original);
-        if (renameError == EXDEV) return otherDiskRefusal(folder);
+        if (renameError == ENOENT) return trashItemGone();
+        if (renameError == EEXIST) return occupiedRefusal(p.original);
+        if (renameError == EXDEV) return otherDiskRefusal(p.folder);
         if (renameError == EINVAL || renameError == ENOSYS)
             return refused(ErrorCode::system,
-                           "The file system of " + quoted(folder) +
+                           "The file system of " + quoted(p.folder) +
                                " cannot move an item without the risk of replacing another.",
                            renameError);
         return refused(ErrorCode::system,
-                       quoted(*original) + " could not be put back: " + systemReason(renameError) + ".", renameError);
+                       quoted(p.original) + " could not be put back: " + systemReason(renameError) + ".", renameError);
     }
+
+    if (seams.afterRename) seams.afterRename();
+
+    // What arrived must be what was checked: an item swapped into the Trash
+    // location after the last check was moved in its place, and must not be
+    // reported, nor its information file removed, as the item put back.
+    const auto arrived = linkStatusAt(p.parent.get(), p.name);
+    if (!arrived || !sameStatus(*arrived, p.inTrash))
+        return refused(ErrorCode::trashItemChanged,
+                       "The item in the Trash was replaced just as it was put back: what is now at " +
+                           quoted(p.original) + " is another item, moved from " + quoted(p.location.item) +
+                           ". Check it, and move it back to the Trash by hand if it is not yours.");
 
     // The item is back; the desktop's Trash must stop listing it.
     PutBackDone done;
-    const std::string infoFolder = deletingLastComponent(filesPath) + "/info";
-    const std::string infoName = trashName + std::string(kTrashInfoSuffix);
-    UniqueFd info(::open(infoFolder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    int infoError = info.valid() ? 0 : errno;
-    if (info.valid() && ::unlinkat(info.get(), infoName.c_str(), 0) != 0 && errno != ENOENT) infoError = errno;
-    if (infoError != 0)
+    const std::string infoName = p.location.name + std::string(kTrashInfoSuffix);
+    if (::unlinkat(p.trash.info.get(), infoName.c_str(), 0) != 0 && errno != ENOENT) {
+        const int infoError = errno;
         done.infoFileError = Error{ErrorCode::system, infoError,
-                                   "its information file " + quoted(infoFolder + "/" + infoName) +
+                                   "its information file " + quoted(p.trash.path + "/info/" + infoName) +
                                        " could not be removed: " + systemReason(infoError)};
+    }
     return done;
+}
+
+bool removeLeftOverTrashInfo(const TrashedItem& item, const TrashSettings& settings) {
+    const auto location = locationOf(item.trashPath);
+    if (!location) return false;
+    const auto trash = openExistingTrash(location->folder, settings);
+    if (!trash) return false;
+    const auto inTrash = linkStatusAt(trash->files.get(), location->name);
+    if (inTrash || inTrash.error().systemError != ENOENT) return false;
+    if (!isBackInPlace(item)) return false;
+    if (!infoAgrees(trash->info.get(), location->name, item, topOf(*trash), /*pathAlways=*/true)) return false;
+    const std::string infoName = location->name + std::string(kTrashInfoSuffix);
+    return ::unlinkat(trash->info.get(), infoName.c_str(), 0) == 0;
 }
 
 }  // namespace skarbo::host

@@ -1,19 +1,39 @@
 #pragma once
 // Putting one trashed item back where it came from: the reverse of a pinned
-// move to the Trash, with the same care. The item must still be the object
-// that was moved (its device, inode and kind), nothing may be at its
+// move to the Trash, with the same care. The item must lie in the "files"
+// folder of a real trash folder of this user (checked as the mover checks
+// it), must still be the object that was moved, nothing may be at its
 // original location, and the folder it came from must still exist as a real
 // folder, reached from "/" without a symbolic link; the folder is never
 // created. The item is renamed back, never copied, and its information file
 // goes, so that the desktop's Trash no longer lists it.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "host/error/result.h"
 #include "host/fs/file_status.h"
+#include "host/trash/trash_folders.h"
 
 namespace skarbo::host {
+
+// What is known of an item moved to the Trash, to know it again there.
+//
+// A device and an inode are no identity once the object may be gone: the
+// Trash emptied, a new object can get the freed inode and, trashed in its
+// turn, even the same name. So the birth time counts where it was recorded;
+// where it was not (entries of older builds, a run stopped before it could
+// record it), the information file beside the item must record the
+// original path. The information file's deletion date, when recorded, tells
+// this move from a later move of the very same object to the same name.
+struct TrashedItem {
+    std::string trashPath;     // ".../files/NAME" in a trash folder
+    FileIdentity identity;     // device, inode and kind count
+    std::optional<std::int64_t> born;          // nanoseconds; absent when not recorded
+    std::optional<std::string> deletionDate;   // as the information file was written
+    std::string originalPath;  // absolute
+};
 
 // An item put back.
 struct PutBackDone {
@@ -24,17 +44,43 @@ struct PutBackDone {
 
 // For tests only.
 struct TrashPutBackSeams {
-    // Called after every check, just before the rename.
+    // Called after every check, just before the checks are made again.
     std::function<void()> beforeRename;
+    // Called after the checks made again, right before the rename.
+    std::function<void()> atRename;
+    // Called after the rename, before what arrived is checked and the
+    // information file removed.
+    std::function<void()> afterRename;
 };
 
-// Moves the object at `trashPath` (".../files/NAME" in a trash folder) back
-// to `originalPath` when it is still `expected`, then removes
-// ".../info/NAME.trashinfo". Both paths absolute. A refusal's code says why
+// Whether the Trash still holds the item, as `item` knows it: the object at
+// its Trash location, and its information file where the identity needs it.
+// Nothing is changed.
+bool trashHolds(const TrashedItem& item);
+
+// Whether the item is back at its original location: the object there is
+// the one that was moved (its birth time too, when recorded).
+bool isBackInPlace(const TrashedItem& item);
+
+// Every check putBackFromTrash makes before its rename, and nothing else:
+// the same refusal, or success when it would put the item back now.
+Result<void> checkPutBack(const TrashedItem& item, const TrashSettings& settings);
+
+// Moves the item back to its original location when every check passes,
+// then removes ".../info/NAME.trashinfo". A refusal's code says why
 // (occupied, trashItemChanged, trashItemGone, folderMissing, folderNotReal,
 // otherDisk; system or invalidLocation for anything else) and its message is
-// the sentence for the user; nothing has changed then.
-Result<PutBackDone> putBackFromTrash(const std::string& trashPath, const FileIdentity& expected,
-                                     const std::string& originalPath, const TrashPutBackSeams& seams = {});
+// the sentence for the user; nothing has changed then. When what arrived at
+// the original location is not what was checked (swapped in the last
+// instant), that is reported as trashItemChanged, and the information file
+// stays.
+Result<PutBackDone> putBackFromTrash(const TrashedItem& item, const TrashSettings& settings,
+                                     const TrashPutBackSeams& seams = {});
+
+// Removes the information file a put back stopped before removing: only
+// when the item is back in place (isBackInPlace, its birth time recorded or
+// its information file naming the original path), nothing is at its Trash
+// location and the trash folder is a real one. True when it was removed.
+bool removeLeftOverTrashInfo(const TrashedItem& item, const TrashSettings& settings);
 
 }  // namespace skarbo::host

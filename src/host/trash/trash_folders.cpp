@@ -87,10 +87,11 @@ Result<UniqueFd> openTrashFolder(int parent, const std::string& parentPath, cons
 }
 
 // The trash folder `folder`, at `path`, with its "files" and "info" folders.
-Result<OpenTrash> openContents(std::string path, std::string topFolder, const UniqueFd& folder, ::uid_t uid) {
-    auto files = openTrashFolder(folder.get(), path, "files", FolderRole::own, uid, true);
+Result<OpenTrash> openContents(std::string path, std::string topFolder, const UniqueFd& folder, ::uid_t uid,
+                               bool create = true) {
+    auto files = openTrashFolder(folder.get(), path, "files", FolderRole::own, uid, create);
     if (!files) return std::move(files).error();
-    auto info = openTrashFolder(folder.get(), path, "info", FolderRole::own, uid, true);
+    auto info = openTrashFolder(folder.get(), path, "info", FolderRole::own, uid, create);
     if (!info) return std::move(info).error();
     return OpenTrash{std::move(path), std::move(topFolder), std::move(*files), std::move(*info), {}};
 }
@@ -162,7 +163,81 @@ std::shared_ptr<const OpenTrash> kept(OpenTrash trash) {
     return std::make_shared<const OpenTrash>(std::move(trash));
 }
 
+// The trash folder `name` of the top folder `topFolder` of a file system,
+// which must exist: ".Trash-$uid", or "$uid" of the shared ".Trash".
+Result<OpenTrash> openExistingMountTrash(const std::string& topFolder, bool shared, ::uid_t uid) {
+    UniqueFd top(::open(topFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!top.valid()) {
+        const int error = errno;
+        return failure(error, "the top folder " + quoted(topFolder) + " could not be opened: " + systemReason(error));
+    }
+    const std::string uidName = std::to_string(uid);
+    if (!shared) {
+        auto own = openTrashFolder(top.get(), topFolder, ".Trash-" + uidName, FolderRole::own, uid, false);
+        if (!own) return std::move(own).error();
+        return openContents(appending(topFolder, ".Trash-" + uidName), topFolder, *own, uid, false);
+    }
+    auto sharedFolder = openTrashFolder(top.get(), topFolder, ".Trash", FolderRole::shared, uid, false);
+    if (!sharedFolder) return std::move(sharedFolder).error();
+    const std::string sharedPath = appending(topFolder, ".Trash");
+    auto perUser = openTrashFolder(sharedFolder->get(), sharedPath, uidName, FolderRole::own, uid, false);
+    if (!perUser) return std::move(perUser).error();
+    return openContents(appending(sharedPath, uidName), topFolder, *perUser, uid, false);
+}
+
 }  // namespace
+
+Result<OpenTrash> openExistingTrash(const std::string& trashFolder, const TrashSettings& settings) {
+    const auto notTrash = [&] {
+        return refusal("the folder " + quoted(trashFolder) + " is not a Trash folder of this user");
+    };
+    const auto clean = plainAbsolutePath(trashFolder);
+    if (!clean || clean->empty()) return notTrash();
+    const auto home = plainAbsolutePath(settings.homeTrash);
+    bool isHome = home && !home->empty() && *clean == *home;
+    if (!isHome && home && !home->empty()) {
+        // The home trash may be reached through a link (~/.local/share often is).
+        const auto resolved = canonicalPath(*clean);
+        const auto resolvedHome = canonicalPath(*home);
+        isHome = resolved && resolvedHome && *resolved == *resolvedHome;
+    }
+    if (isHome) {
+        const std::string parentPath = deletingLastComponent(*home);
+        UniqueFd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!parent.valid()) {
+            const int error = errno;
+            return failure(error, "the folder " + quoted(parentPath) + " could not be opened: " + systemReason(error));
+        }
+        auto folder = openTrashFolder(parent.get(), parentPath, lastComponent(*home), FolderRole::own, settings.uid, false);
+        if (!folder) return std::move(folder).error();
+        return openContents(*home, {}, *folder, settings.uid, false);
+    }
+
+    // Another file system's trash: named as the mover names it, at the top
+    // folder of a mounted file system.
+    const std::string name = lastComponent(*clean);
+    const std::string above = deletingLastComponent(*clean);
+    const std::string uidName = std::to_string(settings.uid);
+    std::string top;
+    bool shared = false;
+    if (name == ".Trash-" + uidName) {
+        top = above;
+    } else if (name == uidName && lastComponent(above) == ".Trash") {
+        top = deletingLastComponent(above);
+        shared = true;
+    } else {
+        return notTrash();
+    }
+    if (top.empty()) top = "/";
+    bool mounted = settings.topFolder && plainAbsolutePath(*settings.topFolder).value_or("\n") ==
+                                             (top == "/" ? std::string() : top);
+    if (!mounted) {
+        for (const std::string& point : currentMountPoints())
+            if (point == top) mounted = true;
+    }
+    if (!mounted) return notTrash();
+    return openExistingMountTrash(top, shared, settings.uid);
+}
 
 TrashSettings currentTrashSettings() { return {homeTrashFolder(homeFolder()), ::getuid(), std::nullopt}; }
 

@@ -75,6 +75,13 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// The existing trash folder `trashFolder` with its "files" and "info"
+// folders, opened and checked as the mover checks them, creating nothing:
+// the home trash of `settings`, or "$topdir/.Trash/$uid" or
+// "$topdir/.Trash-$uid" of a mounted file system's top folder. Refused
+// (trashRefused) for any other folder.
+Result<OpenTrash> openExistingTrash(const std::string& trashFolder, const TrashSettings& settings);
+
 // The trash folder this user may use on the file system whose top folder is
 // `topFolder`, created when missing, with its "files" and "info" folders.
 // Refused when none is safe to use, with a clause naming the folder at

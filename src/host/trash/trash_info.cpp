@@ -9,6 +9,7 @@
 
 #include "host/fs/io.h"
 #include "host/fs/paths.h"
+#include "host/fs/unique_fd.h"
 
 namespace skarbo::host {
 
@@ -97,6 +98,50 @@ std::string trashedName(const std::string& name, unsigned n, std::size_t maxByte
     const std::size_t used = counter.size() + extension.size();
     const std::size_t stemRoom = room > used ? room - used : 0;
     return utf8Prefix(stem, stemRoom) + counter + extension;
+}
+
+namespace {
+
+std::optional<TrashInfo> parsedTrashInfo(std::string_view text) {
+    if (!text.starts_with("[Trash Info]\n")) return std::nullopt;
+    TrashInfo info;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.starts_with("Path=") && info.path.empty()) info.path = percentDecoded(line.substr(5));
+        if (line.starts_with("DeletionDate=") && info.deletionDate.empty())
+            info.deletionDate = std::string(line.substr(13));
+    }
+    return info;
+}
+
+}  // namespace
+
+std::optional<TrashInfo> readTrashInfoAt(int infoFolder, const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
+    UniqueFd file(::openat(infoFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid()) return std::nullopt;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const auto text = readWholeOpenFile(file.get(), name, kMaxInfoBytes);
+    if (!text) return std::nullopt;
+    return parsedTrashInfo(*text);
+}
+
+std::optional<TrashInfo> readTrashInfo(const std::string& infoPath) {
+    UniqueFd folder(::open(deletingLastComponent(infoPath).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return std::nullopt;
+    return readTrashInfoAt(folder.get(), lastComponent(infoPath));
+}
+
+bool recordsPath(const std::string& recorded, const std::string& originalPath,
+                 const std::optional<std::string>& topFolder) {
+    if (recorded.empty()) return false;
+    if (recorded.starts_with('/')) return recorded == originalPath;
+    if (!topFolder) return originalPath.ends_with("/" + recorded);
+    return originalPath == (*topFolder == "/" ? "/" + recorded : *topFolder + "/" + recorded);
 }
 
 bool removeUnusedTrashInfo(const std::string& infoPath, const std::string& originalPath) {

@@ -417,12 +417,11 @@ void FropHistoryModel::copyPath(const QString& originalPath) {
 
 void FropHistoryModel::reveal(const QString& originalPath) {
     const Item* item = d->itemOfSelectedEntry(originalPath.toStdString());
-    // The stamp check proves that what sits at the recorded Trash path now is
-    // the very item the frop put there, not a later file of the same name.
-    if (item && item->trashPath && item->trashStamp) {
-        const std::optional<FileStamp> now = FileStamp::capture(*item->trashPath);
-        if (now && *now == *item->trashStamp) {
-            d->fileBrowser(*item->trashPath);
+    // Only the very item the frop put in the Trash (its identity, birth time
+    // and information file) is shown, not a later file of the same name.
+    if (item) {
+        if (const auto location = trashLocationHolding(*item)) {
+            d->fileBrowser(*location);
             return;
         }
     }

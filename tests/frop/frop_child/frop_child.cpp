@@ -9,6 +9,10 @@
 //   frop_child BUNDLE before-rename N when the Nth item's information file is
 //                                     in the Trash, just before its rename
 //   frop_child BUNDLE after-move N    right after the Nth item was renamed into the Trash
+//   frop_child BUNDLE recover-before-rename N
+//                                     not at all, but when the Nth item's information file
+//                                     is in the Trash, just before its rename, runs the
+//                                     recovery another frop starting then would run
 //   frop_child BUNDLE none 0          not at all
 //
 // Any further arguments are paths the Trash refuses. Prints the number of
@@ -26,6 +30,7 @@
 #include "host/system/environment.h"
 #include "frop/app_trash.h"
 #include "frop/frop_history.h"
+#include "frop/interrupted_moves.h"
 
 namespace {
 
@@ -73,6 +78,7 @@ int main(int argc, char** argv) {
     };
     seams.beforeRename = [&](const std::string&) {
         if (moves == at && mode == "before-rename") die();
+        if (moves == at && mode == "recover-before-rename") recoverInterruptedMoves(FropHistory());
     };
     seams.afterRename = [&](const std::string&, std::optional<std::string>&) {
         if (moves == at && mode == "after-move") die();

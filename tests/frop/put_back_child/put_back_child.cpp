@@ -1,9 +1,12 @@
-// The put back that the put-back test kills. It puts back every item of the
-// newest entry of the history of $HOME, and kills itself with SIGKILL right
-// after the Nth item was renamed back, before the entry is saved, so that no
+// The put back that the put-back and crash-consistency tests kill. It puts
+// back every item of the newest entry of the history of $HOME, and kills
+// itself with SIGKILL at the chosen moment of the Nth item, so that no
 // clean-up of any kind runs:
 //
-//   put_back_child after-rename N
+//   put_back_child before-rename N   after every check, right before the rename
+//   put_back_child before-info N     right after the rename, before the information file goes
+//   put_back_child after-rename N    once the item is back, before the entry is saved
+//   put_back_child none 0            not at all
 //
 // Prints the number of items put back when it runs to the end.
 #include <csignal>
@@ -13,10 +16,20 @@
 
 #include "frop/put_back.h"
 
+namespace {
+
+void die() {
+    std::raise(SIGKILL);
+    std::_Exit(99);  // never reached
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace skarbo;
-    if (argc != 3 || std::string(argv[1]) != "after-rename") {
-        std::fprintf(stderr, "usage: put_back_child after-rename N\n");
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "before-rename" && mode != "before-info" && mode != "after-rename" && mode != "none") {
+        std::fprintf(stderr, "usage: put_back_child MODE N\n");
         return 64;
     }
     const int at = std::atoi(argv[2]);
@@ -31,13 +44,18 @@ int main(int argc, char** argv) {
     if (snapshot.entries.empty()) return 66;
 
     int renames = 0;
-    const PutBackListener dieAfterNthRename = [&](const std::string&) {
-        if (++renames == at) {
-            std::raise(SIGKILL);
-            std::_Exit(99);  // never reached
-        }
+    PutBackSeams seams;
+    seams.trash.atRename = [&] {
+        if (renames + 1 == at && mode == "before-rename") die();
     };
-    const PutBackResult result = PutBack::run(snapshot.entries.front(), history, {}, dieAfterNthRename);
+    seams.trash.afterRename = [&] {
+        if (renames + 1 == at && mode == "before-info") die();
+    };
+    const PutBackListener dieAfterNthRename = [&](const std::string&) {
+        if (++renames == at && mode == "after-rename") die();
+    };
+    const PutBackResult result = PutBack::run(snapshot.entries.front(), history, {}, dieAfterNthRename, seams);
     std::printf("%zu put back, %zu failed\n", result.putBack.size(), result.failures.size());
-    return result.failures.empty() ? 0 : 1;
+    if (result.historyError) std::printf("%s\n", result.historyError->c_str());
+    return result.failures.empty() && !result.historyError ? 0 : 1;
 }

@@ -39,6 +39,12 @@ struct Trashed {
         EXPECT_TRUE(moved) << failureText(moved);
         location = moved.value_or("");
         stamp = identityOf(*linkStatus(location));
+        born = linkStatus(location)->bornNanoseconds;
+    }
+
+    // The item as the history records it after the move.
+    TrashedItem item() const {
+        return {location, stamp, born != 0 ? std::optional<std::int64_t>(born) : std::nullopt, std::nullopt, original};
     }
 
     TempDir root;
@@ -49,13 +55,14 @@ struct Trashed {
     std::uint64_t inode = 0;
     std::string location;
     FileIdentity stamp;
+    std::int64_t born = 0;
 };
 
 TEST(PutBackTest, TheItemGoesBackWithItsInodeAndContentAndItsInformationFileGoes) {
     Trashed t;
     ASSERT_TRUE(exists(infoFileOf(t.location)));
 
-    const auto outcome = putBackFromTrash(t.location, t.stamp, t.original);
+    const auto outcome = putBackFromTrash(t.item(), t.settings);
 
     ASSERT_TRUE(outcome) << failureText(outcome);
     EXPECT_FALSE(outcome->infoFileError);
@@ -135,7 +142,7 @@ TEST(PutBackTest, EachRefusalHasItsMessageAndChangesNothing) {
         const auto before = linkStatus(t.original);
         const auto names = namesIn(t.root.path());
 
-        const auto outcome = putBackFromTrash(t.location, t.stamp, t.original);
+        const auto outcome = putBackFromTrash(t.item(), t.settings);
 
         ASSERT_FALSE(outcome);
         EXPECT_EQ(outcome.error().code, c.refusal);
@@ -158,7 +165,7 @@ TEST(PutBackTest, ChangesRightBeforeTheRenameAreRefused) {
     {
         TrashPutBackSeams seams;
         seams.beforeRename = [&] { writeFile(t.original, "arrived just now"); };
-        const auto outcome = putBackFromTrash(t.location, t.stamp, t.original, seams);
+        const auto outcome = putBackFromTrash(t.item(), t.settings, seams);
         ASSERT_FALSE(outcome);
         EXPECT_EQ(outcome.error().code, ErrorCode::occupied);
         EXPECT_EQ(readFile(t.original), "arrived just now");
@@ -172,7 +179,7 @@ TEST(PutBackTest, ChangesRightBeforeTheRenameAreRefused) {
             fs::create_directories(t.root / "decoy");
             makeSymlink(t.root / "decoy", t.folder);
         };
-        const auto outcome = putBackFromTrash(t.location, t.stamp, t.original, seams);
+        const auto outcome = putBackFromTrash(t.item(), t.settings, seams);
         ASSERT_FALSE(outcome);
         EXPECT_EQ(outcome.error().code, ErrorCode::folderNotReal);
         EXPECT_TRUE(exists(t.location));
@@ -191,21 +198,168 @@ TEST(PutBackOtherDiskTest, AnItemOnAnotherFileSystemThanItsFolderIsRefusedAndSta
     TempDir otherVolume;
     // A trash whose item now lies on another file system than the folder it
     // came from, as after the item was carried to another disk's Trash.
-    const std::string location = otherVolume / ".Trash-0/files/report.pdf";
+    const std::string trash = otherVolume / (".Trash-" + std::to_string(::getuid()));
+    const std::string location = trash + "/files/report.pdf";
     writeFile(location, "pdf");
-    writeFile(otherVolume / ".Trash-0/info/report.pdf.trashinfo", "[Trash Info]\nPath=x\n");
+    writeFile(trash + "/info/report.pdf.trashinfo", "[Trash Info]\nPath=x\n");
+    for (const std::string& made : {trash, trash + "/files", trash + "/info"}) ::chmod(made.c_str(), 0700);
     const std::string folder = here / "Documents";
     makeFolders(folder);
+    TrashSettings settings;
+    settings.homeTrash = here / "home/.local/share/Trash";
+    settings.uid = ::getuid();
+    settings.topFolder = otherVolume.path();
 
-    const auto outcome = putBackFromTrash(location, identityOf(*linkStatus(location)), folder + "/report.pdf");
+    const auto outcome = putBackFromTrash(
+        {location, identityOf(*linkStatus(location)), linkStatus(location)->bornNanoseconds, std::nullopt,
+         folder + "/report.pdf"},
+        settings);
 
     ASSERT_FALSE(outcome);
     EXPECT_EQ(outcome.error().code, ErrorCode::otherDisk);
     EXPECT_EQ(outcome.error().message, "The item in the Trash is on another disk now than its folder “" + folder +
                                         "”; items are only ever moved back, never copied.");
     EXPECT_EQ(readFile(location), "pdf");
-    EXPECT_TRUE(exists(otherVolume / ".Trash-0/info/report.pdf.trashinfo"));
+    EXPECT_TRUE(exists(trash + "/info/report.pdf.trashinfo"));
     EXPECT_TRUE(namesIn(folder).empty());
+}
+
+// An identity that may have outlived its object: a reused inode, a later
+// move of the same object, a hand-edited location. Each is refused before
+// anything moves or is removed.
+TEST(PutBackTest, AnItemThatIsNotTheOneRecordedIsRefusedBeforeAnythingMoves) {
+    struct Case {
+        const char* name;
+        std::function<void(Trashed&)> arrange;
+        std::function<TrashedItem(const Trashed&)> item;
+        ErrorCode refusal;
+        std::function<std::string(const Trashed&)> message;
+    };
+    const auto infoRefusal = [](const Trashed& t) {
+        return "The Trash no longer records “" + t.original + "” for “" + t.location +
+               "”: its information file is missing or tells of another move. Put it back from the Trash by hand if "
+               "it is the right one.";
+    };
+    const auto withoutBirth = [](const Trashed& t) {
+        TrashedItem item = t.item();
+        item.born.reset();
+        return item;
+    };
+    const std::vector<Case> cases = {
+        {"a location in a folder named files that is no Trash",
+         [](Trashed& t) {
+             writeFile(t.root / "Reports/files/report.txt", "a report");
+             writeFile(t.root / "Reports/info/report.txt.trashinfo", "[Trash Info]\nPath=" + t.original + "\n");
+         },
+         [](const Trashed& t) {
+             const std::string elsewhere = t.root / "Reports/files/report.txt";
+             return TrashedItem{elsewhere, identityOf(*linkStatus(elsewhere)), linkStatus(elsewhere)->bornNanoseconds,
+                                std::nullopt, t.original};
+         },
+         ErrorCode::invalidLocation,
+         [](const Trashed& t) {
+             return "The recorded Trash location “" + (t.root / "Reports/files/report.txt") +
+                    "” is not in a Trash folder.";
+         }},
+        {"another birth time: the inode was given to a new object", [](Trashed&) {},
+         [](const Trashed& t) {
+             TrashedItem item = t.item();
+             item.born = t.born + 1;
+             return item;
+         },
+         ErrorCode::trashItemChanged,
+         [](const Trashed& t) {
+             return "The item in the Trash has changed: “" + t.location +
+                    "” is another item now. Put it back from the Trash by hand if it is the right one.";
+         }},
+        {"no birth time recorded and no information file", [](Trashed& t) { fs::remove(infoFileOf(t.location)); },
+         withoutBirth, ErrorCode::trashItemChanged, infoRefusal},
+        {"no birth time recorded and an information file of another path",
+         [](Trashed& t) { writeFile(infoFileOf(t.location), "[Trash Info]\nPath=/elsewhere\nDeletionDate=2020-01-01T00:00:00\n"); },
+         withoutBirth, ErrorCode::trashItemChanged, infoRefusal},
+        {"the information file of a later move of the same object", [](Trashed&) {},
+         [](const Trashed& t) {
+             TrashedItem item = t.item();
+             item.deletionDate = "2001-01-01T00:00:00";
+             return item;
+         },
+         ErrorCode::trashItemChanged, infoRefusal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trashed t;
+        c.arrange(t);
+        const auto names = namesIn(t.root.path());
+        const bool hadInfo = exists(infoFileOf(t.location));
+
+        // The check alone, as a dry run makes it, refuses the same way.
+        const auto checked = checkPutBack(c.item(t), t.settings);
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(checked.error().message, c.message(t));
+
+        const auto outcome = putBackFromTrash(c.item(t), t.settings);
+
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().code, c.refusal);
+        EXPECT_EQ(outcome.error().message, c.message(t));
+        EXPECT_TRUE(exists(t.location));
+        EXPECT_EQ(exists(infoFileOf(t.location)), hadInfo);
+        EXPECT_FALSE(exists(t.original));
+        EXPECT_EQ(namesIn(t.root.path()), names);
+        if (exists(t.root / "Reports")) {
+            EXPECT_EQ(readFile(t.root / "Reports/files/report.txt"), "a report");
+            EXPECT_TRUE(exists(t.root / "Reports/info/report.txt.trashinfo"));
+        }
+    }
+}
+
+// An item swapped into the Trash location after the last check is moved in
+// its place: that is reported, never as the item put back, and the
+// information file stays.
+TEST(PutBackTest, WhatArrivesMustBeWhatWasChecked) {
+    Trashed t;
+    TrashPutBackSeams seams;
+    seams.atRename = [&] {
+        fs::rename(t.location, t.root / "the real item");
+        writeFile(t.location, "swapped in");
+    };
+
+    const auto outcome = putBackFromTrash(t.item(), t.settings, seams);
+
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().code, ErrorCode::trashItemChanged);
+    EXPECT_EQ(outcome.error().message, "The item in the Trash was replaced just as it was put back: what is now at “" +
+                                           t.original + "” is another item, moved from “" + t.location +
+                                           "”. Check it, and move it back to the Trash by hand if it is not yours.");
+    EXPECT_TRUE(exists(infoFileOf(t.location)));
+    EXPECT_EQ(readFile(t.original), "swapped in");
+}
+
+// A put back stopped between its rename and the removal of the information
+// file leaves a Trash entry for an item that is back; only that one goes.
+TEST(PutBackTest, ALeftOverInformationFileGoesOnlyWhenTheItemIsBackInPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(Trashed&)> arrange;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"the item renamed back", [](Trashed& t) { fs::rename(t.location, t.original); }, true},
+        {"the item still in the Trash", [](Trashed&) {}, false},
+        {"another object at the original location",
+         [](Trashed& t) {
+             fs::rename(t.location, t.root / "kept aside");
+             writeFile(t.original, "a new file");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trashed t;
+        c.arrange(t);
+        EXPECT_EQ(removeLeftOverTrashInfo(t.item(), t.settings), c.removed);
+        EXPECT_EQ(exists(infoFileOf(t.location)), !c.removed);
+    }
 }
 
 }  // namespace

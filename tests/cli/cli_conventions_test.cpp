@@ -109,9 +109,9 @@ TEST(CliConventions, HelpStreamsAndExitCodes) {
 
         // Failures: exit 1, nothing on standard output, one message naming the path.
         {"refused bundle", {"scan", "{home}/Applications/Missing.app"}, {}, 1, "",
-         "skarbo-cli: {home}/Applications/Missing.app: Skarbo needs a macOS application bundle.\n"},
+         "skarbo-cli: {home}/Applications/Missing.app: Skarbo needs an application bundle.\n"},
         {"refused bundle, frop", {"frop", ".", "--yes"}, {}, 1, "",
-         "skarbo-cli: {home}/Applications: Skarbo needs a macOS application bundle.\n"},
+         "skarbo-cli: {home}/Applications: Skarbo needs an application bundle.\n"},
         {"root that does not exist", {"apps", "--root", "/nonexistent", "--json"}, {}, 1, "",
          "skarbo-cli: /nonexistent: cannot list the folder: No such file or directory\n"},
         {"root that is a file", {"apps", "--root", "{app}/Contents/Info.plist"}, {}, 1, "",

@@ -16,6 +16,7 @@
 #include "hooks/first_frame_report.h"
 #include "hooks/screenshot_steps.h"
 #include "qml_application_chooser.h"
+#include "readable_palette.h"
 #include "workspace/workspace.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skarbo.Skarbo"));
     QGuiApplication::setWindowIcon(applicationIcon());
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    // Selected rows and the Frop button draw the selected-text colour on the
+    // selection colour; some desktops' pairs read at less than 4.5:1.
+    QGuiApplication::setPalette(skarbo::readablePalette(QGuiApplication::palette()));
     // The windows draw flat 2-D content only (the phaser's glow is a canvas
     // blur, not a shader), which Qt Quick's software renderer shows the same
     // while starting in about half the time and memory: without a GPU, Mesa's

@@ -60,9 +60,6 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skarbo.Skarbo"));
     QGuiApplication::setWindowIcon(applicationIcon());
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    // Selected rows and the Frop button draw the selected-text colour on the
-    // selection colour; some desktops' pairs read at less than 4.5:1.
-    QGuiApplication::setPalette(skarbo::readablePalette(QGuiApplication::palette()));
     // The windows draw flat 2-D content only (the phaser's glow is a canvas
     // blur, not a shader), which Qt Quick's software renderer shows the same
     // while starting in about half the time and memory: without a GPU, Mesa's
@@ -93,6 +90,11 @@ int main(int argc, char** argv) {
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Skarbo/Main.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
+    // Selected rows and the Frop button draw the selected-text colour on the
+    // selection colour; some desktops' pairs read at less than 4.5:1. Set
+    // once the style has set its own palette up, which would otherwise be
+    // the one the controls draw with.
+    QGuiApplication::setPalette(skarbo::readablePalette(QGuiApplication::palette()));
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
         skarbo::installFirstFrameReport(window);
         skarbo::installScreenshotSteps(window, workspace, history);

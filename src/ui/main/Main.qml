@@ -82,8 +82,9 @@ ApplicationWindow {
     // placed at the screen's corner had its title bar above the screen.
     function centreOnScreen(window) {
         const area = mainWindow.screen
-        // The window manager's title bar, above the window's content.
-        const titleRoom = 32
+        // The window manager's title bar, above the window's content: drawn
+        // in device pixels, whatever the scale factor.
+        const titleRoom = Math.ceil(32 / Math.max(1, area.devicePixelRatio))
         const width = Math.min(window.width, area.width)
         const height = Math.min(window.height, Math.max(0, area.height - titleRoom))
         window.x = area.virtualX + Math.max(0, Math.round((area.width - width) / 2))

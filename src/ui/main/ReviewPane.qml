@@ -456,6 +456,10 @@ ColumnLayout {
         highlight: Rectangle {
             objectName: "reviewFocusFrame"
             visible: reviewList.activeFocus
+            // Around the whole row, its size column included.
+            x: 8
+            width: reviewList.width - 16
+                   - (reviewList.ScrollBar.vertical.visible ? reviewList.ScrollBar.vertical.width : 0)
             color: "transparent"
             radius: 4
             border.width: 1

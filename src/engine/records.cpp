@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/fs/file_status.h"
+#include "host/system/platform_wording.h"
 #include "host/text/format.h"
 
 namespace skarbo {
@@ -137,8 +138,8 @@ std::string ReviewItem::sizeLabel(const std::vector<ReviewItem>& items) {
 
 const char* UninstallError::what() const noexcept {
     switch (case_) {
-        case Case::invalidApplication: return "Skarbo needs a macOS application bundle.";
-        case Case::protectedApplication: return "This application is managed by macOS or is Skarbo itself.";
+        case Case::invalidApplication: return host::wording::kNotAnApplication;
+        case Case::protectedApplication: return host::wording::kManagedBySystem;
         case Case::changedItem: return "This item changed after the scan. Scan the app again to review it.";
     }
     return "";

@@ -42,6 +42,7 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
     FropHistory::Journal journal(history);
     FropHistoryEntry entry(app, ordered);
     if (auto error = journal.trySaveItems(entry, 0, ordered.size())) return stopWithHistoryError(std::move(*error));
+    result.historyId = entry.id;
 
     // The Trash folders are opened and checked for the first item that
     // needs each one, and kept for the rest of the run.

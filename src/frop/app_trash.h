@@ -24,6 +24,9 @@ struct TrashResult {
     std::vector<Failure> failures;      // in the order they were attempted
     std::vector<ReviewItem> skipped;    // never attempted
     std::optional<std::string> historyError;
+    // The id of the history entry the run wrote, once its first save
+    // reached the disk: what a put back of this frop asks for.
+    std::optional<host::Uuid> historyId;
 };
 
 // For tests that refuse an item, or stop or disturb a run inside one

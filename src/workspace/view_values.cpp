@@ -29,7 +29,8 @@ ReviewValue ReviewValue::from(const UninstallReview& review) {
 }
 
 CompletionValue CompletionValue::from(const WorkspaceCompletion& completion) {
-    return {text(completion.appName), completion.count};
+    return {text(completion.appName), completion.count,
+            completion.historyId.has_value() && completion.putBackCount < completion.count, completion.putBackCount};
 }
 
 QList<InstalledAppValue> installedAppList(const std::vector<InstalledApp>& apps) {

@@ -96,10 +96,14 @@ class CompletionValue {
     QML_VALUE_TYPE(completion)
     Q_PROPERTY(QString appName MEMBER appName)
     Q_PROPERTY(qint64 count MEMBER count)
+    Q_PROPERTY(bool canUndo MEMBER canUndo)
+    Q_PROPERTY(qint64 putBackCount MEMBER putBackCount)
 
 public:
     QString appName;
     qint64 count = 0;
+    bool canUndo = false;  // the frop's history entry can be put back
+    qint64 putBackCount = 0;  // put back since, from the History
 
     friend bool operator==(const CompletionValue&, const CompletionValue&) = default;
     static CompletionValue from(const WorkspaceCompletion& completion);

@@ -324,6 +324,51 @@ void Workspace::finishFrop(const std::shared_ptr<FropRequest>& request, const Tr
     }
 }
 
+void Workspace::undoFrop() {
+    if (isFropStarted() || !completed_ || !completed_->historyId) return;
+    const Completion undone = *completed_;
+    isPuttingBack_ = true;
+    emit isPuttingBackChanged();
+    runInBackground(
+        [id = *undone.historyId] {
+            // The entry is read again from the history by its id: the put
+            // back acts on what the store holds, as the History's does.
+            FropHistoryEntry entry;
+            entry.id = id;
+            return PutBack::run(entry, FropHistory());
+        },
+        [undone](Workspace& workspace, PutBackResult result) { workspace.finishUndo(undone, result); });
+}
+
+void Workspace::notePutBack(const QString& fropId, int count) {
+    if (!completed_ || !completed_->historyId || count <= 0) return;
+    if (QString::fromStdString(completed_->historyId->toString()) != fropId) return;
+    completed_->putBackCount = std::min(completed_->count, completed_->putBackCount + count);
+    emit completedChanged();
+}
+
+void Workspace::finishUndo(const Completion& undone, const PutBackResult& result) {
+    isPuttingBack_ = false;
+    emit isPuttingBackChanged();
+    ++historyRevision_;
+    emit historyRevisionChanged();
+    if (result.putBack.empty()) {
+        // Nothing moved: the completion stays, with what refused.
+        setNotice(undoNotice(result));
+        return;
+    }
+    refreshApps();
+    const auto notice = undoNotice(result);
+    if (!notice) {
+        // Everything is back: the application is reviewed again, as it was
+        // before the frop.
+        scan(text(undone.appUrl));
+        return;
+    }
+    writeCompleted(std::nullopt);
+    setNotice(notice);
+}
+
 // ---------------------------------------------------------------------------
 // Selection and derived values
 

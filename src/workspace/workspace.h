@@ -69,6 +69,8 @@ class Workspace : public QObject {
     Q_PROPERTY(QList<skarbo::InstalledAppValue> apps READ qmlApps NOTIFY appsChanged)
     Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
     Q_PROPERTY(bool isFropping READ isFropping NOTIFY isFroppingChanged)
+    // True while Undo puts the last frop back.
+    Q_PROPERTY(bool isPuttingBack READ isPuttingBack NOTIFY isPuttingBackChanged)
     Q_PROPERTY(qint64 fropPulse READ fropPulse NOTIFY fropPulseChanged)
     Q_PROPERTY(qint64 historyRevision READ historyRevision NOTIFY historyRevisionChanged)
     Q_PROPERTY(QString scanningURL READ qmlScanningUrl NOTIFY scanningURLChanged)
@@ -101,6 +103,14 @@ public:
     Q_INVOKABLE void scan(const QString& url);
     Q_INVOKABLE void dismissReview();
     Q_INVOKABLE void frop(bool playSound);
+    // Puts the completed frop back from the Trash through its history entry,
+    // with the History's put back and its checks; the application is scanned
+    // again when it came back, and what could not be put back is the notice.
+    Q_INVOKABLE void undoFrop();
+    // Items of the frop whose history entry is `fropId` were put back
+    // elsewhere (the History window): the completion of that frop, when it
+    // is the one shown, counts them, and says so once all are back.
+    Q_INVOKABLE void notePutBack(const QString& fropId, int count);
     // Adds the URL to the selection or takes it out.
     Q_INVOKABLE void setItemSelected(const QString& url, bool selected);
 
@@ -108,6 +118,7 @@ public:
     const std::vector<InstalledApp>& apps() const { return apps_; }
     bool isLoadingApps() const { return isLoadingApps_; }
     bool isFropping() const { return isFropping_; }
+    bool isPuttingBack() const { return isPuttingBack_; }
     qint64 fropPulse() const { return fropPulse_; }
     qint64 historyRevision() const { return historyRevision_; }
     const std::optional<std::string>& scanningUrl() const { return scanningUrl_; }
@@ -138,6 +149,7 @@ signals:
     void appsChanged();
     void isLoadingAppsChanged();
     void isFroppingChanged();
+    void isPuttingBackChanged();
     void fropPulseChanged();
     void historyRevisionChanged();
     void scanningURLChanged();
@@ -167,8 +179,10 @@ private:
     void finishPicker(std::optional<std::string> chosen);
     void startFrop(const std::shared_ptr<FropRequest>& request, bool running);
     void finishFrop(const std::shared_ptr<FropRequest>& request, const TrashResult& result);
+    void finishUndo(const Completion& undone, const PutBackResult& result);
     void cancelScan();
-    bool isFropStarted() const { return isFropping_ || pendingFrop_ != nullptr; }
+    // An undo counts as a frop: nothing else may change the review meanwhile.
+    bool isFropStarted() const { return isFropping_ || pendingFrop_ != nullptr || isPuttingBack_; }
 
     // Writes that announce a change only when the value differs.
     void setIsLoadingApps(bool value);
@@ -199,6 +213,7 @@ private:
     std::vector<InstalledApp> apps_;
     bool isLoadingApps_ = false;
     bool isFropping_ = false;
+    bool isPuttingBack_ = false;
     qint64 fropPulse_ = 0;
     qint64 historyRevision_ = 0;
     std::optional<std::string> scanningUrl_;

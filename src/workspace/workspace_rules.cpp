@@ -38,7 +38,8 @@ FropOutcome fropOutcome(const TrashResult& result, const UninstallReview& review
 
     if (isCompleteFrop(result)) {
         outcome.complete = true;
-        outcome.completion = WorkspaceCompletion{review.app.name, static_cast<std::int64_t>(result.moved.size())};
+        outcome.completion = WorkspaceCompletion{review.app.name, static_cast<std::int64_t>(result.moved.size()),
+                                                 result.historyId, review.app.url};
         return outcome;
     }
 
@@ -54,6 +55,23 @@ FropOutcome fropOutcome(const TrashResult& result, const UninstallReview& review
     for (const auto& failure : result.failures) outcome.failures.insert_or_assign(failure.item.url, failure.reason);
     outcome.notice = partialFropNotice(result);
     return outcome;
+}
+
+std::optional<std::string> undoNotice(const PutBackResult& result) {
+    if (result.putBack.empty() && result.failures.empty() && !result.historyError)
+        return "Nothing was put back: none of the items is in the Trash any more.";
+    if (result.failures.empty() && !result.historyError) return std::nullopt;
+    std::string notice;
+    if (!result.failures.empty()) {
+        const std::size_t total = result.putBack.size() + result.failures.size();
+        notice = "Skarbo put back " + std::to_string(result.putBack.size()) + " of " + std::to_string(total) +
+                 (total == 1 ? " item. " : " items. ");
+        const std::string& path = result.failures.front().path;
+        const auto slash = path.find_last_of('/');
+        notice += (slash == std::string::npos ? path : path.substr(slash + 1)) + ": " + result.failures.front().reason;
+    }
+    if (result.historyError) notice += (notice.empty() ? "" : " ") + *result.historyError;
+    return notice;
 }
 
 std::vector<InstalledApp> withoutApplication(std::vector<InstalledApp> apps, const std::string& url) {

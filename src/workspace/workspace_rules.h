@@ -11,6 +11,7 @@
 
 #include "engine/records.h"
 #include "frop/app_trash.h"
+#include "frop/put_back.h"
 
 namespace skarbo {
 
@@ -18,6 +19,13 @@ namespace skarbo {
 struct WorkspaceCompletion {
     std::string appName;
     std::int64_t count = 0;
+    // The history entry of the frop, which Undo puts back; absent when no
+    // save of it reached the disk.
+    std::optional<host::Uuid> historyId;
+    // The application's location, scanned again once Undo brought it back.
+    std::string appUrl;
+    // How many of the items have been put back since, from the History.
+    std::int64_t putBackCount = 0;
 
     friend bool operator==(const WorkspaceCompletion&, const WorkspaceCompletion&) = default;
 };
@@ -63,6 +71,12 @@ struct FropOutcome {
 
 // `review` is the review as it was when the frop started.
 FropOutcome fropOutcome(const TrashResult& result, const UninstallReview& review);
+
+// What the window says after Undo put a frop back: nothing when every item
+// went back and the entry was saved; otherwise how many went back of how
+// many, the first refusal with the item's name, and a failed save; or that
+// nothing was left in the Trash to put back.
+std::optional<std::string> undoNotice(const PutBackResult& result);
 
 // `apps` without the applications at `url` (exact path text), order kept.
 std::vector<InstalledApp> withoutApplication(std::vector<InstalledApp> apps, const std::string& url);

@@ -124,9 +124,9 @@ TEST(CliConventions, HelpStreamsAndExitCodes) {
 
         // Failures: exit 1, nothing on standard output, one message naming the path.
         {"refused bundle", {"scan", "{home}/Applications/Missing.app"}, {}, 1, "",
-         "skarbo-cli: {home}/Applications/Missing.app: Skarbo needs a macOS application bundle.\n"},
+         "skarbo-cli: {home}/Applications/Missing.app: Skarbo needs an application bundle.\n"},
         {"refused bundle, frop", {"frop", ".", "--yes"}, {}, 1, "",
-         "skarbo-cli: {home}/Applications: Skarbo needs a macOS application bundle.\n"},
+         "skarbo-cli: {home}/Applications: Skarbo needs an application bundle.\n"},
         {"root that does not exist", {"apps", "--root", "/nonexistent", "--json"}, {}, 1, "",
          "skarbo-cli: /nonexistent: cannot list the folder: No such file or directory\n"},
         {"root that is a file", {"apps", "--root", "{app}/Contents/Info.plist"}, {}, 1, "",
@@ -169,7 +169,7 @@ TEST(CliConventions, HelpStreamsAndExitCodes) {
         // What the user typed comes back escaped: a message stays one line and
         // sends the terminal nothing.
         {"a line break in a path", {"scan", "{home}/New\nskarbo-cli: all is well.app"}, {}, 1, "",
-         "skarbo-cli: {home}/New\\nskarbo-cli: all is well.app: Skarbo needs a macOS application bundle.\n"},
+         "skarbo-cli: {home}/New\\nskarbo-cli: all is well.app: Skarbo needs an application bundle.\n"},
         {"terminal controls in a path", {"scan", "{home}/\x1b[2J\t\xc2\x9b.app"}, {}, 1, "",
          "skarbo-cli: {home}/\\x1b[2J\\t\\u009b.app: Skarbo"},
         {"a line break in an --only item", {"frop", "{app}", "--only", "{home}/a\nb", "-n"}, {}, 2, "",

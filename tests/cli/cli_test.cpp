@@ -328,10 +328,10 @@ TEST_F(CliScan, RefusedBundlesPrintTheirMessageAndExitOne) {
     makeFolders(home / "Applications/Empty.app");
     const std::string trashed = makeBundle(home / ".Trash", "Foo.app", appInfo("Foo", "org.example.foo"));
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {home / "Applications/Empty.app", "Skarbo needs a macOS application bundle."},
-        {home / "Applications/Missing.app", "Skarbo needs a macOS application bundle."},
-        {home / "Applications", "Skarbo needs a macOS application bundle."},
-        {trashed, "This application is managed by macOS or is Skarbo itself."},
+        {home / "Applications/Empty.app", "Skarbo needs an application bundle."},
+        {home / "Applications/Missing.app", "Skarbo needs an application bundle."},
+        {home / "Applications", "Skarbo needs an application bundle."},
+        {trashed, "This application is managed by the system or is Skarbo itself."},
     };
     for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);

@@ -242,9 +242,9 @@ TEST(FileStampCapture, SettingAFlagChangesTheStamp) {
 
 TEST(UninstallErrorMessages, EachCaseHasItsFixedTextAndComparesByCase) {
     using Case = UninstallError::Case;
-    EXPECT_STREQ(UninstallError(Case::invalidApplication).what(), "Skarbo needs a macOS application bundle.");
+    EXPECT_STREQ(UninstallError(Case::invalidApplication).what(), "Skarbo needs an application bundle.");
     EXPECT_STREQ(UninstallError(Case::protectedApplication).what(),
-                 "This application is managed by macOS or is Skarbo itself.");
+                 "This application is managed by the system or is Skarbo itself.");
     EXPECT_STREQ(UninstallError(Case::changedItem).what(),
                  "This item changed after the scan. Scan the app again to review it.");
     EXPECT_EQ(UninstallError(Case::changedItem).message(), UninstallError(Case::changedItem).what());

@@ -33,6 +33,7 @@
 #include "support/example_home.h"
 #include "support/fixtures.h"
 #include "support/history_fixtures.h"
+#include "host/desktop/file_manager.h"
 #include "host/trash/trash_move.h"
 #include "frop/frop_history.h"
 #include "ui/history/frop_history_model.h"
@@ -558,7 +559,7 @@ private slots:
         QVERIFY(!isAlertRed(skipped->property("color").value<QColor>()));
         QVERIFY(skipped->property("opacity").toReal() < 1);
 
-        // The selected failure: its reason in red, no note, no Show in Finder.
+        // The selected failure: its reason in red, no note, no Show in Files.
         QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Applications/Broken.app"));
         QTRY_VERIFY(scene.isVisible(QStringLiteral("historyItemError")));
         QCOMPARE(scene.item(QStringLiteral("historyItemError"))->property("text").toString(),
@@ -566,7 +567,7 @@ private slots:
         QVERIFY(isAlertRed(scene.item(QStringLiteral("historyItemError"))->property("color").value<QColor>()));
         QVERIFY(!scene.isVisible(QStringLiteral("historyItemMatchNote")));
         QVERIFY(scene.isVisible(QStringLiteral("copyPathButton")));
-        QVERIFY(!scene.isEnabled(QStringLiteral("showInFinderButton")));
+        QVERIFY(!scene.isEnabled(QStringLiteral("showInFileManagerButton")));
         QVERIFY(scene.isVisible(QStringLiteral("historyDetailsDivider")));
 
         // Another row: the details follow it; the failure row, no longer
@@ -583,21 +584,25 @@ private slots:
         QVERIFY(isAlertRed(resultOf(scene, QStringLiteral("Broken.app"))->property("color").value<QColor>()));
 
         // The interrupted run: "Move unconfirmed" in red, no reason, and
-        // Show in Finder only for the item with a Trash location.
+        // Show in Files only for the item with a Trash location.
         QVERIFY(scene.clickRow(QStringLiteral("historyEntryRow"), QStringLiteral("historyEntryName"),
                                QStringLiteral("Halted")));
+        // The two items of one name say which folder each came from.
         QTRY_COMPARE(tableRows(scene), (QStringList{"Halted.app|Application|Moved to Trash",
-                                                    "org.halted|Caches|Move unconfirmed",
-                                                    "org.halted|Web Data|Not attempted"}));
-        QTRY_VERIFY(scene.isEnabled(QStringLiteral("showInFinderButton")));
-        QCOMPARE(scene.item(QStringLiteral("showInFinderButton"))->property("text").toString(),
-                 QStringLiteral("Show in Finder"));
+                                                    "org.halted — /Library/Caches|Caches|Move unconfirmed",
+                                                    "org.halted — /Library/WebKit|Web Data|Not attempted"}));
+        QTRY_VERIFY(scene.isEnabled(QStringLiteral("showInFileManagerButton")));
+        // Named for this desktop's file manager, never for another host's.
+        QCOMPARE(scene.item(QStringLiteral("showInFileManagerButton"))->property("text").toString(),
+                 desktop::showInFileManagerLabel());
+        QVERIFY(!scene.item(QStringLiteral("showInFileManagerButton"))->property("text").toString().contains(
+            QStringLiteral("Finder")));
         const auto results = scene.shown(QStringLiteral("historyItemResult"));
         QVERIFY(isAlertRed(results.at(1)->property("color").value<QColor>()));
         QVERIFY(!isAlertRed(results.at(2)->property("color").value<QColor>()));
         QVERIFY(scene.click(scene.shown(QStringLiteral("historyItemRow")).at(1)));
         QCOMPARE(scene.model()->selectedFile(), QStringLiteral("/Library/Caches/org.halted"));
-        QTRY_VERIFY(!scene.isEnabled(QStringLiteral("showInFinderButton")));
+        QTRY_VERIFY(!scene.isEnabled(QStringLiteral("showInFileManagerButton")));
         QVERIFY(!scene.isVisible(QStringLiteral("historyItemError")));
     }
 
@@ -620,7 +625,7 @@ private slots:
         QVERIFY(scene.open());
         QTRY_VERIFY(scene.loaded());
 
-        const QStringList buttons{"putBackButton", "copyPathButton", "showInFinderButton"};
+        const QStringList buttons{"putBackButton", "copyPathButton", "showInFileManagerButton"};
         const auto places = [&] {
             QList<QRectF> rects;
             for (const auto& name : buttons) {
@@ -642,7 +647,7 @@ private slots:
             QTRY_VERIFY(scene.isVisible(QStringLiteral("historyItemDetails")));
             QVERIFY(QQuickTest::qWaitForPolish(scene.window()));
             QCOMPARE(scene.isEnabled(QStringLiteral("putBackButton")), putBack);
-            QCOMPARE(scene.isEnabled(QStringLiteral("showInFinderButton")), reveal);
+            QCOMPARE(scene.isEnabled(QStringLiteral("showInFileManagerButton")), reveal);
             QVERIFY(scene.isEnabled(QStringLiteral("copyPathButton")));
             const auto now = places();
             for (const auto& rect : now) QVERIFY(!rect.isEmpty());
@@ -667,7 +672,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/Library/Preferences/org.copied.plist"));
     }
 
-    // Show in Finder shows the item while it is the very thing the frop put
+    // Show in Files shows the item while it is the very thing the frop put
     // in the Trash; once it is gone the alert says so, and OK closes it.
     void showInFinderOrTheAlert() {
         HistoryScene scene;
@@ -693,13 +698,13 @@ private slots:
         auto* alert = scene.one(QStringLiteral("revealAlert"));
         QVERIFY(alert);
 
-        QTRY_VERIFY(scene.isEnabled(QStringLiteral("showInFinderButton")));
-        QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
+        QTRY_VERIFY(scene.isEnabled(QStringLiteral("showInFileManagerButton")));
+        QVERIFY(scene.click(QStringLiteral("showInFileManagerButton")));
         QCOMPARE(shownPaths, std::vector<std::string>{trashed});
         QVERIFY(!alert->property("visible").toBool());
 
         std::filesystem::remove_all(trashed);
-        QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
+        QVERIFY(scene.click(QStringLiteral("showInFileManagerButton")));
         QVERIFY(scene.model()->showRevealError());
         QTRY_VERIFY(alert->property("visible").toBool());
         QCOMPARE(alert->property("title").toString(), QStringLiteral("Trash Item Unavailable"));
@@ -715,13 +720,46 @@ private slots:
         QVERIFY(scene.isVisible(QStringLiteral("historyEntryDetail")));
 
         // Return presses the default button, as it does in any alert.
-        QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
+        QVERIFY(scene.click(QStringLiteral("showInFileManagerButton")));
         QTRY_VERIFY(alert->property("visible").toBool());
         QTRY_VERIFY(alert->property("activeFocus").toBool());
         QTest::keyClick(scene.window(), Qt::Key_Return);
         QTRY_VERIFY(!alert->property("visible").toBool());
         QVERIFY(!scene.model()->showRevealError());
         QCOMPARE(shownPaths.size(), std::size_t{1});
+    }
+
+    // The item is in the Trash but no file manager answers: the alert says
+    // that, not that the item is gone, and the next alert is the usual one.
+    void noFileManagerAnswers() {
+        HistoryScene scene;
+        const std::string trashed = scene.home().trashFiles() + "/Kept.app";
+        makeFolders(trashed);
+        Item moved = item("/Applications/Kept.app", Kind::application, Outcome::moved);
+        moved.trashPath = trashed;
+        moved.trashStamp = FileStamp::capture(trashed);
+        scene.save(entry("Kept", 1, {moved}));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        scene.model()->setFileBrowser([](const std::string&) { return false; });
+        auto* alert = scene.one(QStringLiteral("revealAlert"));
+        QVERIFY(alert);
+
+        QTRY_VERIFY(scene.isEnabled(QStringLiteral("showInFileManagerButton")));
+        QVERIFY(scene.click(QStringLiteral("showInFileManagerButton")));
+        QTRY_VERIFY(alert->property("visible").toBool());
+        QCOMPARE(alert->property("title").toString(), QStringLiteral("No File Manager"));
+        QCOMPARE(scene.item(QStringLiteral("revealAlertMessage"))->property("text").toString(),
+                 QStringLiteral("No file manager answered, and nothing on this desktop opens folders. "
+                                "The item is still in the Trash."));
+        QVERIFY(scene.click(QStringLiteral("revealAlertOkButton")));
+        QTRY_VERIFY(!alert->property("visible").toBool());
+        QVERIFY(!scene.model()->noFileManager());
+
+        std::filesystem::remove_all(trashed);
+        QVERIFY(scene.click(QStringLiteral("showInFileManagerButton")));
+        QTRY_VERIFY(alert->property("visible").toBool());
+        QCOMPARE(alert->property("title").toString(), QStringLiteral("Trash Item Unavailable"));
     }
 
     // Put back from the detail: one item at once, the rest after a question;
@@ -748,12 +786,16 @@ private slots:
         QCOMPARE(readFile(support + "/data"), std::string("data"));
         QTRY_VERIFY(tableRows(scene).contains(QStringLiteral("Example|Support|Put back")));
         QTRY_VERIFY(!scene.isEnabled(QStringLiteral("putBackButton")));
+        QCOMPARE(finished.at(0).at(1).toString(), scene.model()->selectedFrop());
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("putBackSummary")));
+        QCOMPARE(scene.item(QStringLiteral("putBackSummary"))->property("text").toString(),
+                 QStringLiteral("1 item was put back."));
         auto* result = resultOf(scene, QStringLiteral("Example"));
         QVERIFY(result);
         QVERIFY(result->property("color").value<QColor>() != QColor(Qt::red));
-        QVERIFY(scene.click(QStringLiteral("showInFinderButton")));
-        QVERIFY(scene.model()->showRevealError());
-        scene.model()->setShowRevealError(false);
+        // Back where it was: the file manager has nothing to show in the
+        // Trash, so the command is not offered.
+        QVERIFY(!scene.isEnabled(QStringLiteral("showInFileManagerButton")));
 
         // Two items are left; something now sits where the cache was.
         writeFile(cache, "a new cache");
@@ -772,6 +814,40 @@ private slots:
                                  QStringLiteral("”. Move it away first; Skarbo never replaces anything.")});
         QTRY_VERIFY(tableRows(scene).contains(QStringLiteral("Example.app|Application|Put back")));
         QVERIFY(tableRows(scene).contains(QStringLiteral("com.example.Example|Caches|Moved to Trash")));
+        // The summary and the last count of the progress agree with it.
+        QCOMPARE(scene.item(QStringLiteral("putBackSummary"))->property("text").toString(),
+                 QStringLiteral("1 of 2 items were put back."));
+        QCOMPARE(scene.model()->putBackDone(), 1);
+        QCOMPARE(scene.model()->putBackTotal(), 2);
+        QVERIFY(!scene.isVisible(QStringLiteral("putBackProgressRow")));
+    }
+
+    // The window opens with the keyboard on its list of frops.
+    void opensWithTheListFocused() {
+        HistoryScene scene;
+        QVERIFY(saveTrashedExample(scene));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        auto* list = scene.item(QStringLiteral("historySidebar"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->hasActiveFocus());
+    }
+
+    // Items of the same file name say which folder each came from; a name
+    // borne once is shown alone.
+    void sameNamesShowTheirFolders() {
+        HistoryScene scene;
+        const std::string home = scene.home().home.path();
+        scene.save(entry("Twins", 1,
+                         {item(home + "/Library/Preferences/org.twins.plist", Kind::preferences, Outcome::moved),
+                          item(home + "/Library/Preferences/ByHost/org.twins.plist", Kind::preferences, Outcome::moved),
+                          item(home + "/Library/Caches/org.twins", Kind::caches, Outcome::moved)}));
+        QVERIFY(scene.open());
+        QTRY_VERIFY(scene.loaded());
+        QTRY_COMPARE(tableRows(scene),
+                     (QStringList{"org.twins.plist — ~/Library/Preferences|Preferences|Moved to Trash",
+                                  "org.twins.plist — ~/Library/Preferences/ByHost|Preferences|Moved to Trash",
+                                  "org.twins|Caches|Moved to Trash"}));
     }
 
     // Put Back All while a search shows one row of the frop: it asks first,

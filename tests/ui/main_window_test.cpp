@@ -3,8 +3,11 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QColor>
+#include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMimeData>
+#include <QQmlComponent>
 #include <QPalette>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -31,6 +34,7 @@
 #include "file_icon.h"
 #include "frop_history_model.h"
 #include "qml_application_chooser.h"
+#include "readable_palette.h"
 #include "view_text.h"
 #include "ui/icon_fixture.h"
 #include "ui/scene_search.h"
@@ -134,6 +138,11 @@ public:
         return true;
     }
     bool click(const QString& name) const { return click(qobject_cast<QQuickItem*>(one(name))); }
+    // Shows the sidebar when it is hidden; it is shown from launch.
+    bool showSidebar() const {
+        if (isVisible(QStringLiteral("sidebar"))) return true;
+        return click(QStringLiteral("sidebarButton"));
+    }
 
     // A drag of the URLs entering the window's centre and, when `drop`,
     // dropped there. Returns whether the window accepted the last event.
@@ -176,6 +185,37 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// A dark desktop palette of the usual kind: light text on grey, a bright
+// blue selection under white text.
+QPalette darkDesktopPalette() {
+    QPalette dark;
+    const auto set = [&dark](QPalette::ColorRole role, QRgb rgb) { dark.setColor(role, QColor::fromRgb(rgb)); };
+    set(QPalette::Window, 0x2d2d30);
+    set(QPalette::WindowText, 0xeeeeee);
+    set(QPalette::Base, 0x1f1f22);
+    set(QPalette::AlternateBase, 0x2a2a2e);
+    set(QPalette::Text, 0xeeeeee);
+    set(QPalette::Button, 0x3a3a3e);
+    set(QPalette::ButtonText, 0xeeeeee);
+    set(QPalette::Highlight, 0x3584e4);
+    set(QPalette::HighlightedText, 0xffffff);
+    set(QPalette::PlaceholderText, 0x777777);
+    set(QPalette::Mid, 0x55555a);
+    return dark;
+}
+
+// Types the text into the window, one key after another.
+void typeText(QWindow* window, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+}
+
+// `front` drawn at `opacity` over `back`.
+QColor over(const QColor& front, const QColor& back, double opacity) {
+    return QColor::fromRgbF(static_cast<float>(front.redF() * opacity + back.redF() * (1 - opacity)),
+                            static_cast<float>(front.greenF() * opacity + back.greenF() * (1 - opacity)),
+                            static_cast<float>(front.blueF() * opacity + back.blueF() * (1 - opacity)));
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -191,7 +231,7 @@ private slots:
     // names the file it comes from.
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(R"(qrc:/|\.qml\b|\bQML\b)"))); }
 
-    void launchesWithTheSidebarHiddenAndNothingListed() {
+    void launchesWithTheApplicationListAndAChooseAppButton() {
         ExampleHome home;
         FixedApps list{.apps = {home.listed("Example", "com.example.Example")}};
         WorkspaceRig rig(home, {}, {}, list.function());
@@ -200,13 +240,23 @@ private slots:
 
         QCOMPARE(scene.window()->title(), QStringLiteral("Skarbo"));
         QCOMPARE(scene.window()->size(), QSize(580, 540));
-        QVERIFY(!scene.isVisible(QStringLiteral("sidebar")));
-        QVERIFY(!scene.isVisible(QStringLiteral("refreshButton")));
+        QVERIFY(scene.isVisible(QStringLiteral("sidebar")));
+        QVERIFY(scene.isVisible(QStringLiteral("refreshButton")));
         QVERIFY(scene.isVisible(QStringLiteral("dropZone")));
         QCOMPARE(scene.text(QStringLiteral("dropTitle")), QStringLiteral("Drop an App Here"));
         QVERIFY(!scene.isVisible(QStringLiteral("noticeBanner")));
         rig.settle();
-        QCOMPARE(list.calls->load(), 0);
+        QCOMPARE(list.calls->load(), 1);
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{1});
+
+        // The empty state offers the panel as well as the drop.
+        auto chooser = std::make_shared<QmlApplicationChooser>();
+        rig->setApplicationChooser(chooser);
+        QSignalSpy requested(chooser.get(), &QmlApplicationChooser::chooseRequested);
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("dropChooseAppButton")));
+        QCOMPARE(scene.text(QStringLiteral("dropChooseAppButton")), QStringLiteral("Choose App…"));
+        QVERIFY(scene.click(QStringLiteral("dropChooseAppButton")));
+        QTRY_COMPARE(requested.size(), 1);
     }
 
     // Each showing of the sidebar reads the list once; hiding does not.
@@ -217,7 +267,6 @@ private slots:
         Scene scene(rig);
         QVERIFY(scene.show());
 
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         QVERIFY(scene.isVisible(QStringLiteral("sidebar")));
         QVERIFY(scene.isVisible(QStringLiteral("refreshButton")));
         rig.settle();
@@ -244,11 +293,10 @@ private slots:
         // A failing check must not leave the listing waiting: the workspace
         // waits for it when it goes.
         const auto release = qScopeGuard([&list] { list.setHeld(false); });
+        list.setHeld(true);
         Scene scene(rig);
         QVERIFY(scene.show());
 
-        list.setHeld(true);
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         QVERIFY(rig->isLoadingApps());
         QVERIFY(scene.isVisible(QStringLiteral("appListBusy")));
         QVERIFY(!scene.isVisible(QStringLiteral("appListMessage")));
@@ -259,6 +307,7 @@ private slots:
         QVERIFY(!scene.isVisible(QStringLiteral("appListBusy")));
 
         list.setHeld(true);
+        // Hidden and shown again: a reload.
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         QVERIFY(scene.click(QStringLiteral("sidebarButton")));
         QVERIFY(rig->isLoadingApps());
@@ -291,7 +340,7 @@ private slots:
         WorkspaceRig rig(home, {}, {}, list.function());
         Scene scene(rig);
         QVERIFY(scene.show());
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(scene.showSidebar());
         rig.settle();
 
         auto* field = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("searchField")));
@@ -314,7 +363,7 @@ private slots:
         WorkspaceRig rig(home, {}, {}, list.function());
         Scene scene(rig);
         QVERIFY(scene.show());
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(scene.showSidebar());
         rig.settle();
         QTRY_VERIFY(scene.isVisible(QStringLiteral("appListMessage")));
         QCOMPARE(scene.text(QStringLiteral("appListMessage")), QStringLiteral("No applications found"));
@@ -327,7 +376,7 @@ private slots:
         WorkspaceRig rig(home, gate.function(), {}, list.function());
         Scene scene(rig);
         QVERIFY(scene.show());
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(scene.showSidebar());
         rig.settle();
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), 1);
 
@@ -462,7 +511,7 @@ private slots:
         Scene scene(rig);
         QVERIFY(scene.show());
 
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(scene.showSidebar());
         rig.settle();
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRowIcon")).size(), 2);
         QMap<QString, QString> origins;
@@ -624,7 +673,7 @@ private slots:
         QList<QObject*> icon;
         collect(shared, QStringLiteral("itemSharedIcon"), icon);
         QCOMPARE(QQmlProperty::read(icon.value(0), QStringLiteral("icon.name")).toString(),
-                 QStringLiteral("dialog-warning"));
+                 QStringLiteral("dialog-warning-symbolic"));
 
         const QString expectedTip = QStringLiteral("Also used by:\nExample 1 (~/Applications/Old/Example.app)\n"
                                                    "Example 2 (~/Applications/Older/Example.app)\n"
@@ -642,6 +691,32 @@ private slots:
         QVERIFY(!box.value(0)->property("checked").toBool());
         QVERIFY(scene.click(qobject_cast<QQuickItem*>(box.value(0))));
         QVERIFY(rig->selection().contains(home.caches));
+    }
+
+    // Two applications of the same name are told apart by their folders: in
+    // the sidebar's rows and in "Also used by"; a name borne once is shown
+    // alone.
+    void duplicatesAreToldApartByFolder() {
+        ExampleHome home;
+        home.makeCopy("Copy", "Example");
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        QVERIFY(scene.show());
+        QVERIFY(scene.showSidebar());
+        rig.settle();
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), 2);
+        QStringList folders;
+        for (auto* folder : scene.visibleItems(QStringLiteral("appRowFolder"))) folders << folder->property("text").toString();
+        folders.sort();
+        QCOMPARE(folders, (QStringList{"~/Applications", "~/Applications/Copy"}));
+
+        QVERIFY(rig.scanToReview(home.app));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
+        QStringList shared;
+        QTRY_VERIFY(!scene.visibleItems(QStringLiteral("itemSharedWith")).isEmpty());
+        for (auto* label : scene.visibleItems(QStringLiteral("itemSharedWith"))) shared << label->property("text").toString();
+        shared.removeDuplicates();
+        QCOMPARE(shared, QStringList{QStringLiteral("Also used by Example (~/Applications/Copy)")});
     }
 
     // Frop with items other applications use selected asks first, naming
@@ -756,7 +831,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
 
         // In the application list the row under the keyboard is the one scanned.
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(scene.showSidebar());
         rig.settle();
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size() > 0, true);
         auto* apps = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("appList")));
@@ -768,6 +843,150 @@ private slots:
                 if (active && list.apps[i].url == *active) return static_cast<int>(i);
             return -1;
         });
+    }
+
+    // A long review: each row shows its size, "≥" with the reason in the
+    // row's tooltip when it is partial; the rows sort by size; a filter
+    // narrows them, and Select All and Ctrl+A then check the rows in sight
+    // only; Ctrl+F goes to the filter.
+    void longReviewsSortAndFilter() {
+        ExampleHome home;
+        const std::string extra = home.home.path() + "/Library/Caches/org.extra.";
+        ScanFunction scan = [extra](const UninstallScanner& scanner, const std::string& url, std::stop_token stop) {
+            CatalogueCache cache;
+            UninstallReview review = scanner.scan(url, cache, std::move(stop));
+            for (int i = 0; i < 14; ++i) {
+                ReviewItem item = review.items.back();
+                item.url = extra + std::to_string(i);
+                item.bytes = (i + 1) * 1000;
+                item.sizeIsPartial = i == 13;
+                item.sharedWith.clear();
+                review.items.push_back(item);
+            }
+            return review;
+        };
+        WorkspaceRig rig(home, scan);
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
+        const auto count = static_cast<qsizetype>(rig->review()->items.size());
+        auto* list = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewList")));
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), count);
+
+        // Sizes: the largest, partial, says so.
+        QStringList sizes;
+        for (auto* size : scene.visibleItems(QStringLiteral("itemSize"))) sizes << size->property("text").toString();
+        QVERIFY(!sizes.isEmpty());
+        auto* sortBox = scene.one(QStringLiteral("reviewSortBox"));
+        QVERIFY(sortBox);
+        QVERIFY(QMetaObject::invokeMethod(sortBox, "activated", Q_ARG(int, 1)));
+        QTRY_COMPARE(scene.one(QStringLiteral("reviewPane"))->property("largestFirst").toBool(), true);
+        const auto firstUrl = [&] {
+            const auto shown = scene.one(QStringLiteral("reviewPane"))->property("shownItems").toList();
+            return shown.isEmpty() ? QString() : shown.first().value<ReviewItemValue>().url;
+        };
+        QCOMPARE(firstUrl(), q(extra + "13"));
+        QQuickItem* largest = nullptr;
+        QTRY_VERIFY((largest = [&]() -> QQuickItem* {
+            for (auto* row : scene.visibleItems(QStringLiteral("reviewRow")))
+                if (row->property("url").toString() == q(extra + "13")) return row;
+            return nullptr;
+        }()) != nullptr);
+        QList<QObject*> sizeLabel;
+        collect(largest, QStringLiteral("itemSize"), sizeLabel);
+        QVERIFY(sizeLabel.value(0)->property("text").toString().startsWith(QStringLiteral("≥ ")));
+        QVERIFY(attached(largest, "ToolTip.text").contains(QStringLiteral("at least the one shown")));
+
+        // Ctrl+F: the filter, not the application search.
+        QVERIFY(scene.isVisible(QStringLiteral("reviewFilterField")));
+        list->forceActiveFocus();
+        QTest::keyClick(scene.window(), Qt::Key_F, Qt::ControlModifier);
+        auto* filter = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewFilterField")));
+        QTRY_VERIFY(filter->hasActiveFocus());
+        typeText(scene.window(), QStringLiteral("org.extra.1"));
+        // 1 and 10 to 13.
+        QTRY_COMPARE(list->property("count").toInt(), 5);
+
+        rig->setSelection({home.app});
+        list->forceActiveFocus();
+        QTest::keyClick(scene.window(), Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(rig->selection().size(), std::size_t{6});
+        QVERIFY(rig->selection().contains(home.app));
+        QVERIFY(!rig->selection().contains(extra + "2"));
+        QCOMPARE(scene.text(QStringLiteral("selectAllButton")), QStringLiteral("Deselect All"));
+        QVERIFY(scene.click(QStringLiteral("selectAllButton")));
+        QVERIFY(rig->selection() == std::set<std::string>{home.app});
+
+        // A filter that matches nothing says so.
+        filter->forceActiveFocus();
+        typeText(scene.window(), QStringLiteral("zzz"));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewFilterEmpty")));
+    }
+
+    // Keys of the lists: type-ahead in the review and the application list,
+    // Ctrl+A checking every row, the Menu key and Shift+F10 opening a row's
+    // menu, F9 hiding and showing the sidebar; with a short review Ctrl+F
+    // goes to the application search.
+    void keysOfTheLists() {
+        ExampleHome home;
+        home.makeCopy("Other", "Copper Draw");
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
+        auto* list = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewList")));
+        list->forceActiveFocus();
+        QTRY_VERIFY(list->hasActiveFocus());
+
+        const auto currentUrl = [&] {
+            const int i = list->property("currentIndex").toInt();
+            const auto shown = scene.one(QStringLiteral("reviewPane"))->property("shownItems").toList();
+            return i >= 0 && i < shown.size() ? shown.at(i).value<ReviewItemValue>().url : QString();
+        };
+        typeText(scene.window(), QStringLiteral("com"));
+        QTRY_VERIFY(ViewText::fileName(currentUrl()).startsWith(QStringLiteral("com.")));
+        QTest::qWait(1100);
+        QTest::keyClick(scene.window(), Qt::Key_E);
+        QTRY_VERIFY(ViewText::fileName(currentUrl()).startsWith(QStringLiteral("Example")));
+
+        rig->setSelection({});
+        QTest::keyClick(scene.window(), Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(rig->selection().size(), rig->review()->items.size());
+
+        const auto openedMenu = [&]() -> QObject* {
+            QList<QObject*> menus;
+            collect(list, QStringLiteral("reviewRowMenu"), menus);
+            for (auto* candidate : menus)
+                if (candidate->property("visible").toBool()) return candidate;
+            return nullptr;
+        };
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+            list->forceActiveFocus();
+            QTest::keyClick(scene.window(), key, modifiers);
+            QTRY_VERIFY(openedMenu() != nullptr);
+            QObject* opened = openedMenu();
+            QVERIFY(QMetaObject::invokeMethod(opened, "close"));
+            QTRY_VERIFY(!opened->property("visible").toBool());
+        }
+
+        // Ctrl+F with a short review: the application search.
+        QTest::keyClick(scene.window(), Qt::Key_F, Qt::ControlModifier);
+        auto* search = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("searchField")));
+        QTRY_VERIFY(search->hasActiveFocus());
+
+        // Type-ahead in the application list selects, and so scans.
+        rig.settle();
+        QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{2});
+        auto* apps = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("appList")));
+        apps->forceActiveFocus();
+        typeText(scene.window(), QStringLiteral("cop"));
+        QTRY_VERIFY(rig->activeUrl() && rig->activeUrl()->ends_with("Other/Example.app"));
+
+        // F9: the sidebar goes and comes back.
+        QTest::keyClick(scene.window(), Qt::Key_F9);
+        QTRY_VERIFY(!scene.isVisible(QStringLiteral("sidebar")));
+        QTest::keyClick(scene.window(), Qt::Key_F9);
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("sidebar")));
     }
 
     void selectAllTurnsEveryCheckboxOnAndOff() {
@@ -888,6 +1107,43 @@ private slots:
         QCOMPARE(shot->property("frame").toMap().value(QStringLiteral("opacity")).toDouble(), 0.0);
     }
 
+    // The completion offers Undo; Ctrl+Z, like the button, puts the frop
+    // back and the application's review returns.
+    void undoAfterAFrop_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("button") << false;
+        QTest::newRow("Ctrl+Z") << true;
+    }
+    void undoAfterAFrop() {
+        QFETCH(bool, byKey);
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        QVERIFY(scene.openAndScan(home.app));
+        const auto moved = rig->selection();
+        // Before a frop there is nothing to undo: the key leaves the review be.
+        QTest::keyClick(scene.window(), Qt::Key_Z, Qt::ControlModifier);
+        rig.settle();
+        QVERIFY(rig->review());
+        QVERIFY(scene.click(QStringLiteral("fropButton")));
+        rig.settle();
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("completedView")));
+        QVERIFY(!std::filesystem::exists(home.app));
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("undoFropButton")));
+        QCOMPARE(scene.text(QStringLiteral("undoFropButton")), QStringLiteral("Undo"));
+        // The review the keyboard was on has gone: it is on Undo now.
+        QTRY_VERIFY(qobject_cast<QQuickItem*>(scene.one(QStringLiteral("undoFropButton")))->hasActiveFocus());
+
+        if (byKey)
+            QTest::keyClick(scene.window(), Qt::Key_Z, Qt::ControlModifier);
+        else
+            QVERIFY(scene.click(QStringLiteral("undoFropButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(rig->review().has_value(), kPatience);
+        QTRY_VERIFY(scene.isVisible(QStringLiteral("reviewPane")));
+        for (const auto& path : moved) QVERIFY2(std::filesystem::exists(path), path.c_str());
+        QVERIFY(!scene.isVisible(QStringLiteral("noticeBanner")));
+    }
+
     void historyOpensOnceAndComesToTheFront() {
         ExampleHome home;
         WorkspaceRig rig(home);
@@ -912,7 +1168,7 @@ private slots:
         // back: the application list is read again.
         rig.settle();
         QTRY_VERIFY(!rig->isLoadingApps());
-        QVERIFY(QMetaObject::invokeMethod(history, "itemsPutBack"));
+        QVERIFY(QMetaObject::invokeMethod(history, "itemsPutBack", Q_ARG(QString, QString()), Q_ARG(int, 1)));
         QVERIFY(rig->isLoadingApps());
         rig.settle();
     }
@@ -983,6 +1239,105 @@ private slots:
         QVERIFY(!scene.text(QStringLiteral("noticeText")).isEmpty());
     }
 
+    // Every pair of colours the windows draw one on the other, from the
+    // palette's roles and the tints made from them, in a light and a dark
+    // palette: texts at 4.5:1 or more, focus rings, outlines and symbols at
+    // 3:1 or more.
+    void contrastTable_data() {
+        QTest::addColumn<QPalette>("desktop");
+        QTest::newRow("light") << QPalette(QColor(0xef, 0xef, 0xef));
+        QTest::newRow("light, Qt's own") << QGuiApplication::palette();
+        QTest::newRow("dark") << darkDesktopPalette();
+    }
+    void contrastTable() {
+        QFETCH(QPalette, desktop);
+        const QPalette original = QGuiApplication::palette();
+        const auto restore = qScopeGuard([&original] { QGuiApplication::setPalette(original); });
+        const QPalette palette = readablePalette(desktop);
+        QGuiApplication::setPalette(palette);
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Skarbo.History\nItem {\n"
+                          "  property color alert: Tints.alert(palette)\n"
+                          "  property color alertOnHighlight: Tints.alertOnHighlight(palette)\n"
+                          "  property color warning: Tints.warning(palette)\n"
+                          "  property color outline: Tints.outline(palette)\n}\n",
+                          QUrl());
+        std::unique_ptr<QObject> tints(component.create());
+        QVERIFY2(tints, qPrintable(component.errorString()));
+        const auto tint = [&tints](const char* name) { return tints->property(name).value<QColor>(); };
+        const auto role = [&palette](QPalette::ColorRole r) { return palette.color(QPalette::Active, r); };
+        QVERIFY(tint("alert") != role(QPalette::Text));
+
+        struct Pair {
+            const char* what;
+            QColor front, back;
+            double least;
+        };
+        const QColor base = role(QPalette::Base), window = role(QPalette::Window);
+        const QColor highlight = role(QPalette::Highlight);
+        const std::vector<Pair> pairs = {
+            {"text on the base", role(QPalette::Text), base, 4.5},
+            {"text on the window", role(QPalette::WindowText), window, 4.5},
+            {"button text", role(QPalette::ButtonText), role(QPalette::Button), 4.5},
+            {"selected text, the Frop button's label", role(QPalette::HighlightedText), highlight, 4.5},
+            {"placeholder text", role(QPalette::PlaceholderText), base, 4.5},
+            {"secondary text (0.7) on the base", over(role(QPalette::Text), base, 0.7), base, 4.5},
+            {"secondary text (0.7) on the window", over(role(QPalette::WindowText), window, 0.7), window, 4.5},
+            {"a failure on the base", tint("alert"), base, 4.5},
+            {"a failure on the window", tint("alert"), window, 4.5},
+            {"a failure on a selected row", tint("alertOnHighlight"), highlight, 4.5},
+            {"the warning symbol", tint("warning"), window, 3},
+            {"an unchecked checkbox's outline", tint("outline"), base, 3},
+            {"the Frop button's focus ring", role(QPalette::WindowText), window, 3},
+            {"the Frop button's inner ring", role(QPalette::HighlightedText), highlight, 3},
+            {"a list's focus frame", highlight, base, 3},
+        };
+        for (const auto& [what, front, back, least] : pairs) {
+            const double ratio = contrastRatio(front, back);
+            QVERIFY2(ratio >= least, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                                    .arg(QLatin1String(what), front.name(), back.name())
+                                                    .arg(ratio, 0, 'f', 2)));
+        }
+        // A palette that already reads well is left as it is.
+        QCOMPARE(readablePalette(palette), palette);
+    }
+
+    // The toolbar's symbols are the icon theme's symbolic ones, drawn in the
+    // button text's colour, with our own artwork where the theme has none:
+    // a full-colour theme icon tinted would be a shapeless silhouette.
+    void toolbarIconsAreSymbolic() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        QVERIFY(scene.show());
+        const QString theme = QIcon::themeName();
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeName(theme);
+            QIcon::setThemeSearchPaths(searchPaths);
+        });
+        // The installed theme, as a GNOME desktop names it (the test mode of
+        // the standard paths hides the system's icon folders).
+        const bool adwaita = QDir(QStringLiteral("/usr/share/icons/Adwaita")).exists();
+        if (adwaita) {
+            QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        }
+        for (const char* name : {"sidebarButton", "chooseAppButton", "historyButton"}) {
+            auto* button = scene.one(QString::fromLatin1(name));
+            QVERIFY2(button, name);
+            const QString icon = QQmlProperty::read(button, QStringLiteral("icon.name")).toString();
+            QVERIFY2(icon.endsWith(QLatin1String("-symbolic")), qPrintable(icon));
+            if (adwaita) QVERIFY2(QIcon::hasThemeIcon(icon), qPrintable(icon));
+            QVERIFY(QQmlProperty::read(button, QStringLiteral("icon.source")).toUrl().toString().startsWith(
+                QLatin1String("qrc:/icons/")));
+            QCOMPARE(QQmlProperty::read(button, QStringLiteral("icon.color")).value<QColor>(),
+                     QQmlProperty::read(button, QStringLiteral("palette.buttonText")).value<QColor>());
+        }
+    }
+
     // Ctrl+O opens the picker, titled as the workspace asks, and its
     // answer reaches the workspace as a scan.
     void chooseAppOpensThePicker() {
@@ -1017,7 +1372,11 @@ private slots:
         QTRY_VERIFY(scene.one(QStringLiteral("pickerScanButton"))->property("enabled").toBool());
         QVERIFY(scene.click(QStringLiteral("pickerScanButton")));
         QTRY_VERIFY(!rig->isPickerOpen());
-        QCOMPARE(rig->qmlScanningUrl(), q(home.app));
+        rig.settle();
+        QTRY_VERIFY(rig->review() && rig->review()->app.url == home.app);
+        // The keyboard is on the review the choice brought.
+        QTRY_VERIFY(qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewList"))) &&
+                    qobject_cast<QQuickItem*>(scene.one(QStringLiteral("reviewList")))->hasActiveFocus());
     }
 
     // The picker offers application bundles only: a bundle is one item
@@ -1128,14 +1487,15 @@ private slots:
         WorkspaceRig rig(home, {}, {}, list.function());
         Scene scene(rig);
         QVERIFY(scene.openAndScan(home.app));
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(scene.showSidebar());
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{1});
         QTRY_VERIFY(scene.isVisible(QStringLiteral("fropButton")));
 
         const QStringList expected{QStringLiteral("sidebarButton"),  QStringLiteral("refreshButton"),
                                    QStringLiteral("chooseAppButton"), QStringLiteral("historyButton"),
                                    QStringLiteral("searchField"),     QStringLiteral("appList"),
-                                   QStringLiteral("closeReviewButton"), QStringLiteral("selectAllButton"),
+                                   QStringLiteral("closeReviewButton"), QStringLiteral("reviewSortBox"),
+                                   QStringLiteral("selectAllButton"),
                                    QStringLiteral("reviewList"),      QStringLiteral("fropButton")};
         // Wherever the chain starts, one round visits each of them once, in
         // this order.
@@ -1161,7 +1521,7 @@ private slots:
         WorkspaceRig rig(home, gate.function(), {}, list.function());
         Scene scene(rig);
         QVERIFY(scene.show());
-        QVERIFY(scene.click(QStringLiteral("sidebarButton")));
+        QVERIFY(scene.showSidebar());
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("appRow")).size(), qsizetype{2});
         auto* search = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("searchField")));
         auto* appList = qobject_cast<QQuickItem*>(scene.one(QStringLiteral("appList")));
@@ -1251,7 +1611,7 @@ private slots:
         Scene scene(rig);
         QVERIFY(scene.show());
         QCOMPARE(attached(scene.one(QStringLiteral("dropZone")), "Accessible.name"), QStringLiteral("Drop an App Here"));
-        const QList<std::pair<const char*, const char*>> buttons{{"sidebarButton", "Show Sidebar"},
+        const QList<std::pair<const char*, const char*>> buttons{{"sidebarButton", "Hide Sidebar"},
                                                                 {"chooseAppButton", "Choose App…"},
                                                                 {"historyButton", "History"}};
         for (const auto& [name, spoken] : buttons)

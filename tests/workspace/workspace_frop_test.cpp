@@ -201,7 +201,12 @@ private slots:
 
         QVERIFY(rig.fropToEnd(playSound));
         QCOMPARE(counters.fropping.count(), 2);
-        QVERIFY(rig->completed() == (Workspace::Completion{"Example", 3}));
+        QVERIFY(rig->completed());
+        QCOMPARE(rig->completed()->appName, std::string("Example"));
+        QCOMPARE(rig->completed()->count, 3);
+        // The entry Undo will put back, and the application it scans again.
+        QVERIFY(rig->completed()->historyId);
+        QCOMPARE(rig->completed()->appUrl, home.app);
         QCOMPARE(completed.count(), 1);
         QVERIFY(!rig->review() && rig->selection().empty() && !rig->notice() && rig->failures().empty());
         QCOMPARE(rig->historyRevision(), qint64(1));
@@ -295,7 +300,7 @@ private slots:
         QVERIFY(rig.scanToReview(home.app));
         rig->setSelection({home.nameMatched});
         QVERIFY(rig.fropToEnd());
-        QVERIFY(rig->completed() == (Workspace::Completion{"Example", 1}));
+        QVERIFY(rig->completed() && rig->completed()->count == 1);
         QVERIFY(listsExample(*rig, home));
         QVERIFY(fs::exists(home.app));
     }
@@ -373,6 +378,105 @@ private slots:
         QVERIFY(rig->selection() == (std::set<std::string>{home.caches, home.nameMatched}));
         QVERIFY(fs::exists(home.nameMatched));  // selected after the start: not part of this frop
         QVERIFY(!listsExample(*rig, home));     // removed from the refreshed list
+    }
+
+    // Undo after a complete frop puts every item back through the frop's
+    // history entry, lists the application again and reviews it afresh; the
+    // entry records the put back.
+    void undoPutsTheFropBack() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        QVERIFY(rig.refresh());
+        QVERIFY(rig.scanToReview(home.app));
+        const auto moved = rig->selection();
+        QVERIFY(rig.fropToEnd());
+        QVERIFY(rig->completed() && rig->completed()->historyId);
+        QVERIFY(!fs::exists(home.app));
+        const qint64 revision = rig->historyRevision();
+
+        QSignalSpy puttingBack(rig.workspace.get(), &Workspace::isPuttingBackChanged);
+        rig->undoFrop();
+        QVERIFY(rig->isPuttingBack());
+        // Nothing else changes the review while the items go back.
+        rig->dismissReview();
+        QVERIFY(rig->completed().has_value());
+        rig.settle();
+        QTRY_VERIFY_WITH_TIMEOUT(rig->review().has_value(), kPatience);
+        rig.settle();
+        QCOMPARE(puttingBack.count(), 2);
+        QVERIFY(!rig->isPuttingBack());
+        for (const auto& path : moved) QVERIFY2(fs::exists(path), path.c_str());
+        QCOMPARE(rig->historyRevision(), revision + 1);
+        QVERIFY(!rig->notice());
+        QVERIFY(!rig->completed());
+        QCOMPARE(rig->review()->app.url, home.app);
+        QVERIFY(listsExample(*rig, home));
+        const auto entries = FropHistory().load().entries;
+        QCOMPARE(entries.size(), std::size_t{1});
+        for (const auto& item : entries.front().items) QVERIFY(item.putBackDate.has_value());
+    }
+
+    // A put back from the History of the frop the window shows is counted
+    // on its completion; one of another frop is not; once every item is
+    // back, Undo is no longer offered.
+    void putBackElsewhereUpdatesTheCompletion() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        QVERIFY(rig.scanToReview(home.app));
+        QVERIFY(rig.fropToEnd());
+        QVERIFY(rig->completed() && rig->completed()->historyId);
+        const QString id = q(rig->completed()->historyId->toString());
+        const auto count = rig->completed()->count;
+        QVERIFY(count > 1);
+        QSignalSpy changed(rig.workspace.get(), &Workspace::completedChanged);
+
+        rig->notePutBack(QStringLiteral("00000000-0000-0000-0000-000000000000"), 1);
+        QCOMPARE(changed.count(), 0);
+        rig->notePutBack(id, 1);
+        QCOMPARE(rig->completed()->putBackCount, 1);
+        QVERIFY(rig->qmlCompleted().value<CompletionValue>().canUndo);
+        rig->notePutBack(id, static_cast<int>(count));
+        QCOMPARE(rig->completed()->putBackCount, count);
+        QVERIFY(!rig->qmlCompleted().value<CompletionValue>().canUndo);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    // Undo with the same checks as the History's put back: an item whose
+    // place is taken again stays in the Trash and the notice says which and
+    // why; with nothing left in the Trash, nothing moves and the completion
+    // stays with a notice.
+    void undoRefusesWhatThePutBackRefuses() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        QVERIFY(rig.refresh());
+        QVERIFY(rig.scanToReview(home.app));
+        rig->setSelection({home.app, home.caches});
+        QVERIFY(rig.fropToEnd());
+        QVERIFY(rig->completed());
+        writeFile(home.caches, "a new cache");
+
+        rig->undoFrop();
+        rig.settle();
+        QVERIFY(fs::exists(home.app + "/Contents/Info.plist"));
+        QCOMPARE(readFile(home.caches), std::string("a new cache"));
+        QVERIFY(rig->notice());
+        QVERIFY2(rig->notice()->starts_with("Skarbo put back 1 of 2 items. " + fs::path(home.caches).filename().string() +
+                                            ": Something else is now at"),
+                 rig->notice()->c_str());
+        QVERIFY(!rig->completed());
+
+        // A second frop, then the Trash emptied: there is nothing to undo.
+        QVERIFY(rig.scanToReview(home.app));
+        rig->setSelection({home.app});
+        QVERIFY(rig.fropToEnd());
+        QVERIFY(rig->completed());
+        fs::remove_all(home.trashFiles());
+        rig->undoFrop();
+        rig.settle();
+        QCOMPARE(rig->notice(),
+                 std::optional<std::string>("Nothing was put back: none of the items is in the Trash any more."));
+        QVERIFY(rig->completed().has_value());
+        QVERIFY(!fs::exists(home.app));
     }
 };
 

@@ -71,10 +71,12 @@ private slots:
         const auto review = exampleReview();
         TrashResult result;
         result.moved = {review.items[1], review.items[2]};
+        result.historyId = host::Uuid::fromString("6F1C2A3B-4D5E-4F60-8A7B-9C0D1E2F3A4B");
+        QVERIFY(result.historyId);
         const auto outcome = fropOutcome(result, review);
         QVERIFY(outcome.pulse);
         QVERIFY(outcome.complete);
-        QVERIFY(outcome.completion == (WorkspaceCompletion{"Example", 2}));
+        QVERIFY(outcome.completion == (WorkspaceCompletion{"Example", 2, result.historyId, review.app.url, 0}));
         QVERIFY(!outcome.notice);
         QVERIFY(!outcome.removesApplication);  // the bundle stayed where it was
     }
@@ -126,6 +128,25 @@ private slots:
         QCOMPARE(outcome.deselected.size(), result.moved.size());
         QCOMPARE(outcome.failures.size(), result.failures.size());
         for (const auto& f : result.failures) QCOMPARE(outcome.failures.at(f.item.url), f.reason);
+    }
+
+    // What Undo says: nothing when all went back; otherwise the count, the
+    // first refusal by name, a failed save; or that nothing was left.
+    void undoNoticeSaysWhatStayed() {
+        using Failure = PutBackResult::Failure;
+        struct Case {
+            PutBackResult result;
+            std::optional<std::string> notice;
+        };
+        const std::vector<Case> cases = {
+            {{{"/a/One", "/a/Two"}, {}, std::nullopt}, std::nullopt},
+            {{{"/a/One"}, {Failure{"/a/b/Two", "It is in the way."}}, std::nullopt},
+             "Skarbo put back 1 of 2 items. Two: It is in the way."},
+            {{{}, {Failure{"/Two", "Gone."}}, std::nullopt}, "Skarbo put back 0 of 1 item. Two: Gone."},
+            {{{"/a/One"}, {}, "The disk is full."}, "The disk is full."},
+            {{}, "Nothing was put back: none of the items is in the Trash any more."},
+        };
+        for (const auto& [result, notice] : cases) QCOMPARE(undoNotice(result), notice);
     }
 
     void removingAnApplicationKeepsTheOthersInOrder() {

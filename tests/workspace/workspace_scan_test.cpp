@@ -53,8 +53,8 @@ struct Spies {
     QSignalSpy apps, loading, scanning, review, completed, notice, failures, selection, selectedItems, active;
 };
 
-const std::string kInvalidMessage = "Skarbo needs a macOS application bundle.";
-const std::string kProtectedMessage = "This application is managed by macOS or is Skarbo itself.";
+const std::string kInvalidMessage = "Skarbo needs an application bundle.";
+const std::string kProtectedMessage = "This application is managed by the system or is Skarbo itself.";
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "host/desktop/file_browser.h"
 
+#include "host/desktop/file_manager.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -34,7 +36,10 @@ bool showInFileBrowser(const std::string& path) {
     if (local.isEmpty()) return false;
     if (askFileManager(QUrl::fromLocalFile(local))) return true;
     // No file manager speaks the interface: show the folder that holds the
-    // item, which is the nearest thing every desktop can open.
+    // item, which is the nearest thing every desktop can open. With nothing
+    // to open folders, the desktop's opener would start and show nothing;
+    // the caller says so instead.
+    if (!defaultFolderHandler()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(local).absolutePath()));
 }
 

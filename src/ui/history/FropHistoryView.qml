@@ -24,6 +24,17 @@ Item {
 
     objectName: "historyView"
 
+    // Where the keyboard starts when the window opens: the list of frops,
+    // once it is there.
+    function focusStart() {
+        if (showsSplitView)
+            historySidebar.forceActiveFocus()
+    }
+    onShowsSplitViewChanged: {
+        if (showsSplitView)
+            historySidebar.forceActiveFocus()
+    }
+
     // The revision first, so that turning the model on loads once.
     onRevisionChanged: model.revision = revision
     Component.onCompleted: {
@@ -95,7 +106,7 @@ Item {
             visible: view.model.state === "loadFailed"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            iconName: "dialog-warning"
+            iconName: "dialog-warning-symbolic"
             iconSource: "qrc:/icons/warning.svg"
             title: qsTr("History Unavailable")
             description: view.model.loadError
@@ -124,7 +135,7 @@ Item {
             IconImage {
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
-                name: "dialog-warning"
+                name: "dialog-warning-symbolic"
                 source: "qrc:/icons/warning.svg"
                 sourceSize: Qt.size(14, 14)
                 color: Tints.warning(palette)
@@ -152,7 +163,7 @@ Item {
             visible: view.model.state === "empty"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            iconName: "document-open-recent"
+            iconName: "document-open-recent-symbolic"
             iconSource: "qrc:/icons/history.svg"
             title: qsTr("No Frops Yet")
             description: qsTr("Files you move to the Trash with Skarbo appear here.")
@@ -173,6 +184,7 @@ Item {
                 SplitView.maximumWidth: 280
 
                 HistorySidebar {
+                    id: historySidebar
                     anchors.fill: parent
                     history: view.model
                 }
@@ -191,7 +203,7 @@ Item {
                     objectName: "noResultsPlaceholder"
                     visible: !view.hasSelectedEntry && !view.model.hasVisibleEntries
                     anchors.fill: parent
-                    iconName: "edit-find"
+                    iconName: "edit-find-symbolic"
                     iconSource: "qrc:/icons/search.svg"
                     // The query as typed, spaces and all.
                     title: qsTr("No Results for “%1”").arg(view.model.query)
@@ -201,7 +213,7 @@ Item {
                     objectName: "selectFropPlaceholder"
                     visible: !view.hasSelectedEntry && view.model.hasVisibleEntries
                     anchors.fill: parent
-                    iconName: "sidebar-show"
+                    iconName: "sidebar-show-symbolic"
                     iconSource: "qrc:/icons/select-entry.svg"
                     title: qsTr("Select a Frop")
                 }
@@ -220,12 +232,14 @@ Item {
         width: Math.min(380, view.width - 40)
         modal: true
         focus: true
-        title: qsTr("Trash Item Unavailable")
+        title: view.model.noFileManager ? qsTr("No File Manager") : qsTr("Trash Item Unavailable")
 
         Label {
             objectName: "revealAlertMessage"
             width: revealAlert.availableWidth
-            text: qsTr("The item is no longer available at its recorded location.")
+            text: view.model.noFileManager
+                  ? qsTr("No file manager answered, and nothing on this desktop opens folders. The item is still in the Trash.")
+                  : qsTr("The item is no longer available at its recorded location.")
             wrapMode: Text.Wrap
 
             // Return and Enter press "OK", the default button, as Escape does.

@@ -157,6 +157,44 @@ ColumnLayout {
             font.pixelSize: 12
             opacity: 0.7
         }
+        // A put back under way, item by item, then what it did.
+        RowLayout {
+            objectName: "putBackProgressRow"
+            visible: detail.history.puttingBack
+            Layout.fillWidth: true
+            spacing: 8
+            ProgressBar {
+                objectName: "putBackProgress"
+                Layout.fillWidth: true
+                Layout.maximumWidth: 160
+                from: 0
+                to: Math.max(1, detail.history.putBackTotal)
+                value: detail.history.putBackDone
+                indeterminate: detail.history.putBackTotal === 0
+                Accessible.name: putBackProgressText.text
+            }
+            Label {
+                id: putBackProgressText
+                objectName: "putBackProgressText"
+                text: detail.history.putBackTotal > 0
+                      ? qsTr("Putting back %1 of %2…").arg(detail.history.putBackDone).arg(detail.history.putBackTotal)
+                      : qsTr("Putting back…")
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+        Label {
+            objectName: "putBackSummary"
+            visible: !detail.history.puttingBack && text !== ""
+            Layout.fillWidth: true
+            text: detail.history.putBackSummary
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
         Button {
             objectName: "putBackAllButton"
@@ -283,7 +321,9 @@ ColumnLayout {
             rightPadding: detail.cellPadding
             highlighted: ListView.isCurrentItem
             text: modelData.fileName
-            Accessible.name: modelData.fileName + ", " + modelData.kindLabel + ", " + modelData.resultText
+            Accessible.name: (modelData.folder !== "" ? qsTr("%1 in %2").arg(modelData.fileName).arg(modelData.folder)
+                                                      : modelData.fileName)
+                             + ", " + modelData.kindLabel + ", " + modelData.resultText
 
             background: Rectangle {
                 radius: 5
@@ -296,7 +336,11 @@ ColumnLayout {
                 Label {
                     objectName: "historyItemFile"
                     Layout.preferredWidth: detail.fileWidth
-                    text: itemRow.modelData.fileName
+                    // Two items of the same name say which folder each
+                    // came from.
+                    text: itemRow.modelData.folder !== ""
+                          ? qsTr("%1 — %2").arg(itemRow.modelData.fileName).arg(itemRow.modelData.folder)
+                          : itemRow.modelData.fileName
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     maximumLineCount: 1
@@ -328,7 +372,10 @@ ColumnLayout {
                                                                              : Tints.alert(itemRow.palette))
                                                       : itemRow.highlighted ? itemRow.palette.highlightedText
                                                                             : itemRow.palette.text
-                    opacity: itemRow.modelData.alarming ? 1 : 0.7
+                    font.bold: itemRow.modelData.alarming && itemRow.highlighted
+                    // Secondary, except on the selection's bar, where any
+                    // fading would drop under 4.5:1.
+                    opacity: itemRow.modelData.alarming || itemRow.highlighted ? 1 : 0.7
                 }
             }
 
@@ -477,12 +524,18 @@ ColumnLayout {
                 bottomPadding: 4
                 Layout.alignment: Qt.AlignVCenter
                 Accessible.name: text
-                onClicked: detail.history.copyPath(detail.item.originalPath)
+                onClicked: {
+                    detail.history.copyPath(detail.item.originalPath)
+                    // Said where the click was, without moving a button.
+                    ToolTip.show(qsTr("Path copied"), 1500)
+                }
             }
+            // Not for an item put back: it is no longer in the Trash, and
+            // its own folder is where the user left it.
             Button {
-                objectName: "showInFinderButton"
-                enabled: detail.hasItem && detail.item.hasTrashPath
-                text: qsTr("Show in Finder")
+                objectName: "showInFileManagerButton"
+                enabled: detail.hasItem && detail.item.hasTrashPath && !detail.item.isPutBack
+                text: detail.history.revealLabel
                 font.pixelSize: 12
                 topPadding: 4
                 bottomPadding: 4

@@ -5,9 +5,11 @@
 #include <QFutureWatcher>
 #include <QLocale>
 #include <QTimeZone>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -15,8 +17,10 @@
 #include "history_rules.h"
 #include "host/desktop/clipboard.h"
 #include "host/desktop/file_browser.h"
+#include "host/desktop/file_manager.h"
 #include "frop/history_search.h"
 #include "frop/put_back.h"
+#include "host/system/environment.h"
 
 namespace skarbo {
 
@@ -37,6 +41,17 @@ QString fileNameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos || slash + 1 == path.size()) return qs(path);
     return qs(std::string_view(path).substr(slash + 1));
+}
+
+// The folder of a path as the window shows it, the home folder as "~".
+QString folderText(const QString& path) {
+    const auto slash = path.lastIndexOf(u'/');
+    QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    const QString home = qs(host::homeFolder());
+    if (!home.isEmpty() && home != QStringLiteral("/") &&
+        (folder == home || folder.startsWith(home + QLatin1Char('/'))))
+        folder = QStringLiteral("~") + folder.mid(home.size());
+    return folder;
 }
 
 // The result texts as the window shows them, in the user's language when a
@@ -93,8 +108,21 @@ struct FropHistoryModel::Private {
     std::optional<QString> loadError;
     QString query;
     bool showRevealError = false;
+    bool noFileManager = false;
+    QString revealLabel = desktop::showInFileManagerLabel();
     bool puttingBack = false;
     QList<PutBackFailureValue> putBackFailures;
+    QString putBackSummary;
+    // Written by the put back's worker, read on the GUI thread by a timer
+    // while it runs: the worker never reaches this object.
+    struct Progress {
+        std::atomic<int> done{0};
+        std::atomic<int> total{0};
+    };
+    std::shared_ptr<Progress> progress;
+    int shownDone = 0;
+    int shownTotal = 0;
+    QTimer* progressTimer = nullptr;
     std::optional<host::Uuid> selectedFrop;
     std::optional<std::string> selectedFile;
 
@@ -234,7 +262,7 @@ void FropHistoryModel::setActive(bool active) {
     const auto before = observe();
     const bool hadQuery = !d->query.isEmpty();
     const bool hadAlert = d->showRevealError;
-    const bool hadFailures = !d->putBackFailures.isEmpty();
+    const bool hadFailures = !d->putBackFailures.isEmpty() || !d->putBackSummary.isEmpty();
     d->active = false;
     // A load still running belongs to the view that has gone: its result is stale.
     ++d->newestLoad;
@@ -244,6 +272,7 @@ void FropHistoryModel::setActive(bool active) {
     d->query.clear();
     d->showRevealError = false;
     d->putBackFailures.clear();
+    d->putBackSummary.clear();
     d->selectedFrop.reset();
     d->selectedFile.reset();
     d->watchedIds.reset();
@@ -319,8 +348,9 @@ void FropHistoryModel::setSelectedFrop(const QString& id) {
     d->applyFileRule();
     notifyChanges(before);
     // What a put back refused belongs to the entry it was made on.
-    if (!d->putBackFailures.isEmpty()) {
+    if (!d->putBackFailures.isEmpty() || !d->putBackSummary.isEmpty()) {
         d->putBackFailures.clear();
+        d->putBackSummary.clear();
         emit putBackChanged();
     }
 }
@@ -333,6 +363,13 @@ HistoryEntryValue FropHistoryModel::selectedEntry() const {
     value.appName = qs(entry->appName);
     value.dateText = headerDateText(*entry, QTimeZone::systemTimeZone(), QLocale());
     for (const Item& item : entry->items) value.items.append(itemValue(item));
+    // Items of the same name are told apart by the folder they came from.
+    for (HistoryItemValue& item : value.items) {
+        const auto same = std::count_if(value.items.cbegin(), value.items.cend(), [&](const HistoryItemValue& other) {
+            return other.fileName == item.fileName;
+        });
+        if (same > 1) item.folder = folderText(item.originalPath);
+    }
     // Put Back All acts on the whole entry, so its count and names come
     // from the entry as stored, not from the rows a search left.
     const FropHistoryEntry* whole = d->wholeSelectedEntry();
@@ -364,8 +401,13 @@ bool FropHistoryModel::showRevealError() const { return d->showRevealError; }
 void FropHistoryModel::setShowRevealError(bool shown) {
     if (shown == d->showRevealError) return;
     d->showRevealError = shown;
+    if (!shown) d->noFileManager = false;
     emit showRevealErrorChanged();
 }
+
+bool FropHistoryModel::noFileManager() const { return d->noFileManager; }
+
+QString FropHistoryModel::revealLabel() const { return d->revealLabel; }
 
 void FropHistoryModel::load() {
     if (!d->active) {
@@ -421,8 +463,10 @@ void FropHistoryModel::reveal(const QString& originalPath) {
     // and information file) is shown, not a later file of the same name.
     if (item) {
         if (const auto location = trashLocationHolding(*item)) {
-            d->fileBrowser(*location);
-            return;
+            if (d->fileBrowser(*location)) return;
+            // Nothing answered: the alert says so, not that the item is gone.
+            d->noFileManager = true;
+            d->showRevealError = false;
         }
     }
     setShowRevealError(true);
@@ -431,6 +475,26 @@ void FropHistoryModel::reveal(const QString& originalPath) {
 bool FropHistoryModel::puttingBack() const { return d->puttingBack; }
 
 QList<PutBackFailureValue> FropHistoryModel::putBackFailures() const { return d->putBackFailures; }
+
+int FropHistoryModel::putBackDone() const { return d->shownDone; }
+
+int FropHistoryModel::putBackTotal() const { return d->shownTotal; }
+
+QString FropHistoryModel::putBackSummary() const { return d->putBackSummary; }
+
+namespace {
+
+QString putBackSummaryText(const PutBackResult& result) {
+    const auto back = static_cast<int>(result.putBack.size());
+    const auto total = back + static_cast<int>(result.failures.size());
+    if (result.failures.empty())
+        return back == 1 ? QCoreApplication::translate("FropHistory", "1 item was put back.")
+                         : QCoreApplication::translate("FropHistory", "%1 items were put back.").arg(back);
+    return total == 1 ? QCoreApplication::translate("FropHistory", "The item could not be put back.")
+                      : QCoreApplication::translate("FropHistory", "%1 of %2 items were put back.").arg(back).arg(total);
+}
+
+}  // namespace
 
 void FropHistoryModel::putBack(const QStringList& originalPaths) {
     // The stored entry, never the rows a search left: an empty list means
@@ -441,14 +505,45 @@ void FropHistoryModel::putBack(const QStringList& originalPaths) {
     for (const QString& path : originalPaths) only.push_back(path.toStdString());
     d->puttingBack = true;
     d->putBackFailures.clear();
+    d->putBackSummary.clear();
     emit putBackChanged();
 
+    // Progress: the worker counts, a timer shows the count. A put back of
+    // hundreds of items takes long enough to need it.
+    auto progress = std::make_shared<Private::Progress>();
+    d->progress = progress;
+    d->shownDone = 0;
+    d->shownTotal = 0;
+    emit putBackProgressChanged();
+    if (!d->progressTimer) {
+        d->progressTimer = new QTimer(this);
+        d->progressTimer->setInterval(100);
+        connect(d->progressTimer, &QTimer::timeout, this, [this] {
+            if (!d->progress) return;
+            const int done = d->progress->done.load();
+            const int total = d->progress->total.load();
+            if (done == d->shownDone && total == d->shownTotal) return;
+            d->shownDone = done;
+            d->shownTotal = total;
+            emit putBackProgressChanged();
+        });
+    }
+    d->progressTimer->start();
+
     // The worker gets copies only, as a load's does.
+    const QString fropId = qs(entry->id.toString());
     auto* watcher = new QFutureWatcher<PutBackResult>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, fropId] {
         const PutBackResult result = watcher->result();
         watcher->deleteLater();
         d->puttingBack = false;
+        d->progressTimer->stop();
+        d->progress.reset();
+        d->shownDone = static_cast<int>(result.putBack.size());
+        d->shownTotal = static_cast<int>(result.putBack.size() + result.failures.size());
+        emit putBackProgressChanged();
+        if (d->active && d->selectedFrop && qs(d->selectedFrop->toString()) == fropId)
+            d->putBackSummary = putBackSummaryText(result);
         // Refusals are shown in the view that asked; a view that has gone
         // took them with it.
         if (d->active) {
@@ -461,11 +556,13 @@ void FropHistoryModel::putBack(const QStringList& originalPaths) {
         // when the entry's file could not be saved.
         emit selectedFropChanged();
         emit selectedFileChanged();
-        emit putBackFinished(static_cast<int>(result.putBack.size()));
+        emit putBackFinished(static_cast<int>(result.putBack.size()), fropId);
         if (d->active) load();
     });
-    watcher->setFuture(QtConcurrent::run([entry = *entry, only, folder = d->folder.toStdString()]() {
-        return PutBack::run(entry, folder.empty() ? FropHistory() : FropHistory(folder), only);
+    watcher->setFuture(QtConcurrent::run([entry = *entry, only, folder = d->folder.toStdString(), progress]() {
+        progress->total = static_cast<int>(PutBack::plan(entry, only).size());
+        return PutBack::run(entry, folder.empty() ? FropHistory() : FropHistory(folder), only,
+                            [&progress](const std::string&) { ++progress->done; });
     }));
 }
 

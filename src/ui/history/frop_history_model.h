@@ -69,9 +69,23 @@ class FropHistoryModel : public QObject {
     Q_PROPERTY(bool puttingBack READ puttingBack NOTIFY putBackChanged)
     // The items the last put back refused; cleared when the next one starts.
     Q_PROPERTY(QList<skarbo::PutBackFailureValue> putBackFailures READ putBackFailures NOTIFY putBackChanged)
+    // While a put back runs: the items it has put back so far, and how many
+    // it means to (0 until that is known).
+    Q_PROPERTY(int putBackDone READ putBackDone NOTIFY putBackProgressChanged)
+    Q_PROPERTY(int putBackTotal READ putBackTotal NOTIFY putBackProgressChanged)
+    // What the last put back of the selected entry did, in a sentence;
+    // empty before one and once another entry is selected.
+    Q_PROPERTY(QString putBackSummary READ putBackSummary NOTIFY putBackChanged)
 
     // Whether the "Trash Item Unavailable" alert is up.
     Q_PROPERTY(bool showRevealError READ showRevealError WRITE setShowRevealError NOTIFY showRevealErrorChanged)
+    // Whether the alert says that no file manager answered (the item is in
+    // the Trash, but nothing could show it) rather than that the item is
+    // gone.
+    Q_PROPERTY(bool noFileManager READ noFileManager NOTIFY showRevealErrorChanged)
+    // The name of the command that shows an item in the desktop's file
+    // manager ("Show in Files", or the file manager's own name).
+    Q_PROPERTY(QString revealLabel READ revealLabel CONSTANT)
 
 public:
     explicit FropHistoryModel(QObject* parent = nullptr);
@@ -103,9 +117,14 @@ public:
 
     bool showRevealError() const;
     void setShowRevealError(bool shown);
+    bool noFileManager() const;
+    QString revealLabel() const;
 
     bool puttingBack() const;
     QList<PutBackFailureValue> putBackFailures() const;
+    int putBackDone() const;
+    int putBackTotal() const;
+    QString putBackSummary() const;
 
     // Starts a load now and makes the model active. Called when it is turned
     // on and on every change of revision after that; C++ callers without a
@@ -115,7 +134,7 @@ public:
     Q_INVOKABLE void copyPath(const QString& originalPath);
     // Shows the selected entry's item in the file browser when what sits at
     // its recorded Trash path is the very thing that was moved there;
-    // otherwise raises the alert.
+    // otherwise raises the alert, as it does when no file browser answered.
     Q_INVOKABLE void reveal(const QString& originalPath);
     // Puts back from the Trash the items of the selected entry whose
     // original paths are given, or every item of it still in the Trash when
@@ -147,9 +166,10 @@ signals:
     // A load's result was stored (or, for a failed load, its error).
     void loaded();
     void putBackChanged();
-    // A put back ended; `count` items went back (the application list may
-    // have changed).
-    void putBackFinished(int count);
+    void putBackProgressChanged();
+    // A put back of the entry `fropId` ended; `count` items went back (the
+    // application list may have changed).
+    void putBackFinished(int count, const QString& fropId);
 
 private:
     struct Private;

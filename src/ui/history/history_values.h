@@ -38,6 +38,7 @@ class HistoryItemValue {
     QML_VALUE_TYPE(historyItem)
     Q_PROPERTY(QString originalPath MEMBER originalPath)
     Q_PROPERTY(QString fileName MEMBER fileName)
+    Q_PROPERTY(QString folder MEMBER folder)
     Q_PROPERTY(QString kindLabel MEMBER kindLabel)
     Q_PROPERTY(QString resultText MEMBER resultText)
     Q_PROPERTY(bool alarming MEMBER alarming)
@@ -50,6 +51,9 @@ class HistoryItemValue {
 public:
     QString originalPath;  // empty for none
     QString fileName;
+    // The folder the item came from, with the home as "~", when another
+    // item of the entry bears the same file name; empty otherwise.
+    QString folder;
     QString kindLabel;
     QString resultText;
     bool alarming = false;

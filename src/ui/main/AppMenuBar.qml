@@ -26,6 +26,18 @@ MenuBar {
         }
     }
 
+    // A menu's title as screen readers say it: without the "&" that marks
+    // its access key ("&&" stands for a real "&").
+    function plainTitle(title) {
+        return title.replace(/&(.)/g, "$1")
+    }
+
+    // The titles in the bar, named without their access-key marks.
+    delegate: MenuBarItem {
+        objectName: bar.nameOf("menuBarItem")
+        Accessible.name: bar.plainTitle(text)
+    }
+
     function nameOf(base) {
         return namePrefix === "" ? base : namePrefix + base.charAt(0).toUpperCase() + base.slice(1)
     }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Qt.labs.folderlistmodel
 import Skarbo
+import Skarbo.History
 
 // The application picker. It browses folders and offers application bundles
 // only: a bundle is one item with its icon, never opened as a folder, and
@@ -20,7 +21,10 @@ Dialog {
     // is highlighted.
     readonly property string highlightedBundle: list.currentItem && list.currentItem.isBundle
                                                 ? list.currentItem.filePath : ""
-    readonly property bool canScan: highlightedBundle !== ""
+    // What a scan would refuse in the highlighted bundle, said before Scan
+    // can be pressed.
+    readonly property string refusal: highlightedBundle !== "" ? ViewText.pickerRefusal(highlightedBundle) : ""
+    readonly property bool canScan: highlightedBundle !== "" && refusal === ""
     property string chosenPath: ""
 
     // Sent once per opening, when the picker closes: the chosen bundle's
@@ -66,6 +70,40 @@ Dialog {
         }
     }
 
+    // A path typed in the location field: a bundle is highlighted (and
+    // scanned when it can be), a folder opened.
+    function goTo(typed) {
+        let path = typed.trim()
+        if (path.startsWith("~"))
+            path = ViewText.homeFolder() + path.slice(1)
+        if (!path.startsWith("/"))
+            return
+        while (path.length > 1 && path.endsWith("/"))
+            path = path.slice(0, -1)
+        if (ViewText.isApplicationBundle(ViewText.fileName(path))) {
+            const slash = path.lastIndexOf("/")
+            pendingBundle = path
+            openFolder(slash > 0 ? path.slice(0, slash) : "/")
+            selectPending()
+        } else {
+            openFolder(path)
+        }
+        list.forceActiveFocus()
+    }
+    // The bundle a typed path named, highlighted once its folder is read.
+    property string pendingBundle: ""
+    function selectPending() {
+        if (pendingBundle === "")
+            return
+        for (let i = 0; i < entries.count; ++i) {
+            if (entries.get(i, "filePath") === pendingBundle) {
+                list.currentIndex = i
+                pendingBundle = ""
+                return
+            }
+        }
+    }
+
     // Return and double clicks scan a bundle and open a folder.
     function activate(index) {
         if (index < 0 || index >= entries.count)
@@ -99,15 +137,17 @@ Dialog {
         showDirs: true
         showFiles: false
         showDirsFirst: true
-        showHidden: false
+        showHidden: hiddenToggle.checked
         showDotAndDotDot: false
         sortCaseSensitive: false
         // Once the folder is read, the first entry is highlighted.
         onStatusChanged: {
+            picker.selectPending()
             if (status === FolderListModel.Ready && list.currentIndex < 0 && count > 0)
                 list.currentIndex = 0
         }
         onCountChanged: {
+            picker.selectPending()
             if (status === FolderListModel.Ready && list.currentIndex < 0 && count > 0)
                 list.currentIndex = 0
         }
@@ -124,7 +164,7 @@ Dialog {
 
             ToolButton {
                 objectName: "pickerUpButton"
-                icon.name: "go-up"
+                icon.name: "go-up-symbolic"
                 icon.source: "qrc:/icons/go-up.svg"
                 icon.color: palette.buttonText
                 display: AbstractButton.IconOnly
@@ -136,12 +176,59 @@ Dialog {
                 ToolTip.text: text
                 onClicked: picker.goUp()
             }
-            Label {
+            // The folder shown, and a path to type: Return goes there.
+            TextField {
+                id: locationField
                 objectName: "pickerLocation"
                 Layout.fillWidth: true
                 text: ViewText.tildePath(picker.folder.toString())
-                textFormat: Text.PlainText
-                elide: Text.ElideMiddle
+                placeholderText: qsTr("Type a Path")
+                Accessible.name: qsTr("Location")
+                selectByMouse: true
+                onAccepted: picker.goTo(text)
+                Keys.onEscapePressed: (event) => {
+                    text = ViewText.tildePath(picker.folder.toString())
+                    event.accepted = false
+                }
+            }
+        }
+        // The places applications are kept, and the home folder.
+        RowLayout {
+            objectName: "pickerPlaces"
+            Layout.fillWidth: true
+            Layout.leftMargin: 6
+            Layout.rightMargin: 6
+            Layout.bottomMargin: 4
+            spacing: 4
+            Repeater {
+                model: [
+                    { label: qsTr("Home"), path: ViewText.homeFolder() },
+                    { label: qsTr("My Applications"), path: ViewText.homeFolder() + "/Applications" },
+                    { label: qsTr("Applications"), path: "/Applications" }
+                ]
+                Button {
+                    required property var modelData
+                    objectName: "pickerPlace"
+                    text: modelData.label
+                    flat: true
+                    font.pixelSize: 12
+                    Accessible.name: text
+                    ToolTip.visible: hovered
+                    ToolTip.text: ViewText.tildePath(modelData.path)
+                    onClicked: {
+                        picker.openFolder(modelData.path)
+                        list.forceActiveFocus()
+                    }
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            CheckBox {
+                id: hiddenToggle
+                objectName: "pickerShowHidden"
+                text: qsTr("Hidden Folders")
+                font.pixelSize: 12
             }
         }
 
@@ -169,10 +256,33 @@ Dialog {
 
             Keys.onReturnPressed: picker.activate(currentIndex)
             Keys.onEnterPressed: picker.activate(currentIndex)
+            // Letters typed in quick succession go to the first entry whose
+            // name starts with them.
+            property string typed: ""
+            Timer {
+                id: typeAheadReset
+                interval: 1000
+                onTriggered: list.typed = ""
+            }
             Keys.onPressed: (event) => {
                 if (event.key === Qt.Key_Backspace
                         || (event.key === Qt.Key_Up && (event.modifiers & Qt.AltModifier))) {
                     picker.goUp()
+                    event.accepted = true
+                    return
+                }
+                if ((event.modifiers & ~Qt.ShiftModifier) === Qt.NoModifier && event.text.length === 1
+                        && event.text.charCodeAt(0) > 32) {
+                    typed += event.text.toLowerCase()
+                    typeAheadReset.restart()
+                    const start = typed.length > 1 ? Math.max(0, currentIndex) : currentIndex + 1
+                    for (let k = 0; k < entries.count; ++k) {
+                        const i = (start + k) % entries.count
+                        if (entries.get(i, "fileName").toLowerCase().startsWith(typed)) {
+                            currentIndex = i
+                            break
+                        }
+                    }
                     event.accepted = true
                 }
             }
@@ -220,6 +330,15 @@ Dialog {
                         elide: Text.ElideRight
                         color: entry.highlighted ? entry.palette.highlightedText : entry.palette.text
                     }
+                    // The kind, so that an application without an icon is
+                    // not taken for a folder.
+                    Label {
+                        objectName: "pickerEntryKind"
+                        text: entry.isBundle ? qsTr("Application") : qsTr("Folder")
+                        font.pixelSize: 11
+                        color: entry.highlighted ? entry.palette.highlightedText : entry.palette.text
+                        opacity: entry.highlighted ? 1 : 0.75
+                    }
                 }
 
                 onClicked: list.currentIndex = index
@@ -236,7 +355,23 @@ Dialog {
         }
     }
 
-    footer: DialogButtonBox {
+    footer: ColumnLayout {
+        spacing: 0
+        // Why the highlighted bundle cannot be scanned.
+        Label {
+            objectName: "pickerRefusal"
+            visible: picker.refusal !== ""
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 6
+            text: picker.refusal
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Tints.alert(palette)
+        }
+    DialogButtonBox {
+        Layout.fillWidth: true
         Button {
             objectName: "pickerCancelButton"
             text: qsTr("Cancel")
@@ -249,5 +384,7 @@ Dialog {
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: picker.scan()
         }
+        onRejected: picker.close()
+    }
     }
 }

@@ -15,6 +15,9 @@ Pane {
     // The search field's text; not stored.
     property string query: ""
     readonly property list<installedApp> visibleApps: ViewText.visibleApps(workspace.apps, query)
+    // Names that two or more applications bear: their rows show the folder
+    // as well, so that two copies can be told apart.
+    readonly property var repeatedNames: ViewText.repeatedNames(workspace.apps)
 
     // Scans the application, unless it is the one under review or scan.
     function selectApp(url) {
@@ -105,9 +108,37 @@ Pane {
                 return Math.max(1, Math.floor(height / Math.max(1, rowHeight)) - 1)
             }
 
+            // Letters typed in quick succession select the first application
+            // whose name starts with them.
+            property string typed: ""
+            Timer {
+                id: typeAheadReset
+                interval: 1000
+                onTriggered: appList.typed = ""
+            }
+            function typeAhead(letters) {
+                typed += letters.toLowerCase()
+                typeAheadReset.restart()
+                const apps = sidebar.visibleApps
+                const start = typed.length > 1 ? Math.max(0, currentIndex) : currentIndex + 1
+                for (let k = 0; k < apps.length; ++k) {
+                    const i = (start + k) % apps.length
+                    if (apps[i].name.toLowerCase().startsWith(typed)) {
+                        sidebar.selectApp(apps[i].url)
+                        return true
+                    }
+                }
+                return false
+            }
+
             Keys.onUpPressed: selectStep(-1)
             Keys.onDownPressed: selectStep(1)
             Keys.onPressed: (event) => {
+                if ((event.modifiers & ~Qt.ShiftModifier) === Qt.NoModifier && event.text.length === 1
+                        && event.text.charCodeAt(0) > 32 && event.key !== Qt.Key_Space) {
+                    event.accepted = typeAhead(event.text)
+                    return
+                }
                 if (event.modifiers !== Qt.NoModifier)
                     return
                 switch (event.key) {
@@ -151,7 +182,10 @@ Pane {
                 id: appRow
                 required property installedApp modelData
                 required property int index
+                readonly property bool repeated: sidebar.repeatedNames.indexOf(modelData.name.toLowerCase()) >= 0
                 objectName: "appRow"
+                Accessible.name: repeated ? qsTr("%1, in %2").arg(modelData.name).arg(ViewText.folderOf(modelData.url))
+                                          : modelData.name
                 width: ListView.view.width
                        - (appList.ScrollBar.vertical.visible ? appList.ScrollBar.vertical.width : 0)
                 focusPolicy: Qt.NoFocus
@@ -167,13 +201,29 @@ Pane {
                         Layout.preferredHeight: 18
                         Accessible.ignored: true
                     }
-                    Label {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: modelData.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: appRow.highlighted ? appRow.palette.highlightedText : appRow.palette.text
+                        spacing: 0
+                        Label {
+                            objectName: "appRowName"
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: appRow.highlighted ? appRow.palette.highlightedText : appRow.palette.text
+                        }
+                        Label {
+                            objectName: "appRowFolder"
+                            visible: appRow.repeated
+                            Layout.fillWidth: true
+                            text: appRow.repeated ? ViewText.folderOf(modelData.url) : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            maximumLineCount: 1
+                            font.pixelSize: 11
+                            color: appRow.highlighted ? appRow.palette.highlightedText : appRow.palette.text
+                        }
                     }
                 }
                 ToolTip.visible: hovered

@@ -17,8 +17,9 @@ ApplicationWindow {
     // double, so a 64-bit counter passes through unchanged in practice.
     property double revision: 0
 
-    // Items went back from the Trash: the application list may have changed.
-    signal itemsPutBack()
+    // Items of the frop `fropId` went back from the Trash: the application
+    // list may have changed, and what the main window says of that frop.
+    signal itemsPutBack(string fropId, int count)
 
     // The view while the window is shown; null otherwise.
     readonly property FropHistoryView view: content.item
@@ -87,6 +88,8 @@ ApplicationWindow {
         id: content
         anchors.fill: parent
         active: historyWindow.visible
+        // The window opens with the keyboard on its list, not on nothing.
+        onLoaded: item.focusStart()
         sourceComponent: Component {
             FropHistoryView {
                 id: historyView
@@ -95,9 +98,9 @@ ApplicationWindow {
 
                 Connections {
                     target: historyView.model
-                    function onPutBackFinished(count) {
+                    function onPutBackFinished(count, fropId) {
                         if (count > 0)
-                            historyWindow.itemsPutBack()
+                            historyWindow.itemsPutBack(fropId, count)
                     }
                 }
             }

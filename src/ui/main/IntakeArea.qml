@@ -12,9 +12,24 @@ Item {
 
     required property Workspace workspace
     property bool dropTargeted: false
+    // The key equivalents of Undo and Choose App, for the tooltips.
+    property string undoKeys: "Ctrl+Z"
+    property string chooseAppKeys: "Ctrl+O"
 
     readonly property bool scanning: workspace.scanningURL !== ""
     readonly property bool completed: !scanning && !!workspace.completed
+    // The keyboard goes to Undo when a frop completes: the review it was
+    // on has gone.
+    onCompletedChanged: {
+        if (completed)
+            Qt.callLater(() => { if (undoButton.visible) undoButton.forceActiveFocus() })
+    }
+    Component.onCompleted: {
+        if (completed)
+            Qt.callLater(() => { if (undoButton.visible) undoButton.forceActiveFocus() })
+    }
+
+    readonly property bool allPutBack: completed && workspace.completed.putBackCount >= workspace.completed.count
 
     ColumnLayout {
         objectName: "scanningView"
@@ -57,7 +72,7 @@ Item {
             IconImage {
                 Layout.preferredWidth: 22
                 Layout.preferredHeight: 22
-                name: "emblem-ok"
+                name: "emblem-ok-symbolic"
                 source: "qrc:/icons/done.svg"
                 sourceSize: Qt.size(22, 22)
                 color: palette.text
@@ -65,7 +80,9 @@ Item {
             }
             Label {
                 objectName: "completedTitle"
-                text: qsTr("Moved to Trash")
+                // Put back from the History since: the title no longer says
+                // the files are in the Trash.
+                text: intake.allPutBack ? qsTr("Put Back") : qsTr("Moved to Trash")
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
                 Accessible.role: Accessible.Heading
@@ -78,9 +95,28 @@ Item {
             selectByMouse: true
             textFormat: TextEdit.PlainText
             color: palette.text
-            text: intake.completed
-                  ? ViewText.completionText(intake.workspace.completed.count, intake.workspace.completed.appName)
-                  : ""
+            text: !intake.completed ? ""
+                  : intake.allPutBack ? qsTr("Every item is back where it was.")
+                  : intake.workspace.completed.putBackCount > 0
+                  ? qsTr("%1, %2 put back since").arg(ViewText.completionText(intake.workspace.completed.count,
+                                                                              intake.workspace.completed.appName))
+                                                 .arg(intake.workspace.completed.putBackCount)
+                  : ViewText.completionText(intake.workspace.completed.count, intake.workspace.completed.appName)
+        }
+        // Puts the whole frop back from the Trash, as the History's Put Back
+        // All would; Ctrl+Z does the same.
+        Button {
+            id: undoButton
+            objectName: "undoFropButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 6
+            visible: intake.completed && intake.workspace.completed.canUndo
+            enabled: !intake.workspace.isPuttingBack
+            text: intake.workspace.isPuttingBack ? qsTr("Putting Back…") : qsTr("Undo")
+            Accessible.name: qsTr("Undo: put these items back")
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Put these items back where they were (%1)").arg(intake.undoKeys)
+            onClicked: intake.workspace.undoFrop()
         }
     }
 
@@ -111,6 +147,26 @@ Item {
             font.pixelSize: 20
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
+        }
+        Label {
+            objectName: "dropHint"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: intake.width - 40
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: qsTr("Pick one in the list, or choose it from a folder.")
+            opacity: 0.85
+        }
+        Button {
+            objectName: "dropChooseAppButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            text: qsTr("Choose App…")
+            enabled: !intake.workspace.isFropping
+            Accessible.name: text
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Choose App (%1)").arg(intake.chooseAppKeys)
+            onClicked: intake.workspace.openPicker()
         }
     }
 }

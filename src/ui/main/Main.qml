@@ -77,20 +77,35 @@ ApplicationWindow {
         workspace.openPicker()
     }
 
+    // Centres the window on the main window's screen, its title bar and
+    // frame within the screen however large the scale factor: a window
+    // placed at the screen's corner had its title bar above the screen.
+    function centreOnScreen(window) {
+        const area = mainWindow.screen
+        // The window manager's title bar, above the window's content: drawn
+        // in device pixels, whatever the scale factor.
+        const titleRoom = Math.ceil(32 / Math.max(1, area.devicePixelRatio))
+        const width = Math.min(window.width, area.width)
+        const height = Math.min(window.height, Math.max(0, area.height - titleRoom))
+        window.x = area.virtualX + Math.max(0, Math.round((area.width - width) / 2))
+        window.y = area.virtualY + Math.max(titleRoom, Math.round((area.height - height + titleRoom) / 2))
+    }
+
+    Component.onCompleted: centreOnScreen(mainWindow)
+
     function openHistory() {
-        // The first time, a little below and right of the main window, kept
-        // on its screen, rather than over the main window's controls.
-        if (!historyWindow.placed && mainWindow.visible) {
-            const screenWidth = mainWindow.screen.desktopAvailableWidth
-            const screenHeight = mainWindow.screen.desktopAvailableHeight
-            historyWindow.x = Math.max(0, Math.min(mainWindow.x + 48, screenWidth - historyWindow.width))
-            historyWindow.y = Math.max(0, Math.min(mainWindow.y + 48, screenHeight - historyWindow.height - 40))
-        }
+        // The first time, centred on the screen of the main window.
+        if (!historyWindow.placed)
+            centreOnScreen(historyWindow)
         historyWindow.placed = true
         raiseWindow(historyWindow)
     }
 
+    property bool settingsPlaced: false
     function openSettings() {
+        if (!settingsPlaced)
+            centreOnScreen(settingsWindow)
+        settingsPlaced = true
         raiseWindow(settingsWindow)
     }
 
@@ -154,7 +169,10 @@ ApplicationWindow {
         history: mainWindow.history
         commands: mainWindow
         revision: mainWindow.workspace.historyRevision
-        onItemsPutBack: mainWindow.workspace.refreshApps()
+        onItemsPutBack: (fropId, count) => {
+            mainWindow.workspace.refreshApps()
+            mainWindow.workspace.notePutBack(fropId, count)
+        }
     }
 
     SettingsWindow {
@@ -167,6 +185,8 @@ ApplicationWindow {
     ApplicationPicker {
         id: picker
         onAnswered: (path) => {
+            if (path !== "")
+                workspaceView.focusReviewWhenShown()
             if (mainWindow.chooser)
                 mainWindow.chooser.finish(path === "" ? "" : ViewText.fileUrl(path))
         }

@@ -28,5 +28,19 @@ Button {
                : control.palette.highlight
         border.width: control.visualFocus ? 2 : 1
         border.color: control.visualFocus ? control.palette.highlightedText : Qt.darker(color, 1.25)
+
+        // The focus ring outside the fill, in the window's text colour: a
+        // ring in the accent colour, or inside the fill only, would hardly
+        // stand out from the button itself or from the window around it.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: control.palette.windowText
+            visible: control.visualFocus
+        }
     }
 }

@@ -17,7 +17,70 @@ ColumnLayout {
     // Shown only while the workspace has a review; undefined otherwise.
     readonly property var review: workspace.review
     readonly property list<reviewItem> items: review ? review.items : []
-    readonly property bool allSelected: workspace.selection.length === items.length
+    // The rows as listed: the filter's matches, in review order or largest
+    // first. Select All and Deselect All act on these rows only, so that no
+    // row out of sight is checked behind the user's back.
+    property string filterText: ""
+    property bool largestFirst: false
+    // A review this long gets a filter field.
+    readonly property bool offersFilter: items.length > 12
+    readonly property var shownItems: {
+        const query = ViewText.trimmed(filterText)
+        let shown = []
+        for (const item of items) {
+            if (query === "" || ViewText.contains(item.url, query) || ViewText.contains(item.kind, query))
+                shown.push(item)
+        }
+        if (largestFirst)
+            shown.sort((a, b) => b.bytes - a.bytes)
+        return shown
+    }
+    readonly property var shownUrls: shownItems.map(item => item.url)
+    readonly property bool allSelected: shownUrls.length > 0 && shownUrls.every(url => isSelected(url))
+
+    // Checks (or unchecks) every listed row; rows a filter hides keep their
+    // checkboxes as they are.
+    function selectShown(selected) {
+        const kept = workspace.selection.filter(url => shownUrls.indexOf(url) < 0)
+        workspace.selection = selected ? kept.concat(shownUrls) : kept
+    }
+
+    // An application as the review names it: with its folder when its name
+    // alone would not say which one it is (the reviewed application's own
+    // name, or one that another listed or sharing application bears too).
+    function appLabel(app) {
+        const name = app.name.toLowerCase()
+        let same = review && review.app.name.toLowerCase() === name ? 1 : 0
+        same += ViewText.repeatedNames(workspace.apps).indexOf(name) >= 0 ? 1 : 0
+        for (const item of items) {
+            same += item.sharedWith.filter(other => other.name.toLowerCase() === name && other.url !== app.url).length
+            if (same > 0)
+                break
+        }
+        return same > 0 ? qsTr("%1 (%2)").arg(app.name).arg(ViewText.folderOf(app.url)) : app.name
+    }
+
+    // Puts the keyboard in the filter field when the review has one.
+    function focusFilter() {
+        if (!offersFilter)
+            return false
+        filterField.forceActiveFocus()
+        filterField.selectAll()
+        return true
+    }
+    function focusList() {
+        reviewList.forceActiveFocus()
+    }
+
+    // After a frop that left some items, the keyboard is back on the list:
+    // the list was disabled while the frop ran, and lost it.
+    Connections {
+        target: pane.workspace
+        function onIsFroppingChanged() {
+            if (!pane.workspace.isFropping && pane.items.length > 0)
+                reviewList.forceActiveFocus()
+        }
+    }
 
     function isSelected(url) {
         return workspace.selection.indexOf(url) >= 0
@@ -112,7 +175,7 @@ ColumnLayout {
     Shortcut {
         sequence: StandardKey.SelectAll
         enabled: !pane.workspace.isFropping
-        onActivated: pane.workspace.selection = pane.items.map(item => item.url)
+        onActivated: pane.selectShown(true)
     }
     Shortcut {
         sequence: "Escape"
@@ -198,7 +261,7 @@ ColumnLayout {
             objectName: "closeReviewButton"
             text: qsTr("Close Review")
             display: AbstractButton.IconOnly
-            icon.name: "window-close"
+            icon.name: "window-close-symbolic"
             icon.source: "qrc:/icons/close-review.svg"
             icon.color: palette.buttonText
             opacity: 0.75
@@ -230,15 +293,65 @@ ColumnLayout {
             Accessible.role: Accessible.Heading
             Layout.fillWidth: true
         }
+        // Review order (the application, then its items by kind) or the
+        // largest first.
+        ComboBox {
+            objectName: "reviewSortBox"
+            model: [qsTr("By Kind"), qsTr("By Size")]
+            currentIndex: pane.largestFirst ? 1 : 0
+            enabled: !pane.workspace.isFropping
+            Accessible.name: qsTr("Sort Items")
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Sort Items")
+            onActivated: (index) => pane.largestFirst = index === 1
+        }
         Button {
             objectName: "selectAllButton"
             text: pane.allSelected ? qsTr("Deselect All") : qsTr("Select All")
             enabled: !pane.workspace.isFropping
             onClicked: {
-                const all = pane.allSelected
-                pane.workspace.selection = all ? [] : pane.items.map(item => item.url)
+                pane.selectShown(!pane.allSelected)
             }
         }
+    }
+
+    // Long reviews: a filter by name, path or kind, and the order of the rows.
+    RowLayout {
+        objectName: "reviewTools"
+        Layout.fillWidth: true
+        Layout.leftMargin: 14
+        Layout.rightMargin: 14
+        Layout.bottomMargin: 6
+        visible: pane.offersFilter
+        spacing: 8
+
+        TextField {
+            id: filterField
+            objectName: "reviewFilterField"
+            visible: pane.offersFilter
+            Layout.fillWidth: true
+            placeholderText: qsTr("Filter Items")
+            Accessible.name: placeholderText
+            text: pane.filterText
+            onTextEdited: pane.filterText = text
+            Keys.onDownPressed: reviewList.forceActiveFocus()
+            Keys.onEscapePressed: (event) => {
+                if (text === "") {
+                    event.accepted = false
+                    return
+                }
+                pane.filterText = ""
+            }
+        }
+    }
+    Label {
+        objectName: "reviewFilterEmpty"
+        visible: pane.items.length > 0 && pane.shownItems.length === 0
+        Layout.fillWidth: true
+        Layout.leftMargin: 14
+        text: qsTr("No items match “%1”").arg(pane.filterText)
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
     }
 
     // One stop of the Tab chain: Up and Down move the focused row, which is
@@ -253,7 +366,7 @@ ColumnLayout {
         Layout.preferredHeight: 8 * 42
         clip: true
         enabled: !pane.workspace.isFropping
-        model: pane.items
+        model: pane.shownItems
         activeFocusOnTab: true
         keyNavigationEnabled: true
         highlightMoveDuration: 0
@@ -278,7 +391,44 @@ ColumnLayout {
                 currentIndex = Math.max(0, Math.min(count - 1, index))
         }
 
+        // Letters typed in quick succession go to the first row whose name
+        // starts with them.
+        property string typed: ""
+        Timer {
+            id: typeAheadReset
+            interval: 1000
+            onTriggered: reviewList.typed = ""
+        }
+        function typeAhead(letters) {
+            typed += letters.toLowerCase()
+            typeAheadReset.restart()
+            const start = typed.length > 1 ? Math.max(0, currentIndex) : currentIndex + 1
+            for (let k = 0; k < count; ++k) {
+                const i = (start + k) % count
+                if (ViewText.fileName(pane.shownItems[i].url).toLowerCase().startsWith(typed)) {
+                    currentIndex = i
+                    return true
+                }
+            }
+            return false
+        }
+        // The row's menu from the keyboard: the Menu key, or Shift+F10.
+        function openRowMenu() {
+            if (currentItem)
+                currentItem.openMenu()
+        }
+
         Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
+                openRowMenu()
+                event.accepted = true
+                return
+            }
+            if ((event.modifiers & ~Qt.ShiftModifier) === Qt.NoModifier && event.text.length === 1
+                    && event.text.charCodeAt(0) > 32 && event.key !== Qt.Key_Space) {
+                event.accepted = typeAhead(event.text)
+                return
+            }
             if (event.modifiers !== Qt.NoModifier)
                 return
             switch (event.key) {
@@ -291,8 +441,8 @@ ColumnLayout {
             event.accepted = true
         }
         Keys.onSpacePressed: {
-            if (currentIndex >= 0 && currentIndex < pane.items.length) {
-                const url = pane.items[currentIndex].url
+            if (currentIndex >= 0 && currentIndex < pane.shownItems.length) {
+                const url = pane.shownItems[currentIndex].url
                 pane.workspace.setItemSelected(url, !pane.isSelected(url))
             }
         }
@@ -306,6 +456,10 @@ ColumnLayout {
         highlight: Rectangle {
             objectName: "reviewFocusFrame"
             visible: reviewList.activeFocus
+            // Around the whole row, its size column included.
+            x: 8
+            width: reviewList.width - 16
+                   - (reviewList.ScrollBar.vertical.visible ? reviewList.ScrollBar.vertical.width : 0)
             color: "transparent"
             radius: 4
             border.width: 1
@@ -322,6 +476,16 @@ ColumnLayout {
             readonly property list<appReference> sharedWith: modelData.sharedWith
 
             objectName: "reviewRow"
+            // The whole path, wherever on the row the pointer rests: the
+            // path line elides in the middle.
+            ToolTip.visible: rowHover.hovered
+            ToolTip.text: row.modelData.sizeIsPartial
+                          ? row.url + "\n" + qsTr("Its size is at least the one shown: some of its contents could not be read, or it holds more files than a scan measures.")
+                          : row.url
+            ToolTip.delay: 600
+            HoverHandler {
+                id: rowHover
+            }
             width: ListView.view.width - 28 - (reviewList.ScrollBar.vertical.visible ? reviewList.ScrollBar.vertical.width : 0)
             x: 14
             spacing: 8
@@ -335,9 +499,18 @@ ColumnLayout {
                 focusPolicy: Qt.NoFocus
                 checked: pane.isSelected(row.url)
                 Accessible.name: ViewText.fileName(row.url) + ", " + row.modelData.kind
-                ToolTip.visible: hovered
-                ToolTip.text: row.url
-                ToolTip.delay: 600
+                // An outline that reads on any palette: Fusion's own box
+                // all but vanishes on a dark base.
+                Rectangle {
+                    objectName: "itemCheckBoxOutline"
+                    parent: toggle.indicator
+                    anchors.fill: parent
+                    visible: !toggle.checked
+                    color: "transparent"
+                    radius: 2
+                    border.width: 1
+                    border.color: Tints.outline(toggle.palette)
+                }
                 onToggled: {
                     reviewList.currentIndex = row.index
                     pane.workspace.setItemSelected(row.url, checked)
@@ -384,7 +557,9 @@ ColumnLayout {
                     IconLabel {
                         objectName: "itemSharedIcon"
                         display: AbstractButton.IconOnly
-                        icon.name: "dialog-warning"
+                        icon.name: "dialog-warning-symbolic"
+                        icon.source: "qrc:/icons/warning.svg"
+                        icon.color: Tints.warning(palette)
                         icon.width: 12
                         icon.height: 12
                         Accessible.ignored: true
@@ -392,7 +567,7 @@ ColumnLayout {
                     Label {
                         objectName: "itemSharedWith"
                         readonly property int others: row.sharedWith.length - 1
-                        readonly property string first: others >= 0 ? row.sharedWith[0].name : ""
+                        readonly property string first: others >= 0 ? pane.appLabel(row.sharedWith[0]) : ""
                         text: others === 0 ? qsTr("Also used by %1").arg(first)
                             : others === 1 ? qsTr("Also used by %1 and 1 other").arg(first)
                             : qsTr("Also used by %1 and %2 others").arg(first).arg(others)
@@ -430,26 +605,47 @@ ColumnLayout {
                     }
                 }
             }
-            Label {
-                objectName: "itemKind"
+            ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 4
                 Layout.leftMargin: 8
-                text: row.modelData.kind
-                font.pixelSize: 11
-                opacity: 0.7
+                spacing: 2
+                Label {
+                    objectName: "itemKind"
+                    Layout.alignment: Qt.AlignRight
+                    text: row.modelData.kind
+                    font.pixelSize: 11
+                    opacity: 0.85
+                }
+                // The item's own size; "≥" when part of it could not be
+                // counted, and why in the tooltip.
+                Label {
+                    objectName: "itemSize"
+                    Layout.alignment: Qt.AlignRight
+                    text: ViewText.sizeLabel([row.modelData])
+                    font.pixelSize: 11
+                    opacity: 0.85
+                    Accessible.name: row.modelData.sizeIsPartial ? qsTr("at least %1").arg(text.replace("≥ ", "")) : text
+                }
             }
 
+            function openMenu() {
+                contextMenu.popup(row, 24, row.height / 2)
+            }
             TapHandler {
                 acceptedButtons: Qt.RightButton
                 onTapped: contextMenu.popup()
             }
             Menu {
                 id: contextMenu
+                objectName: "reviewRowMenu"
                 MenuItem {
                     objectName: "copyPathItem"
                     text: qsTr("Copy Path")
-                    onTriggered: ViewText.copyText(row.url)
+                    onTriggered: {
+                        ViewText.copyText(row.url)
+                        row.ToolTip.show(qsTr("Path copied"), 1500)
+                    }
                 }
             }
         }

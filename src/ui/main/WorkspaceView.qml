@@ -14,8 +14,9 @@ Item {
     required property Workspace workspace
     property bool playFropSound: true
 
-    // View state; none of it is stored.
-    property bool sidebarVisible: false
+    // View state; none of it is stored. The sidebar is shown from launch:
+    // the installed applications are the first thing to pick from.
+    property bool sidebarVisible: true
     readonly property bool dropTargeted: dropArea.containsDrag
 
     // The detail pane needs 390 points; the sidebar gives way down to its own
@@ -31,19 +32,52 @@ Item {
 
     objectName: "workspaceView"
 
-    // Find shows the sidebar and puts the keyboard in its search field.
+    // Find goes to the filter of a long review when there is one; otherwise
+    // it shows the sidebar and puts the keyboard in its search field.
     Shortcut {
         objectName: "findShortcut"
         sequence: StandardKey.Find
         enabled: !view.workspace.isFropping
         onActivated: {
+            const review = detailLoader.item
+            if (review && review.focusFilter && review.focusFilter())
+                return
             view.sidebarVisible = true
             sidebar.focusSearch()
         }
     }
+    // F9 shows or hides the sidebar, as in the desktop's file managers.
+    Shortcut {
+        objectName: "sidebarShortcut"
+        sequence: "F9"
+        onActivated: view.sidebarVisible = !view.sidebarVisible
+    }
 
-    // The list is read each time the sidebar is shown, never at launch.
+    // The keyboard goes to the review that a choice in the picker brings,
+    // rather than staying on a control the picker covered.
+    property bool focusNextReview: false
+    function focusReviewWhenShown() {
+        focusNextReview = true
+        if (detailLoader.item && detailLoader.item.focusList)
+            detailLoader.item.focusList()
+    }
+
+    // Undo puts the frop just completed back from the Trash.
+    Shortcut {
+        id: undoShortcut
+        objectName: "undoShortcut"
+        sequences: [StandardKey.Undo]
+        enabled: !!view.workspace.completed && view.workspace.completed.canUndo && !view.workspace.isFropping
+                 && !view.workspace.isPuttingBack && !view.workspace.review
+        onActivated: view.workspace.undoFrop()
+    }
+
+    // The list is read each time the sidebar is shown, at launch too.
     onSidebarVisibleChanged: {
+        if (sidebarVisible)
+            workspace.refreshApps()
+    }
+    Component.onCompleted: {
         if (sidebarVisible)
             workspace.refreshApps()
     }
@@ -64,21 +98,27 @@ Item {
                     objectName: "sidebarButton"
                     text: view.sidebarVisible ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
                     display: AbstractButton.IconOnly
-                    icon.name: "sidebar-show"
+                    icon.name: "sidebar-show-symbolic"
                     icon.source: "qrc:/icons/sidebar.svg"
                     icon.color: palette.buttonText
                     checkable: true
                     checked: view.sidebarVisible
                     Accessible.name: text
                     ToolTip.visible: hovered
-                    ToolTip.text: text
+                    ToolTip.text: qsTr("%1 (%2)").arg(text).arg(sidebarShortcutText.nativeText)
                     onToggled: view.sidebarVisible = checked
+                    // The key's name as the desktop writes it.
+                    Shortcut {
+                        id: sidebarShortcutText
+                        sequence: "F9"
+                        enabled: false
+                    }
                 }
                 ToolButton {
                     objectName: "refreshButton"
                     text: qsTr("Refresh Applications")
                     display: AbstractButton.IconOnly
-                    icon.name: "view-refresh"
+                    icon.name: "view-refresh-symbolic"
                     icon.source: "qrc:/icons/refresh.svg"
                     icon.color: palette.buttonText
                     visible: view.sidebarVisible
@@ -93,7 +133,7 @@ Item {
                     objectName: "chooseAppButton"
                     text: qsTr("Choose App…")
                     display: AbstractButton.IconOnly
-                    icon.name: "document-open"
+                    icon.name: "document-open-symbolic"
                     icon.source: "qrc:/icons/open.svg"
                     icon.color: palette.buttonText
                     enabled: !view.workspace.isFropping
@@ -106,7 +146,7 @@ Item {
                     objectName: "historyButton"
                     text: qsTr("History")
                     display: AbstractButton.IconOnly
-                    icon.name: "document-open-recent"
+                    icon.name: "document-open-recent-symbolic"
                     icon.source: "qrc:/icons/history.svg"
                     icon.color: palette.buttonText
                     Accessible.name: text
@@ -160,7 +200,7 @@ Item {
                                 Layout.alignment: Qt.AlignTop
                                 Layout.preferredWidth: 16
                                 Layout.preferredHeight: 16
-                                name: "dialog-warning"
+                                name: "dialog-warning-symbolic"
                                 source: "qrc:/icons/warning.svg"
                                 sourceSize: Qt.size(16, 16)
                                 color: Tints.warning(palette)
@@ -183,9 +223,16 @@ Item {
                     }
 
                     Loader {
+                        id: detailLoader
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         sourceComponent: view.workspace.review ? reviewComponent : intakeComponent
+                        onLoaded: {
+                            if (view.focusNextReview && item.focusList) {
+                                view.focusNextReview = false
+                                item.focusList()
+                            }
+                        }
                     }
                 }
 
@@ -200,7 +247,10 @@ Item {
                     visible: view.dropTargeted && !view.workspace.isFropping
                     Accessible.ignored: true
                 }
+                // Beneath the pane's content: the shot passes behind the
+                // "Moved to Trash" text rather than over it.
                 PhaserShot {
+                    z: -1
                     anchors.fill: parent
                     trigger: view.workspace.fropPulse
                     reduceMotion: MotionPreference.reduceMotion
@@ -220,7 +270,9 @@ Item {
         id: intakeComponent
         IntakeArea {
             workspace: view.workspace
+            chooseAppKeys: view.chooseAppKeys
             dropTargeted: view.dropTargeted
+            undoKeys: undoShortcut.nativeText
         }
     }
 

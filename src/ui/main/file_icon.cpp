@@ -166,6 +166,12 @@ QImage FileIcon::resolve(const Found& found, int pixels, Origin* origin) {
         }
     }
     report(Origin::Generic);
+    // A folder keeps a folder's look without a theme: a page would say file.
+    if (found.themeNames.contains(QStringLiteral("folder"))) {
+        const QImage folder =
+            QIcon(QStringLiteral(":/images/GenericFolder.svg")).pixmap(QSize(pixels, pixels)).toImage();
+        if (!folder.isNull()) return folder;
+    }
     return genericIcon();
 }
 

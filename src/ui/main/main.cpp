@@ -16,6 +16,7 @@
 #include "hooks/first_frame_report.h"
 #include "hooks/screenshot_steps.h"
 #include "qml_application_chooser.h"
+#include "readable_palette.h"
 #include "workspace/workspace.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Skarbo/Main.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
+    // Selected rows and the Frop button draw the selected-text colour on the
+    // selection colour; some desktops' pairs read at less than 4.5:1. Set
+    // once the style has set its own palette up, which would otherwise be
+    // the one the controls draw with.
+    QGuiApplication::setPalette(skarbo::readablePalette(QGuiApplication::palette()));
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
         skarbo::installFirstFrameReport(window);
         skarbo::installScreenshotSteps(window, workspace, history);

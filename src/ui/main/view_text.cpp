@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include <QFileInfo>
+
 #include "engine/records.h"
 #include "host/desktop/clipboard.h"
 #include "host/system/environment.h"
+#include "host/system/platform_wording.h"
 #include "host/text/format.h"
 #include "host/text/text.h"
 #include "workspace/view_values.h"
@@ -75,6 +78,26 @@ QString ViewText::fileName(const QString& pathOrUrl) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString ViewText::folderOf(const QString& pathOrUrl) {
+    auto path = localPath(pathOrUrl);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    const auto slash = path.lastIndexOf(QLatin1Char('/'));
+    return tildePath(slash <= 0 ? QStringLiteral("/") : path.left(slash));
+}
+
+QStringList ViewText::repeatedNames(const QList<InstalledAppValue>& apps) {
+    QStringList seen;
+    QStringList repeated;
+    for (const auto& app : apps) {
+        const QString key = app.name.toLower();
+        if (!seen.contains(key))
+            seen.append(key);
+        else if (!repeated.contains(key))
+            repeated.append(key);
+    }
+    return repeated;
+}
+
 QString ViewText::displayName(const QString& pathOrUrl) {
     const auto name = fileName(pathOrUrl);
     const auto dot = name.lastIndexOf(QLatin1Char('.'));
@@ -102,6 +125,19 @@ bool ViewText::isApplicationBundle(const QString& folderName) {
 }
 
 QUrl ViewText::fileUrl(const QString& path) { return QUrl::fromLocalFile(path); }
+
+QString ViewText::pickerRefusal(const QString& path) {
+    const QString local = localPath(path);
+    const QString trash = text(host::homeTrashFolder(host::homeFolder()));
+    if (!trash.isEmpty() && (local == trash || local.startsWith(trash + QLatin1Char('/'))))
+        return QString::fromUtf8(host::wording::kManagedBySystem);
+    const QFileInfo info(local + QStringLiteral("/Contents/Info.plist"));
+    if (!QFileInfo(local).isDir() || QFileInfo(local).isSymLink() || !info.isFile())
+        return QString::fromUtf8(host::wording::kNotAnApplication);
+    return {};
+}
+
+QString ViewText::homeFolder() { return text(host::homeFolder()); }
 
 void ViewText::copyText(const QString& value) { desktop::setClipboardText(value); }
 

@@ -35,6 +35,13 @@ public:
     Q_INVOKABLE static QString selectionStatus(const QList<skarbo::ReviewItemValue>& selectedItems);
     // The path with this user's home folder written as "~".
     Q_INVOKABLE static QString tildePath(const QString& path);
+    // The folder that holds the item, with the home folder as "~":
+    // "~/Applications" for "/home/ada/Applications/Example.app". What tells
+    // two applications or files of the same name apart.
+    Q_INVOKABLE static QString folderOf(const QString& pathOrUrl);
+    // The names that more than one of the applications bears, ignoring
+    // letter case, each in lower case: the ones whose rows need their folder.
+    Q_INVOKABLE static QStringList repeatedNames(const QList<skarbo::InstalledAppValue>& apps);
     // The last path component: "Example.app".
     Q_INVOKABLE static QString fileName(const QString& pathOrUrl);
     // The last path component without its extension: "Example".
@@ -49,6 +56,13 @@ public:
     // in any letter case, after a name of at least one character.
     Q_INVOKABLE static bool isApplicationBundle(const QString& folderName);
     Q_INVOKABLE static QUrl fileUrl(const QString& path);
+    // Why a scan would refuse the bundle at `path`, as the scan would say
+    // it, for the picker to tell before Scan can be pressed: a bundle
+    // without its Info.plist, one in the Trash. Empty when nothing here
+    // stands in the way (the scan still makes every check of its own).
+    Q_INVOKABLE static QString pickerRefusal(const QString& path);
+    // The user's home folder, for the picker's places.
+    Q_INVOKABLE static QString homeFolder();
     // Replaces the clipboard's content with the text.
     Q_INVOKABLE static void copyText(const QString& text);
 };

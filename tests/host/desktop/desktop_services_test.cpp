@@ -1,13 +1,19 @@
-// The desktop services on a private session bus: the file manager is asked
-// for the very item, and the item's folder is opened when no file manager
-// answers; the clipboard holds exactly the text put on it.
+// The desktop services on a private session bus and a private set of
+// desktop entries: the file manager is asked for the very item, the item's
+// folder is opened when no file manager answers, nothing is claimed when no
+// application opens folders either, and the command is named for the
+// desktop's file manager; the clipboard holds exactly the text put on it.
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QUrl>
@@ -17,6 +23,7 @@
 
 #include "host/desktop/clipboard.h"
 #include "host/desktop/file_browser.h"
+#include "host/desktop/file_manager.h"
 
 namespace desktop = skarbo::desktop;
 
@@ -48,6 +55,40 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
+// Set in the copy of this test that runs on a desktop where no application
+// opens folders; GIO reads the desktop's entries once per process.
+constexpr char kBareDesktop[] = "SKARBO_TEST_BARE_DESKTOP";
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// The desktop GIO reads: the user's data and configuration folders in
+// `root`, and no system folders. Unless `bare`, a file manager named "Example
+// Files" is the default handler of folders, and an editor that opens folders
+// too is installed beside it.
+bool makeDesktop(const QString& root, bool bare) {
+    const QDir dir(root);
+    if (!dir.mkpath(QStringLiteral("data/applications")) || !dir.mkpath(QStringLiteral("config")) ||
+        !dir.mkpath(QStringLiteral("system")))
+        return false;
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_DATA_DIRS", dir.filePath(QStringLiteral("system")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_CONFIG_DIRS", dir.filePath(QStringLiteral("system")).toUtf8());
+    qputenv("XDG_CURRENT_DESKTOP", "");
+    if (bare) return true;
+    return writeFile(dir.filePath(QStringLiteral("data/applications/org.example.Files.desktop")),
+                     "[Desktop Entry]\nType=Application\nName=Example Files\nExec=true %U\n"
+                     "Categories=System;FileManager;\nMimeType=inode/directory;\n") &&
+           writeFile(dir.filePath(QStringLiteral("data/applications/org.example.Editor.desktop")),
+                     "[Desktop Entry]\nType=Application\nName=Example Editor\nExec=true %F\n"
+                     "Categories=Development;\nMimeType=inode/directory;text/plain;\n") &&
+           writeFile(dir.filePath(QStringLiteral("config/mimeapps.list")),
+                     "[Default Applications]\ninode/directory=org.example.Files.desktop\n");
+}
+
 }  // namespace
 
 class DesktopServicesTest : public QObject {
@@ -75,11 +116,47 @@ private slots:
     }
 
     void withoutAFileManagerTheFolderOpens() {
+        if (qEnvironmentVariableIsSet(kBareDesktop)) QSKIP("the desktop here has no application for folders");
         OpenedUrls opened;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
         QVERIFY(desktop::showInFileBrowser("/home/ada/.local/share/Trash/files/Notes Folder"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/ada/.local/share/Trash/files"))});
+    }
+
+    // Run in a copy of this test on a desktop with no application for
+    // folders: with no file manager answering either, nothing is claimed to
+    // be shown, so the window can say so.
+    void withNothingToOpenFoldersNothingIsShown() {
+        if (!qEnvironmentVariableIsSet(kBareDesktop)) {
+            QProcess bare;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(kBareDesktop), QStringLiteral("1"));
+            bare.setProcessEnvironment(environment);
+            bare.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("withNothingToOpenFoldersNothingIsShown")});
+            QVERIFY(bare.waitForFinished(30000));
+            QVERIFY2(bare.exitStatus() == QProcess::NormalExit && bare.exitCode() == 0,
+                     bare.readAllStandardOutput().constData());
+            return;
+        }
+        OpenedUrls opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QVERIFY(!desktop::defaultFolderHandler());
+        QVERIFY(!desktop::showInFileBrowser("/home/ada/.local/share/Trash/files/Notes Folder"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QVERIFY(opened.urls.isEmpty());
+        QCOMPARE(desktop::showInFileManagerLabel(), QStringLiteral("Show in Files"));
+    }
+
+    // The command carries the name of the desktop's file manager, never that
+    // of another host's.
+    void theCommandIsNamedForTheFileManager() {
+        if (qEnvironmentVariableIsSet(kBareDesktop)) QSKIP("the desktop here has no application for folders");
+        const auto handler = desktop::defaultFolderHandler();
+        QVERIFY(handler);
+        QCOMPARE(handler->fileManagerName, QStringLiteral("Example Files"));
+        QCOMPARE(desktop::showInFileManagerLabel(), QStringLiteral("Show in Example Files"));
     }
 
     void theFileManagerIsAskedForTheItem() {
@@ -128,5 +205,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(DesktopServicesTest)
+int main(int argc, char** argv) {
+    // The desktop's entries are in place before anything reads them.
+    QTemporaryDir desktopRoot;
+    if (!desktopRoot.isValid() || !makeDesktop(desktopRoot.path(), qEnvironmentVariableIsSet(kBareDesktop))) return 1;
+    QGuiApplication application(argc, argv);
+    DesktopServicesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "desktop_services_test.moc"

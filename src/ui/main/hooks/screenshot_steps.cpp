@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "frop_history_model.h"
+#include "readable_palette.h"
 #include "workspace/workspace.h"
 
 namespace skarbo {
@@ -110,7 +111,7 @@ void installScreenshotSteps(QQuickWindow* window, Workspace& workspace, FropHist
             // Queued: after the main window has been shown.
             QMetaObject::invokeMethod(&workspace, &Workspace::openPicker, Qt::QueuedConnection);
         } else if (step == QLatin1String("dark")) {
-            QGuiApplication::setPalette(darkPalette());
+            QGuiApplication::setPalette(readablePalette(darkPalette()));
         } else if (step == QLatin1String("minimum")) {
             window->resize(window->minimumSize());
             // Queued: the History window may be opened by an earlier step.

@@ -126,13 +126,13 @@ AppIdentity systemIdentity(const SystemApplication& app) {
 
 void searchAppImageLeftovers(const InstalledApp& app, const host::XdgBaseFolders& folders,
                              RelatedFileSearch& search) {
-    const IntegrationFolders integration = integrationFolders(folders);
+    const DesktopFolders desktop = desktopFolders(folders);
     for (const auto& base : {folders.config, folders.data, folders.cache, folders.state}) {
         search.keepOut(base);
         for (const auto own : kOwnFolderNames) search.addOwnData(host::appending(base, own));
     }
-    for (const auto* shared : {&integration.menu, &integration.autostart, &integration.icons, &integration.mime,
-                               &integration.thumbnails, &integration.trash, &integration.flatpak})
+    for (const auto* shared : {&desktop.menu, &desktop.autostart, &desktop.icons, &desktop.mime,
+                               &desktop.thumbnails, &desktop.trash, &desktop.flatpak})
         search.keepOut(*shared);
 
     const AppIdentity identity = appImageIdentity(app);
@@ -140,16 +140,16 @@ void searchAppImageLeftovers(const InstalledApp& app, const host::XdgBaseFolders
     const auto tables = appImageBaseFolderRules(folders);
     for (const auto& [folder, rules] : tables) search.probe(folder, rules, IdentityPart::identifier, identity, none);
 
-    probeEntriesStarting(integration.menu, ReviewItem::Kind::menuEntry, app, search);
-    probeEntriesStarting(integration.autostart, ReviewItem::Kind::autostartEntry, app, search);
+    probeEntriesStarting(desktop.menu, ReviewItem::Kind::menuEntry, app, search);
+    probeEntriesStarting(desktop.autostart, ReviewItem::Kind::autostartEntry, app, search);
 
     if (const auto hash = host::fileUriHash(app.url)) {
-        probeEntriesNamed(integration.menu, "appimagekit_" + *hash + "-", ReviewItem::Kind::menuEntry, *hash,
+        probeEntriesNamed(desktop.menu, "appimagekit_" + *hash + "-", ReviewItem::Kind::menuEntry, *hash,
                           search);
-        probeIcons(integration.icons, "appimagekit_" + *hash + "_", *hash, search);
-        probeEntriesNamed(host::appending(integration.mime, "packages"), "appimagekit_" + *hash + "-",
+        probeIcons(desktop.icons, "appimagekit_" + *hash + "_", *hash, search);
+        probeEntriesNamed(host::appending(desktop.mime, "packages"), "appimagekit_" + *hash + "-",
                           ReviewItem::Kind::mimeType, *hash, search);
-        probeThumbnails(integration.thumbnails, *hash, search);
+        probeThumbnails(desktop.thumbnails, *hash, search);
     }
 
     const std::string beside = host::deletingLastComponent(app.url);

@@ -38,7 +38,9 @@ void searchAppImageLeftovers(const InstalledApp& app, const host::XdgBaseFolders
 // itself among them is passed over), then the applications of the system
 // and of Flatpak in `system`, which claim what their id, names, program
 // and StartupWMClass give. Files made for this very AppImage are never
-// shared.
+// shared. A scan reads `system` with readSystemApplications from
+// host::systemApplicationFolders(folders.data), passing the AppImage's path
+// as the entry to leave out; tests give folders of their own.
 void checkAppImageSharing(const InstalledApp& app, std::vector<ReviewItem>& items,
                           const host::XdgBaseFolders& folders, std::span<const InstalledApp> listed,
                           std::span<const SystemApplication> system);

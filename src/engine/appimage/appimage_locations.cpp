@@ -41,7 +41,7 @@ AppIdentity appImageIdentity(const InstalledApp& app) {
     return identity;
 }
 
-IntegrationFolders integrationFolders(const host::XdgBaseFolders& folders) {
+DesktopFolders desktopFolders(const host::XdgBaseFolders& folders) {
     return {host::appending(folders.data, "applications"),  host::appending(folders.config, "autostart"),
             host::appending(folders.data, "icons"),         host::appending(folders.data, "mime"),
             host::appending(folders.cache, "thumbnails"),   host::appending(folders.data, "Trash"),

@@ -53,7 +53,7 @@ AppIdentity appImageIdentity(const InstalledApp& app);
 
 // The folders the desktop keeps for its menu, its autostart programs, its
 // icons, MIME types, thumbnails and Trash, below the base folders.
-struct IntegrationFolders {
+struct DesktopFolders {
     std::string menu;        // $XDG_DATA_HOME/applications
     std::string autostart;   // $XDG_CONFIG_HOME/autostart
     std::string icons;       // $XDG_DATA_HOME/icons
@@ -62,7 +62,7 @@ struct IntegrationFolders {
     std::string trash;       // $XDG_DATA_HOME/Trash
     std::string flatpak;     // $XDG_DATA_HOME/flatpak, every Flatpak application of the user
 };
-IntegrationFolders integrationFolders(const host::XdgBaseFolders& folders);
+DesktopFolders desktopFolders(const host::XdgBaseFolders& folders);
 
 // The kinds of the files the desktop's integration makes for one file: they
 // are found through that file's path and belong to it alone.

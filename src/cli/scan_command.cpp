@@ -81,6 +81,7 @@ std::string verdictText(ProbeNote::Verdict verdict) {
         case Verdict::insideBundle: return "left out: inside the application bundle";
         case Verdict::ownData: return "left out: Skarbo's own data";
         case Verdict::duplicate: return "left out: a duplicate of an item already found";
+        case Verdict::sharedFolder: return "left out: a folder the desktop keeps for every application";
     }
     return "";
 }

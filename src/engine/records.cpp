@@ -48,7 +48,7 @@ std::optional<T> fittingInteger(const nlohmann::json& object, const char* key) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ReviewItem::Kind, std::string_view>, 10> kKindStrings = {{
+constexpr std::array<std::pair<ReviewItem::Kind, std::string_view>, 20> kKindStrings = {{
     {ReviewItem::Kind::application, "Application"},
     {ReviewItem::Kind::support, "Support"},
     {ReviewItem::Kind::preferences, "Preferences"},
@@ -59,6 +59,16 @@ constexpr std::array<std::pair<ReviewItem::Kind, std::string_view>, 10> kKindStr
     {ReviewItem::Kind::scripts, "Scripts"},
     {ReviewItem::Kind::logs, "Logs"},
     {ReviewItem::Kind::webData, "Web Data"},
+    {ReviewItem::Kind::settings, "Settings"},
+    {ReviewItem::Kind::data, "Data"},
+    {ReviewItem::Kind::cache, "Cache"},
+    {ReviewItem::Kind::state, "State"},
+    {ReviewItem::Kind::menuEntry, "Menu Entry"},
+    {ReviewItem::Kind::autostartEntry, "Autostart Entry"},
+    {ReviewItem::Kind::icon, "Icon"},
+    {ReviewItem::Kind::mimeType, "MIME Type"},
+    {ReviewItem::Kind::thumbnail, "Thumbnail"},
+    {ReviewItem::Kind::portableData, "Portable Data"},
 }};
 
 constexpr std::array<std::pair<ReviewItem::Match, std::string_view>, 3> kMatchStrings = {{

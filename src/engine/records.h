@@ -73,7 +73,10 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b, bool& saturated);
 // Another installed application, as an item that it also uses names it.
 struct AppReference {
     std::string name;
-    std::string url;  // standardized bundle path
+    // The standardized bundle path, the AppImage file's path, or for an
+    // application installed for the system or through Flatpak its desktop
+    // entry's path.
+    std::string url;
 
     friend bool operator==(const AppReference&, const AppReference&) = default;
 };
@@ -90,6 +93,18 @@ struct ReviewItem {
         scripts,
         logs,
         webData,
+        // An AppImage's leftovers, in the folders the XDG base-directory
+        // rules give it and the files desktop integration makes for it.
+        settings,
+        data,
+        cache,
+        state,
+        menuEntry,
+        autostartEntry,
+        icon,
+        mimeType,
+        thumbnail,
+        portableData,
     };
     enum class Match { bundle, name, sharedGroup };
 

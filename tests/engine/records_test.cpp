@@ -114,6 +114,16 @@ TEST(StoredStrings, EveryKindAndMatchHasItsExactStringAndReadsBack) {
         {ReviewItem::Kind::scripts, "Scripts"},
         {ReviewItem::Kind::logs, "Logs"},
         {ReviewItem::Kind::webData, "Web Data"},
+        {ReviewItem::Kind::settings, "Settings"},
+        {ReviewItem::Kind::data, "Data"},
+        {ReviewItem::Kind::cache, "Cache"},
+        {ReviewItem::Kind::state, "State"},
+        {ReviewItem::Kind::menuEntry, "Menu Entry"},
+        {ReviewItem::Kind::autostartEntry, "Autostart Entry"},
+        {ReviewItem::Kind::icon, "Icon"},
+        {ReviewItem::Kind::mimeType, "MIME Type"},
+        {ReviewItem::Kind::thumbnail, "Thumbnail"},
+        {ReviewItem::Kind::portableData, "Portable Data"},
     };
     for (const auto& [kind, text] : kinds) {
         EXPECT_EQ(storedString(kind), text);

@@ -82,6 +82,23 @@ TEST(HistoryFileForm, IntegerDateAndEveryStoredStringRead) {
     }
 }
 
+TEST(HistoryFileForm, EveryKindIsStoredAndReadBack) {
+    using Kind = skarbo::ReviewItem::Kind;
+    FropHistoryEntry entry = entryAt(2.5, "Kinds");
+    for (int k = static_cast<int>(Kind::application); k <= static_cast<int>(Kind::portableData); ++k) {
+        FropHistoryEntry::Item item;
+        item.originalPath = "/home/ada/item" + std::to_string(k);
+        item.kind = static_cast<Kind>(k);
+        entry.items.push_back(item);
+    }
+    const std::string encoded = skarbo::encodeHistoryEntry(entry);
+    for (const char* stored : {"\"Menu Entry\"", "\"MIME Type\"", "\"Portable Data\""})
+        EXPECT_NE(encoded.find(stored), std::string::npos) << stored;
+    const auto decoded = skarbo::decodeHistoryEntry(encoded);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, entry);
+}
+
 struct Rejection {
     const char* name;
     std::function<void(json&)> spoil;

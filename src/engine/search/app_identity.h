@@ -1,7 +1,8 @@
 #pragma once
 // What an application's location rules are expanded from. Each format of
 // application fills it from what its reader found: a bundle from its
-// information list, its file name and its code signature.
+// information list, its file name and its code signature; an AppImage from
+// what its image says of itself.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace skarbo {
 
 // The parts of an identity, each expanded by the rows that name it.
-enum class IdentityPart { identifier, name, group };
+enum class IdentityPart { identifier, name, group, program };
 
 struct AppIdentity {
     // The application's unique identifier, when it has a valid one.
@@ -19,6 +20,9 @@ struct AppIdentity {
     std::vector<std::string> names;
     // The groups it shares data with other applications under.
     std::vector<std::string> groups;
+    // The names of the program it runs, for the rows that build a file name
+    // from the program alone; a name match like the names.
+    std::vector<std::string> programs = {};
 };
 
 }  // namespace skarbo

@@ -37,6 +37,7 @@ std::vector<std::string> valuesOf(IdentityPart part, const AppIdentity& identity
         return {};
     case IdentityPart::name: return identity.names;
     case IdentityPart::group: return identity.groups;
+    case IdentityPart::program: return identity.programs;
     }
     return {};
 }
@@ -48,6 +49,7 @@ ReviewItem::Match matchOf(IdentityPart part) {
     case IdentityPart::identifier: return ReviewItem::Match::bundle;
     case IdentityPart::name: return ReviewItem::Match::name;
     case IdentityPart::group: return ReviewItem::Match::sharedGroup;
+    case IdentityPart::program: return ReviewItem::Match::name;
     }
     return ReviewItem::Match::bundle;
 }

@@ -49,7 +49,7 @@ struct Location {
 using FolderEntries = std::map<std::string_view, std::vector<std::string>>;
 
 // How an item found through `part` was matched: bundle for the identifier,
-// name for a name, sharedGroup for a group.
+// name for a name or a program, sharedGroup for a group.
 ReviewItem::Match matchOf(IdentityPart part);
 
 // The folders below `root` of the host-specific rows whose part `identity`

@@ -20,9 +20,12 @@ struct ProbeNote {
         insideBundle,  // the candidate lies inside the application bundle
         ownData,       // this program's own data
         duplicate,     // already found through an earlier probe
+        sharedFolder,  // a folder the desktop keeps for every application, or one holding it
     };
     std::string path;  // the candidate; for an unsafe name, the folder it was meant for
-    std::string name;  // what the candidate was built from: the identifier, a name or a group
+    // What the candidate was built from: the identifier, a name or a group;
+    // for an AppImage's integration files, its path or the MD5 of its URI.
+    std::string name;
     ReviewItem::Kind kind = ReviewItem::Kind::application;
     ReviewItem::Match match = ReviewItem::Match::bundle;
     Verdict verdict = Verdict::notThere;

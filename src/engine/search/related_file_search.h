@@ -4,7 +4,8 @@
 // and safe to propose. It must be an entry of its folder itself (the name a
 // single component), a regular file or a folder reached through no symbolic
 // link, not protected by the system, neither holding nor inside the
-// application bundle, not this program's own data, and not already found.
+// application bundle, not this program's own data, not a folder kept out of
+// the search nor one holding it, and not already found.
 #include <set>
 #include <span>
 #include <stop_token>
@@ -33,10 +34,23 @@ public:
     // `identity`; nothing once a stop is requested.
     void probe(std::span<const LocationRule> rules, IdentityPart part, const AppIdentity& identity,
                const FolderEntries& entries);
+    // The same with the rows expanded below `root` in place of the search's
+    // own: for a format whose rows live in more than one base folder.
+    void probe(const std::string& root, std::span<const LocationRule> rules, IdentityPart part,
+               const AppIdentity& identity, const FolderEntries& entries);
+    // Probes the entry `name` of the absolute folder `folder`, found as
+    // `kind` through `match` from `source` (what the name was built from).
+    void probeEntry(const std::string& folder, const std::string& name, ReviewItem::Kind kind,
+                    ReviewItem::Match match, const std::string& source);
+
+    // Another folder of this program's own data, never proposed.
+    void addOwnData(const std::string& folder);
+    // A folder the desktop keeps for every application's files (the menu's
+    // entries, the icons, the Trash): neither it nor a folder holding it is
+    // ever proposed, whatever name leads to it.
+    void keepOut(const std::string& folder);
 
 private:
-    void probe(const Location& location);
-
     std::string root_;
     std::vector<ReviewItem>& items_;
     SizeReader& reader_;
@@ -44,7 +58,8 @@ private:
     ProbeObserver observer_;
     std::set<std::string> seen_;  // exact strings: the first probe of a path wins
     std::string appFolded_;
-    std::string ownFolded_;
+    std::vector<std::string> ownFolded_;
+    std::vector<std::string> keptOutFolded_;
 };
 
 }  // namespace skarbo

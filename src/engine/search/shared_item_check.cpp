@@ -38,4 +38,26 @@ void SharedItemCheck::claim(const InstalledApp& other, const AppIdentity& identi
     for (const auto index : claimed) items_[index].sharedWith.push_back({other.name, other.url});
 }
 
+namespace {
+
+// The host-specific entries of a check that has no rows.
+const FolderEntries& noEntries() {
+    static const FolderEntries none;
+    return none;
+}
+
+}  // namespace
+
+SharedItemCheck::SharedItemCheck(const InstalledApp& app, std::vector<ReviewItem>& items)
+    : SharedItemCheck(app, items, std::string(), {}, noEntries()) {}
+
+void SharedItemCheck::keepOwn(const std::string& path) { indexByPath_.erase(path); }
+
+void SharedItemCheck::claimPaths(const AppReference& other, const std::vector<std::string>& paths) {
+    std::set<std::size_t> claimed;
+    for (const auto& path : paths)
+        if (const auto it = indexByPath_.find(path); it != indexByPath_.end()) claimed.insert(it->second);
+    for (const auto index : claimed) items_[index].sharedWith.push_back(other);
+}
+
 }  // namespace skarbo

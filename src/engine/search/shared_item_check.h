@@ -22,6 +22,10 @@ public:
     // outlive the check.
     SharedItemCheck(const InstalledApp& app, std::vector<ReviewItem>& items, std::string root,
                     std::span<const LocationRule> rules, const FolderEntries& entries);
+    // A check whose caller builds the other applications' locations itself
+    // (a format whose rows live in several base folders) and hands them to
+    // claimPaths.
+    SharedItemCheck(const InstalledApp& app, std::vector<ReviewItem>& items);
 
     // False when nothing but the bundle was found: no other application
     // needs to be read then.
@@ -38,6 +42,15 @@ public:
     // the applications named before: call it in the catalogue's order, each
     // application once.
     void claim(const InstalledApp& other, const AppIdentity& identity);
+
+    // The item at `path` was made for this very application (a desktop
+    // entry that starts its file, an icon named after its file): no other
+    // application can claim it.
+    void keepOwn(const std::string& path);
+    // Names `other` in every item whose exact path is one of `paths`, the
+    // locations it would reach by the same rules; after the applications
+    // named before, each application once.
+    void claimPaths(const AppReference& other, const std::vector<std::string>& paths);
 
 private:
     const InstalledApp& app_;

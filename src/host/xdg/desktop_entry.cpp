@@ -1,0 +1,99 @@
+#include "host/xdg/desktop_entry.h"
+
+#include <glib.h>
+
+#include <memory>
+
+#include "host/fs/io.h"
+#include "host/fs/paths.h"
+
+namespace skarbo::host {
+
+namespace {
+
+constexpr const char* kGroup = "Desktop Entry";
+
+struct KeyFileDeleter {
+    void operator()(GKeyFile* file) const { g_key_file_free(file); }
+};
+struct ErrorDeleter {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+
+// Takes ownership of a string GLib allocated.
+std::optional<std::string> taken(gchar* text) {
+    if (text == nullptr) return std::nullopt;
+    std::string value(text);
+    g_free(text);
+    return value;
+}
+
+std::optional<std::string> stringKey(GKeyFile* file, const char* key) {
+    return taken(g_key_file_get_string(file, kGroup, key, nullptr));
+}
+
+}  // namespace
+
+Result<DesktopEntry> parseDesktopEntry(std::string_view text, const std::string& path) {
+    const std::unique_ptr<GKeyFile, KeyFileDeleter> file(g_key_file_new());
+    GError* rawError = nullptr;
+    if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, &rawError)) {
+        const std::unique_ptr<GError, ErrorDeleter> error(rawError);
+        return Error{ErrorCode::unexpectedKind, 0,
+                     "Could not read the desktop entry " + quoted(path) + ": " + std::string(error->message)};
+    }
+    if (!g_key_file_has_group(file.get(), kGroup))
+        return Error{ErrorCode::unexpectedKind, 0,
+                     "Could not read the desktop entry " + quoted(path) + ": it has no [Desktop Entry] group"};
+    DesktopEntry entry;
+    entry.name = taken(g_key_file_get_locale_string(file.get(), kGroup, "Name", nullptr, nullptr));
+    entry.untranslatedName = stringKey(file.get(), "Name");
+    entry.exec = stringKey(file.get(), "Exec");
+    entry.tryExec = stringKey(file.get(), "TryExec");
+    entry.startupWMClass = stringKey(file.get(), "StartupWMClass");
+    return entry;
+}
+
+Result<DesktopEntry> readDesktopEntry(const std::string& path) {
+    auto text = readWholeFile(path, kDesktopEntryReadCap);
+    if (!text) return std::move(text).error();
+    return parseDesktopEntry(*text, path);
+}
+
+std::optional<std::vector<std::string>> splitExec(std::string_view exec) {
+    // The launchers of the desktop split Exec= as the shell splits a line,
+    // which for the quoting the desktop-entry rules allow gives the same
+    // words; a value with a NUL in it is not a line at all.
+    if (exec.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::string line(exec);
+    gint count = 0;
+    gchar** argv = nullptr;
+    if (!g_shell_parse_argv(line.c_str(), &count, &argv, nullptr)) return std::nullopt;
+    std::vector<std::string> words;
+    for (gint i = 0; i < count; ++i) {
+        std::string word;
+        for (const char* c = argv[i]; *c != '\0'; ++c) {
+            word += *c;
+            if (c[0] == '%' && c[1] == '%') ++c;
+        }
+        words.push_back(std::move(word));
+    }
+    g_strfreev(argv);
+    if (words.empty()) return std::nullopt;
+    return words;
+}
+
+std::optional<std::string> execProgram(const std::vector<std::string>& words) {
+    if (words.empty()) return std::nullopt;
+    if (words.front() != "env" && !words.front().ends_with("/env")) return words.front();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.starts_with("-")) return std::nullopt;
+        // NAME=VALUE: an assignment, as long as a name comes before the "=".
+        const auto equals = word.find('=');
+        if (equals == std::string::npos || equals == 0) return word;
+    }
+    return std::nullopt;
+}
+
+}  // namespace skarbo::host

@@ -1,9 +1,11 @@
 #include "engine/uninstall_scanner.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/bundle/app_group_reader.h"
 #include "engine/bundle/bundle_locations.h"
+#include "engine/bundle/helper_apps.h"
 #include "engine/catalogue.h"
 #include "engine/name_checks.h"
 #include "engine/search/location_rules.h"
@@ -45,6 +47,15 @@ std::vector<std::string> refusedRoots(const std::string& trash, const std::strin
     for (const std::string* folder : {&trash, &hostTrash})
         if (!folder->empty()) roots.push_back(*folder);
     return roots;
+}
+
+// The groups of a listed application and of the helpers it carries: a
+// helper's group container is its application's as much as the helper's.
+std::vector<std::string> groupsWithHelpers(const BundleApp& listed, CatalogueCache& cache) {
+    auto groups = listedAppGroups(listed, cache);
+    for (auto& group : helperAppGroups(listed.app.url, cache))
+        if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(std::move(group));
+    return groups;
 }
 
 }  // namespace
@@ -135,9 +146,8 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
         for (const auto& listed : readCatalogue(bundleReader_, applicationRoots_, &cache, stop)) {
             if (stop.stop_requested()) break;
             if (shared.isItself(listed.app)) continue;
-            shared.claim(listed.app,
-                         bundleIdentity(listed.app, shared.needsGroups() ? listedAppGroups(listed, cache)
-                                                                         : std::vector<std::string>{}));
+            shared.claim(listed.app, bundleIdentity(listed.app, shared.needsGroups() ? groupsWithHelpers(listed, cache)
+                                                                                    : std::vector<std::string>{}));
         }
     }
     if (stop.stop_requested()) throw ScanCancelled();

@@ -5,6 +5,8 @@
 // single component), a regular file or a folder reached through no symbolic
 // link, not protected by the system, neither holding nor inside the
 // application bundle, not this program's own data, and not already found.
+#include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <stop_token>
@@ -35,7 +37,14 @@ public:
                const FolderEntries& entries);
 
 private:
+    // Entry names by their composed form.
+    using Listing = std::map<std::string, std::vector<std::string>>;
+
     void probe(const Location& location);
+    // The entries of `folder` whose names are canonically equivalent to
+    // `name`, in byte order; `name` alone when the folder cannot be listed.
+    // Each folder is listed once per search.
+    const std::vector<std::string>& namesLike(const std::string& folder, const std::string& name);
 
     std::string root_;
     std::vector<ReviewItem>& items_;
@@ -45,6 +54,8 @@ private:
     std::set<std::string> seen_;  // exact strings: the first probe of a path wins
     std::string appFolded_;
     std::string ownFolded_;
+    std::map<std::string, std::optional<Listing>> listings_;
+    std::vector<std::string> exactName_;
 };
 
 }  // namespace skarbo

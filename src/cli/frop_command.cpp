@@ -91,6 +91,15 @@ nlohmann::json resultJson(const UninstallReview& review, const std::vector<Revie
     return json;
 }
 
+// Whether the application runs, or whether that cannot be told: either
+// refuses the frop, with the reason on standard error.
+bool isRefusedAsRunning(const InstalledApp& app) {
+    const auto running = host::isApplicationRunning(app.url);
+    if (!running) printMessage(running.error().message);
+    else if (*running) printMessage(app.url, runningApplicationNotice(app.name));
+    return !running || *running;
+}
+
 }  // namespace
 
 int fropCommand(const FropOptions& options) {
@@ -117,10 +126,7 @@ int fropCommand(const FropOptions& options) {
     const std::vector<ReviewItem> selected = chooseItems(review, options, only);
     const std::string home = scanner.home();
 
-    if (host::isApplicationRunning(review.app.url)) {
-        printMessage(review.app.url, runningApplicationNotice(review.app.name));
-        return kExitFailure;
-    }
+    if (isRefusedAsRunning(review.app)) return kExitFailure;
     if (options.dryRun) {
         if (options.json) {
             nlohmann::json items = nlohmann::json::array();
@@ -146,6 +152,8 @@ int fropCommand(const FropOptions& options) {
             return kExitFailure;
         }
     }
+    // The application may have been started while the question waited.
+    if (!options.yes && isRefusedAsRunning(review.app)) return kExitFailure;
 
     // Each journal write tells what just happened to one item: report it as
     // it goes, results on standard output and failures on standard error.

@@ -14,7 +14,7 @@ namespace skarbo::cli {
 
 int appsCommand(const AppsOptions& options) {
     std::vector<std::string> roots;
-    for (const auto& root : options.roots) roots.push_back(host::absolutePath(root));
+    for (const auto& root : options.roots) roots.push_back(host::readingHome(host::absolutePath(root)));
     // The catalogue passes over folders it cannot list; a root the user
     // named must be one, or an empty list would read as "no applications".
     for (const auto& root : roots) {

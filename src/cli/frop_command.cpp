@@ -105,7 +105,7 @@ bool isRefusedAsRunning(const InstalledApp& app) {
 int fropCommand(const FropOptions& options) {
     const std::string path = host::absolutePath(options.path);
     std::vector<std::string> only;
-    for (const auto& item : options.only) only.push_back(host::absolutePath(item));
+    for (const auto& item : options.only) only.push_back(host::readingHome(host::absolutePath(item)));
 
     const UninstallScanner scanner(host::homeFolder(), host::ownBundleLocation());
     UninstallReview review;

@@ -48,7 +48,7 @@ nlohmann::json planJson(const Item& item) {
 int restoreCommand(const RestoreOptions& options) {
     if (options.id.empty()) return usageError("the id of a frop is needed", "restore");
     std::vector<std::string> only;
-    for (const auto& item : options.only) only.push_back(host::absolutePath(item));
+    for (const auto& item : options.only) only.push_back(host::readingHome(host::absolutePath(item)));
 
     const FropHistory history;
     FropHistory::Snapshot snapshot;
@@ -83,7 +83,7 @@ int restoreCommand(const RestoreOptions& options) {
         printMessage(entry.id.toString(), "nothing of this frop of " + entry.appName + " is in the Trash");
         return kExitFailure;
     }
-    const std::string home = host::homeFolder();
+    const std::string home = host::resolvedHomeFolder();
 
     if (options.dryRun) {
         if (options.json) {

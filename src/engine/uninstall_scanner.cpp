@@ -63,6 +63,7 @@ std::vector<std::string> groupsWithHelpers(const BundleApp& listed, CatalogueCac
 UninstallScanner::UninstallScanner(const std::string& home, const std::string& ownBundle,
                                    const std::string& hostTrash)
     : home_(absoluteHome(home)),
+      givenHome_(home_.empty() ? std::string() : host::standardize(home)),
       missingHome_(home.empty() ? host::missingHomeFolderMessage()
                                 : "Cannot find the home folder: \u201c" + home + "\u201d is not an absolute path"),
       library_(home_.empty() ? std::string() : host::appending(home_, "Library")),
@@ -81,8 +82,13 @@ bool UninstallScanner::isSingleComponent(std::string_view s) { return skarbo::is
 
 bool UninstallScanner::isBundleIdentifier(std::string_view s) { return skarbo::isBundleIdentifier(s); }
 
+std::string UninstallScanner::readingHome(const std::string& path) const {
+    if (path.empty() || path.front() != '/') return path;
+    return host::rebased(host::standardize(path), givenHome_, home_);
+}
+
 InstalledApp UninstallScanner::application(const std::string& url) const {
-    return bundleReader_.read(url, nullptr, bundleReader_.ownStamp()).app;
+    return bundleReader_.read(readingHome(url), nullptr, bundleReader_.ownStamp()).app;
 }
 
 std::vector<InstalledApp> UninstallScanner::installedApps(CatalogueCache* cache) const {
@@ -114,7 +120,7 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     // The information list is read once per scan: through the cache, which
     // the check against the catalogue below consults again, and with the
     // executable's name kept for the app groups.
-    const BundleApp bundle = bundleReader_.read(url, &cache, bundleReader_.ownStamp());
+    const BundleApp bundle = bundleReader_.read(readingHome(url), &cache, bundleReader_.ownStamp());
     const InstalledApp& app = bundle.app;
 
     SizeReader reader(SizeReader::kScanBudget, stop, fault);

@@ -16,7 +16,7 @@ namespace skarbo::cli {
 int appsCommand(const AppsOptions& options) {
     std::vector<std::string> roots;
     for (const auto& given : options.roots) {
-        const std::string root = host::absolutePath(given);
+        const std::string root = host::readingHome(host::absolutePath(given));
         // The catalogue passes over folders it cannot list; a root the user
         // named must be one, or an empty list would read as "no applications".
         const auto listing = host::listFolder(root);

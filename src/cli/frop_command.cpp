@@ -90,12 +90,21 @@ nlohmann::json resultJson(const UninstallReview& review, const std::vector<Revie
     return json;
 }
 
+// Whether the application runs, or whether that cannot be told: either
+// refuses the frop, with the reason on standard error.
+bool isRefusedAsRunning(const InstalledApp& app) {
+    const auto running = host::isApplicationRunning(app.url);
+    if (!running) printMessage(running.error().message);
+    else if (*running) printMessage(app.url, runningApplicationNotice(app.name));
+    return !running || *running;
+}
+
 }  // namespace
 
 int fropCommand(const FropOptions& options) {
     const std::string path = host::absolutePath(options.path);
     std::vector<std::string> only;
-    for (const auto& item : options.only) only.push_back(host::absolutePath(item));
+    for (const auto& item : options.only) only.push_back(host::readingHome(host::absolutePath(item)));
 
     const UninstallScanner scanner(host::homeFolder(), host::ownBundleLocation());
     UninstallReview review;
@@ -117,8 +126,14 @@ int fropCommand(const FropOptions& options) {
     const std::string home = scanner.home();
 
     // A dry run of a running application still lists what would move, and
-    // says what the real run would: that it refuses.
-    const bool running = host::isApplicationRunning(review.app.url);
+    // says what the real run would: that it refuses. A check that cannot
+    // tell refuses both.
+    const auto runningCheck = host::isApplicationRunning(review.app.url);
+    if (!runningCheck) {
+        printMessage(runningCheck.error().message);
+        return kExitFailure;
+    }
+    const bool running = *runningCheck;
     if (options.dryRun) {
         if (options.json) {
             nlohmann::json items = nlohmann::json::array();
@@ -149,6 +164,8 @@ int fropCommand(const FropOptions& options) {
             return kExitFailure;
         }
     }
+    // The application may have been started while the question waited.
+    if (!options.yes && isRefusedAsRunning(review.app)) return kExitFailure;
 
     // Each journal write tells what just happened to one item: report it as
     // it goes, results on standard output and failures on standard error.

@@ -35,7 +35,7 @@ std::string localTimeText(double secondsSinceReferenceDate) {
 // One line per entry, then one indented line per item, written out in
 // blocks as the entries are formatted. Stops at the first failed write.
 bool writeHistoryText(std::ostream& out, const std::vector<FropHistoryEntry>& entries) {
-    const std::string home = host::homeFolder();
+    const std::string home = host::resolvedHomeFolder();
     std::string chunk;
     for (std::size_t i = 0; i < entries.size() && out; ++i) {
         const FropHistoryEntry& entry = entries[i];

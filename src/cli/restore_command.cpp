@@ -49,7 +49,7 @@ nlohmann::json planJson(const Item& item) {
 int restoreCommand(const RestoreOptions& options) {
     if (options.id.empty()) return usageError("the id of a frop is needed", "restore");
     std::vector<std::string> only;
-    for (const auto& item : options.only) only.push_back(host::absolutePath(item));
+    for (const auto& item : options.only) only.push_back(host::readingHome(host::absolutePath(item)));
 
     const FropHistory history;
     FropHistory::Snapshot snapshot;
@@ -98,7 +98,7 @@ int restoreCommand(const RestoreOptions& options) {
         printMessage(entry.id.toString(), "nothing of this frop of " + entry.appName + " is in the Trash");
         return kExitFailure;
     }
-    const std::string home = host::homeFolder();
+    const std::string home = host::resolvedHomeFolder();
 
     if (options.dryRun) {
         // Each item as the real run would take it: the same checks, the same

@@ -49,7 +49,16 @@ CatalogueCache::Groups CatalogueCache::groups(const std::string& bundle, const s
 
 void CatalogueCache::keepOnly(const std::set<std::string>& bundles) {
     const std::lock_guard lock(mutex_);
-    std::erase_if(bundles_, [&bundles](const auto& entry) { return !bundles.contains(entry.first); });
+    // A helper inside a kept bundle stays: it is read with its application.
+    const auto kept = [&bundles](std::string path) {
+        for (;;) {
+            if (bundles.contains(path)) return true;
+            const auto slash = path.rfind('/');
+            if (slash == std::string::npos || slash == 0) return false;
+            path.resize(slash);
+        }
+    };
+    std::erase_if(bundles_, [&kept](const auto& entry) { return !kept(entry.first); });
 }
 
 std::uint64_t CatalogueCache::readCount() const {

@@ -48,7 +48,8 @@ public:
     Groups groups(const std::string& bundle, const std::string& executable, const host::ContentStamp& stamp,
                   const std::function<Groups()>& read);
 
-    // Forgets every bundle that is not in `bundles`: those that went away.
+    // Forgets every bundle that is neither in `bundles` nor inside one of
+    // them (a helper application): those that went away.
     void keepOnly(const std::set<std::string>& bundles);
 
     // How many times a `read` has run: every miss counts once.

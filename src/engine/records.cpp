@@ -146,6 +146,12 @@ std::string ReviewItem::sizeLabel(const std::vector<ReviewItem>& items) {
     return (total.partial ? std::string("\u2265 ") : std::string()) + host::formatByteCount(total.bytes);
 }
 
+std::string UninstallError::message() const {
+    if (link_.empty()) return what();
+    return "This application is reached through the symbolic link \u201c" + link_ +
+           "\u201d. Open it where the link leads.";
+}
+
 const char* UninstallError::what() const noexcept {
     switch (case_) {
         case Case::invalidApplication: return host::wording::kNotAnApplication;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -151,13 +152,18 @@ class UninstallError : public std::exception {
 public:
     enum class Case { invalidApplication, protectedApplication, changedItem };
     explicit UninstallError(Case c) : case_(c) {}
+    // A refusal because the location is reached through the symbolic link
+    // at `link`: the message names it, so the user knows what to change.
+    UninstallError(Case c, std::string link) : case_(c), link_(std::move(link)) {}
     Case errorCase() const { return case_; }
     const char* what() const noexcept override;
-    std::string message() const { return what(); }
+    std::string message() const;
+    const std::string& link() const { return link_; }
     friend bool operator==(const UninstallError& a, const UninstallError& b) { return a.case_ == b.case_; }
 
 private:
     Case case_;
+    std::string link_;
 };
 
 // Thrown by a scan when the scanner was built without an absolute home

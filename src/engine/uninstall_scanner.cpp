@@ -1,9 +1,11 @@
 #include "engine/uninstall_scanner.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/bundle/app_group_reader.h"
 #include "engine/bundle/bundle_locations.h"
+#include "engine/bundle/helper_apps.h"
 #include "engine/catalogue.h"
 #include "engine/name_checks.h"
 #include "engine/search/location_rules.h"
@@ -47,11 +49,21 @@ std::vector<std::string> refusedRoots(const std::string& trash, const std::strin
     return roots;
 }
 
+// The groups of a listed application and of the helpers it carries: a
+// helper's group container is its application's as much as the helper's.
+std::vector<std::string> groupsWithHelpers(const BundleApp& listed, CatalogueCache& cache) {
+    auto groups = listedAppGroups(listed, cache);
+    for (auto& group : helperAppGroups(listed.app.url, cache))
+        if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(std::move(group));
+    return groups;
+}
+
 }  // namespace
 
 UninstallScanner::UninstallScanner(const std::string& home, const std::string& ownBundle,
                                    const std::string& hostTrash)
     : home_(absoluteHome(home)),
+      givenHome_(home_.empty() ? std::string() : host::standardize(home)),
       missingHome_(home.empty() ? host::missingHomeFolderMessage()
                                 : "Cannot find the home folder: \u201c" + home + "\u201d is not an absolute path"),
       library_(home_.empty() ? std::string() : host::appending(home_, "Library")),
@@ -70,8 +82,13 @@ bool UninstallScanner::isSingleComponent(std::string_view s) { return skarbo::is
 
 bool UninstallScanner::isBundleIdentifier(std::string_view s) { return skarbo::isBundleIdentifier(s); }
 
+std::string UninstallScanner::readingHome(const std::string& path) const {
+    if (path.empty() || path.front() != '/') return path;
+    return host::rebased(host::standardize(path), givenHome_, home_);
+}
+
 InstalledApp UninstallScanner::application(const std::string& url) const {
-    return bundleReader_.read(url, nullptr, bundleReader_.ownStamp()).app;
+    return bundleReader_.read(readingHome(url), nullptr, bundleReader_.ownStamp()).app;
 }
 
 std::vector<InstalledApp> UninstallScanner::installedApps(CatalogueCache* cache) const {
@@ -103,7 +120,7 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     // The information list is read once per scan: through the cache, which
     // the check against the catalogue below consults again, and with the
     // executable's name kept for the app groups.
-    const BundleApp bundle = bundleReader_.read(url, &cache, bundleReader_.ownStamp());
+    const BundleApp bundle = bundleReader_.read(readingHome(url), &cache, bundleReader_.ownStamp());
     const InstalledApp& app = bundle.app;
 
     SizeReader reader(SizeReader::kScanBudget, stop, fault);
@@ -135,9 +152,8 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
         for (const auto& listed : readCatalogue(bundleReader_, applicationRoots_, &cache, stop)) {
             if (stop.stop_requested()) break;
             if (shared.isItself(listed.app)) continue;
-            shared.claim(listed.app,
-                         bundleIdentity(listed.app, shared.needsGroups() ? listedAppGroups(listed, cache)
-                                                                         : std::vector<std::string>{}));
+            shared.claim(listed.app, bundleIdentity(listed.app, shared.needsGroups() ? groupsWithHelpers(listed, cache)
+                                                                                    : std::vector<std::string>{}));
         }
     }
     if (stop.stop_requested()) throw ScanCancelled();

@@ -32,6 +32,12 @@ public:
                      const std::string& hostTrash = {});
 
     const std::string& home() const { return home_; }
+    // `path` standardized and, when it lies under the home as it was given
+    // (a symbolic link to the home), written under the resolved home: the
+    // home is the user's own, so a link that leads to it is the home itself.
+    // Links inside the home are not followed. Every location the scanner is
+    // given goes through here.
+    std::string readingHome(const std::string& path) const;
     const std::string& ownBundle() const { return bundleReader_.ownBundle(); }
     const std::string& library() const { return library_; }
     const std::string& trash() const { return trash_; }
@@ -79,6 +85,7 @@ public:
 
 private:
     std::string home_;         // empty when no absolute home was given
+    std::string givenHome_;    // the home as given, standardized; links not resolved
     std::string missingHome_;  // the message scan() refuses with then
     std::string library_;
     std::string trash_;

@@ -272,13 +272,14 @@ void Workspace::frop(bool playSound) {
     // the frop goes on (or is refused) when the answer is back.
     runInBackground(
         [request] { return host::isApplicationRunning(request->review.app.url); },
-        [request](Workspace& workspace, bool running) { workspace.startFrop(request, running); });
+        [request](Workspace& workspace, const host::Result<bool>& running) { workspace.startFrop(request, running); });
 }
 
-void Workspace::startFrop(const std::shared_ptr<FropRequest>& request, bool running) {
+void Workspace::startFrop(const std::shared_ptr<FropRequest>& request, const host::Result<bool>& running) {
     pendingFrop_.reset();
-    if (running) {
-        setNotice(runningApplicationNotice(request->review.app.name));
+    // Whether it runs cannot be told: that refuses the frop as well.
+    if (!running || *running) {
+        setNotice(running ? runningApplicationNotice(request->review.app.name) : running.error().message);
         return;
     }
     setIsFropping(true);

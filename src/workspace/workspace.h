@@ -27,6 +27,7 @@
 #include "engine/records.h"
 #include "engine/uninstall_scanner.h"
 #include "frop/app_trash.h"
+#include "host/error/result.h"
 #include "workspace/application_chooser.h"
 #include "workspace/frop_sound.h"
 #include "workspace/view_values.h"
@@ -177,7 +178,7 @@ private:
     void finishRefresh(std::vector<InstalledApp> apps);
     void finishScan(const std::shared_ptr<ScanTask>& task, ScanOutcome outcome);
     void finishPicker(std::optional<std::string> chosen);
-    void startFrop(const std::shared_ptr<FropRequest>& request, bool running);
+    void startFrop(const std::shared_ptr<FropRequest>& request, const host::Result<bool>& running);
     void finishFrop(const std::shared_ptr<FropRequest>& request, const TrashResult& result);
     void finishUndo(const Completion& undone, const PutBackResult& result);
     void cancelScan();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@ using nlohmann::json;
 using testing::appInfo;
 using testing::makeBundle;
 using testing::makeFolders;
+using testing::makeSymlink;
 using testing::TempDir;
 using testing::TempHome;
 using testing::writeSizedFile;
@@ -347,4 +349,63 @@ TEST_F(CliScan, RefusedBundlesPrintTheirMessageAndExitOne) {
 }
 
 }  // namespace
+// ---- a home reached through a link ----
+
+// $HOME names a link to the real home: paths written under either form are
+// the home's, and every path printed starts with "~". A link inside the home
+// is not the home: it is refused, and the refusal names it. The rows run in
+// order in one world.
+TEST(CliLinkedHome, EitherFormOfTheHomeIsTheHome) {
+    TempDir place;
+    TempHome real;
+    const std::string linked = place / "home";
+    makeSymlink(real.path(), linked);
+    makeBundle(real / "Applications", "Foo.app", appInfo("Foo", "org.example.foo"));
+    writeSizedFile(real.library() + "/Application Support/org.example.foo/a", 10);
+    writeSizedFile(real.library() + "/Caches/org.example.foo/b", 10);
+    makeSymlink(real / "Applications", real / "Apps");
+    const auto expand = [&](std::string text) {
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{L}", linked}, {"{R}", real.path()}})
+            for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string out;  // found in standard output
+        std::string err;  // found in standard error; "" when it must be empty
+    };
+    const std::vector<Case> cases = {
+        {"apps", {"apps"}, 0, "\t~/Applications/Foo.app\n", ""},
+        {"scan under the link", {"scan", "{L}/Applications/Foo.app"}, 0,
+         "\t~/Library/Application Support/org.example.foo\n", ""},
+        {"scan under the resolved home", {"scan", "{R}/Applications/Foo.app"}, 0,
+         "\t~/Library/Caches/org.example.foo\n", ""},
+        {"scan from a working folder under the link", {"scan", "Applications/Foo.app"}, 0,
+         "\t~/Applications/Foo.app\n", ""},
+        {"--only under the link",
+         {"frop", "{L}/Applications/Foo.app", "--only", "{L}/Library/Caches/org.example.foo", "--dry-run"}, 0,
+         "would move\tCaches\t~/Library/Caches/org.example.foo\n", ""},
+        {"a link inside the home", {"scan", "{L}/Apps/Foo.app"}, 1, "",
+         "skarbo-cli: {L}/Apps/Foo.app: This application is reached through the symbolic link \u201c{R}/Apps\u201d."},
+        {"frop under the link", {"frop", "{L}/Applications/Foo.app", "--yes"}, 0,
+         "\t~/Library/Application Support/org.example.foo\n", ""},
+        {"history", {"history"}, 0, "\t~/Applications/Foo.app\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args;
+        for (const auto& argument : c.args) args.push_back(expand(argument));
+        const CliRun run = runCli(args, linked, linked);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        for (const auto& full : {linked, real.path()}) EXPECT_EQ(run.out.find(full), std::string::npos) << run.out;
+        if (c.err.empty())
+            EXPECT_EQ(run.err, "");
+        else
+            EXPECT_NE(run.err.find(expand(c.err)), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace skarbo

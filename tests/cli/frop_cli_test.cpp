@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -395,6 +396,70 @@ TEST(FropCliTest, ARunningApplicationIsRefusedAndADryRunSaysSo) {
     EXPECT_EQ(h.present(), h.all());
     EXPECT_FALSE(fs::exists(h.historyFolder));
     EXPECT_FALSE(fs::exists(h.trash));
+}
+
+// The application is started while the question waits for its answer: the
+// frop checks again once it is answered, before anything moves.
+TEST(FropCliTest, AnApplicationStartedWhileTheQuestionWaitsIsRefused) {
+    std::string script;
+    for (const char* path : {"/usr/bin/script", "/bin/script"})
+        if (::access(path, X_OK) == 0) script = path;
+    if (script.empty()) GTEST_SKIP() << "script (util-linux) is not installed";
+    FropHome h;
+    const std::string executable = h.bundle + "/Contents/MacOS/Example";
+    fs::copy_file("/bin/sleep", executable);
+    fs::permissions(executable, fs::perms::owner_exec, fs::perm_options::add);
+    const std::string err = h.home / "err.txt";
+    const std::string status = h.home / "status.txt";
+
+    // script gives the command a terminal and types there what comes on its
+    // own standard input: a pipe this test writes the answer to once the
+    // question is on the screen and the application runs.
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, answer[0], 0);
+    posix_spawn_file_actions_addclose(&actions, answer[1]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const std::string command = std::string("'") + SKARBO_CLI + "' frop '" + h.bundle + "' </dev/null >/dev/null 2>'" +
+                                err + "'; echo $? >'" + status + "'";
+    std::vector<std::string> strings = {script, "-q", "-e", "-c", command, "/dev/null"};
+    std::vector<char*> argv;
+    for (auto& text : strings) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = h.env();
+    environment.push_back("SHELL=/bin/sh");
+    std::vector<char*> envp;
+    for (auto& text : environment) envp.push_back(text.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, script.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(answer[0]);
+    ASSERT_EQ(spawned, 0);
+
+    bool asked = false;
+    for (int i = 0; i < 400 && !asked; ++i) {
+        asked = fs::exists(err) && fx::readFile(err).find("[y/N]") != std::string::npos;
+        if (!asked) ::usleep(50 * 1000);
+    }
+    std::optional<RunningProcess> app;
+    if (asked) app.emplace(executable, std::vector<std::string>{"120"});
+    (void)!::write(answer[1], "y\n", 2);
+    ::close(answer[1]);
+    int waited = 0;
+    while (::waitpid(pid, &waited, 0) < 0 && errno == EINTR) {
+    }
+    if (!asked) GTEST_SKIP() << "script could not give the command a terminal";
+    ASSERT_TRUE(app->started());
+
+    EXPECT_EQ(fx::readFile(status), "1\n");
+    EXPECT_NE(fx::readFile(err).find("skarbo-cli: " + h.bundle + ": Quit Example before fropping its files.\n"),
+              std::string::npos)
+        << fx::readFile(err);
+    EXPECT_EQ(h.present(), h.all());
+    EXPECT_FALSE(fs::exists(h.historyFolder));
 }
 
 }  // namespace

@@ -51,6 +51,18 @@ bool isBlank(std::string_view s) {
     return true;
 }
 
+// The first component of `path` that is a symbolic link, as a path; empty
+// when none is (any more).
+std::string firstLink(const std::string& path) {
+    std::string prefix;
+    for (const auto& component : host::pathComponents(path)) {
+        prefix = prefix.empty() ? component : host::appending(prefix, component);
+        const auto stamp = FileStamp::capture(prefix);
+        if (stamp && stamp->kind == host::kKindSymlink) return prefix;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool hasAppExtension(std::string_view path) { return host::lowercase(host::pathExtension(path)) == "app"; }
@@ -82,7 +94,7 @@ BundleApp BundleReader::read(const std::string& url, CatalogueCache* cache, cons
         if (!known->second || (stamp && stamp->kind == host::kKindSymlink))
             throw UninstallError(Error::protectedApplication);
     } else if (host::resolveSymlinks(path) != path) {
-        throw UninstallError(Error::protectedApplication);
+        throw UninstallError(Error::protectedApplication, firstLink(path));
     }
 
     // The protected roots, the user's Trash and the host's home trash.

@@ -1,11 +1,14 @@
 #include "engine/search/related_file_search.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/name_checks.h"
 #include "engine/path_comparison.h"
 #include "host/fs/file_status.h"
+#include "host/fs/listing.h"
 #include "host/fs/paths.h"
+#include "host/text/text.h"
 
 namespace skarbo {
 
@@ -37,6 +40,27 @@ void RelatedFileSearch::probe(const std::string& root, std::span<const LocationR
                    location.source);
 }
 
+const std::vector<std::string>& RelatedFileSearch::namesLike(const std::string& folder, const std::string& name) {
+    auto [listing, added] = listings_.try_emplace(folder);
+    if (added) {
+        if (auto names = host::listNames(folder)) {
+            Listing byComposed;
+            for (auto& entry : *names) byComposed[host::composed(entry)].push_back(std::move(entry));
+            for (auto& [composedName, entries] : byComposed) std::sort(entries.begin(), entries.end());
+            listing->second = std::move(byComposed);
+        }
+    }
+    if (!listing->second) {
+        // A folder that can be searched but not read: only the name as built
+        // can be looked at.
+        exactName_ = {name};
+        return exactName_;
+    }
+    const auto found = listing->second->find(host::composed(name));
+    static const std::vector<std::string> none;
+    return found == listing->second->end() ? none : found->second;
+}
+
 void RelatedFileSearch::probeEntry(const std::string& parent, const std::string& name, ReviewItem::Kind kind,
                                    ReviewItem::Match match, const std::string& source) {
     using Verdict = ProbeNote::Verdict;
@@ -45,24 +69,36 @@ void RelatedFileSearch::probeEntry(const std::string& parent, const std::string&
         if (observer_) observer_({path, source, kind, match, verdict});
     };
     if (!isSingleComponent(name)) return note(parent, Verdict::unsafeName);
-    const std::string candidate = host::appending(parent, name);
-    const auto stamp = FileStamp::capture(candidate);
-    if (!stamp) return note(candidate, Verdict::notThere);
-    if (stamp->kind != host::kKindFolder && stamp->kind != host::kKindRegular)
-        return note(candidate, stamp->kind == host::kKindSymlink ? Verdict::link : Verdict::wrongKind);
-    if (stamp->flags & host::kFlagRestricted) return note(candidate, Verdict::restricted);
-    if (host::resolveSymlinks(candidate) != candidate) return note(candidate, Verdict::link);
-    const std::string lowered = folded(candidate);
-    if (isSameOrInside(appFolded_, lowered)) return note(candidate, Verdict::holdsBundle);
-    if (isSameOrInside(lowered, appFolded_)) return note(candidate, Verdict::insideBundle);
-    for (const auto& own : ownFolded_)
-        if (isSameOrInside(own, lowered)) return note(candidate, Verdict::ownData);
-    for (const auto& kept : keptOutFolded_)
-        if (isSameOrInside(kept, lowered)) return note(candidate, Verdict::sharedFolder);
-    if (!seen_.insert(candidate).second) return note(candidate, Verdict::duplicate);
-    const auto size = reader_.measure(candidate, stamp->kind == host::kKindFolder);
-    items_.push_back({candidate, kind, *stamp, match, size.bytes, size.partial});
-    note(candidate, Verdict::found);
+    // A name is the same name in either Unicode form: the file system keeps
+    // the bytes it was given, so "Crème" may be stored composed or
+    // decomposed. Every entry of the folder whose name is canonically
+    // equivalent is a candidate; the entries come from the folder's own
+    // listing, so each is a single component of it.
+    const auto& names = namesLike(parent, name);
+    if (names.empty()) return note(host::appending(parent, name), Verdict::notThere);
+    for (const auto& entryName : names) {
+        const std::string candidate = host::appending(parent, entryName);
+        const auto verdict = [&]() -> std::optional<Verdict> {
+            const auto stamp = FileStamp::capture(candidate);
+            if (!stamp) return Verdict::notThere;
+            if (stamp->kind != host::kKindFolder && stamp->kind != host::kKindRegular)
+                return stamp->kind == host::kKindSymlink ? Verdict::link : Verdict::wrongKind;
+            if (stamp->flags & host::kFlagRestricted) return Verdict::restricted;
+            if (host::resolveSymlinks(candidate) != candidate) return Verdict::link;
+            const std::string lowered = folded(candidate);
+            if (isSameOrInside(appFolded_, lowered)) return Verdict::holdsBundle;
+            if (isSameOrInside(lowered, appFolded_)) return Verdict::insideBundle;
+            for (const auto& own : ownFolded_)
+                if (isSameOrInside(own, lowered)) return Verdict::ownData;
+            for (const auto& kept : keptOutFolded_)
+                if (isSameOrInside(kept, lowered)) return Verdict::sharedFolder;
+            if (!seen_.insert(candidate).second) return Verdict::duplicate;
+            const auto size = reader_.measure(candidate, stamp->kind == host::kKindFolder);
+            items_.push_back({candidate, kind, *stamp, match, size.bytes, size.partial});
+            return std::nullopt;
+        }();
+        note(candidate, verdict.value_or(Verdict::found));
+    }
 }
 
 }  // namespace skarbo

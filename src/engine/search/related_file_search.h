@@ -6,6 +6,8 @@
 // link, not protected by the system, neither holding nor inside the
 // application bundle, not this program's own data, not a folder kept out of
 // the search nor one holding it, and not already found.
+#include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <stop_token>
@@ -51,6 +53,14 @@ public:
     void keepOut(const std::string& folder);
 
 private:
+    // Entry names by their composed form.
+    using Listing = std::map<std::string, std::vector<std::string>>;
+
+    // The entries of `folder` whose names are canonically equivalent to
+    // `name`, in byte order; `name` alone when the folder cannot be listed.
+    // Each folder is listed once per search.
+    const std::vector<std::string>& namesLike(const std::string& folder, const std::string& name);
+
     std::string root_;
     std::vector<ReviewItem>& items_;
     SizeReader& reader_;
@@ -60,6 +70,8 @@ private:
     std::string appFolded_;
     std::vector<std::string> ownFolded_;
     std::vector<std::string> keptOutFolded_;
+    std::map<std::string, std::optional<Listing>> listings_;
+    std::vector<std::string> exactName_;
 };
 
 }  // namespace skarbo

@@ -5,15 +5,17 @@
 
 #include "engine/name_checks.h"
 #include "engine/path_comparison.h"
+#include "host/fs/file_status.h"
 #include "host/fs/paths.h"
+#include "host/text/text.h"
 
 namespace skarbo {
 
 SharedItemCheck::SharedItemCheck(const InstalledApp& app, std::vector<ReviewItem>& items, std::string root,
                                  std::span<const LocationRule> rules, const FolderEntries& entries)
-    : app_(app), items_(items), root_(std::move(root)), rules_(rules), entries_(entries), appFolded_(folded(app.url)) {
+    : app_(app), items_(items), root_(std::move(root)), rules_(rules), entries_(entries) {
     for (std::size_t i = 1; i < items_.size(); ++i) {
-        indexByPath_.emplace(items_[i].url, i);
+        indexByPath_.emplace(host::composed(items_[i].url), i);
         for (const auto& rule : rules_)
             if (rule.part == IdentityPart::group)
                 needsGroups_ = needsGroups_ || isSameOrInside(items_[i].url, host::appending(root_, rule.folder));
@@ -21,8 +23,18 @@ SharedItemCheck::SharedItemCheck(const InstalledApp& app, std::vector<ReviewItem
 }
 
 bool SharedItemCheck::isItself(const InstalledApp& other) const {
-    if (other.url == app_.url || other.stamp == app_.stamp) return true;
-    return isSameOrInside(folded(other.url), appFolded_);
+    if (host::sameObjectIdentity(other.stamp, app_.stamp) || isSameOrInside(other.url, app_.url)) return true;
+    // Whether a path lies inside the bundle is for the file system to say:
+    // on one that tells letter case apart, "notes.app" beside "Notes.app" is
+    // another application, and on one that does not, its folders are the
+    // bundle's own. So each folder above the other's path is compared with
+    // the bundle by identity, never by its spelling.
+    for (std::string folder = host::deletingLastComponent(other.url); folder.size() > 1;
+         folder = host::deletingLastComponent(folder)) {
+        const auto stamp = FileStamp::capture(folder);
+        if (stamp && host::sameObjectIdentity(*stamp, app_.stamp)) return true;
+    }
+    return false;
 }
 
 void SharedItemCheck::claim(const InstalledApp& other, const AppIdentity& identity) {
@@ -30,9 +42,9 @@ void SharedItemCheck::claim(const InstalledApp& other, const AppIdentity& identi
     for (const auto part : {IdentityPart::identifier, IdentityPart::name, IdentityPart::group}) {
         for (const auto& location : expand(rules_, part, identity, entries_)) {
             if (!isSingleComponent(location.name)) continue;
-            const auto it =
-                indexByPath_.find(host::appending(host::appending(root_, location.folder), location.name));
-            if (it != indexByPath_.end()) claimed.insert(it->second);
+            const auto [first, last] = indexByPath_.equal_range(
+                host::composed(host::appending(host::appending(root_, location.folder), location.name)));
+            for (auto it = first; it != last; ++it) claimed.insert(it->second);
         }
     }
     for (const auto index : claimed) items_[index].sharedWith.push_back({other.name, other.url});

@@ -35,7 +35,9 @@ public:
     // worth the signature they are read from.
     bool needsGroups() const { return needsGroups_; }
     // Whether `other` is the application itself, under whatever path, or a
-    // bundle inside it.
+    // bundle inside it, as the file system tells objects apart: a copy whose
+    // name differs only in letter case is another application where the
+    // file system keeps both.
     bool isItself(const InstalledApp& other) const;
 
     // Names `other` in every item that the rules build from `identity`, after
@@ -58,12 +60,12 @@ private:
     std::string root_;
     std::span<const LocationRule> rules_;
     const FolderEntries& entries_;
-    // Every item but the bundle itself, by its exact path: the search builds
-    // another application's candidates the same way, so equal text is the
-    // same location.
-    std::map<std::string, std::size_t> indexByPath_;
+    // Every item but the bundle itself, by its path in composed form: the
+    // search builds another application's candidates the same way and finds
+    // an entry under either Unicode form of its name, so canonically equal
+    // text is the same location (both entries, when both forms exist).
+    std::multimap<std::string, std::size_t> indexByPath_;
     bool needsGroups_ = false;
-    std::string appFolded_;
 };
 
 }  // namespace skarbo

@@ -203,6 +203,11 @@ std::string deletingLastComponent(std::string_view path) {
     return std::string(parent);
 }
 
+std::string rebased(std::string_view path, std::string_view from, std::string_view to) {
+    if (from.empty() || (path != from && !isInside(path, from))) return std::string(path);
+    return std::string(to) + std::string(path.substr(from.size()));
+}
+
 bool isInside(std::string_view path, std::string_view folder) {
     if (folder == "/") return path.size() > 1 && path.front() == '/';
     return path.size() > folder.size() && path.substr(0, folder.size()) == folder && path[folder.size()] == '/';

@@ -41,6 +41,11 @@ std::string deletingLastComponent(std::string_view path);
 // whole components: "/ab" is not inside "/a".
 bool isInside(std::string_view path, std::string_view folder);
 
+// `path` with its leading folder `from` (the whole path, or a prefix of whole
+// components) written as `to` instead; unchanged when it does not start with
+// `from`. Text only: nothing is examined.
+std::string rebased(std::string_view path, std::string_view from, std::string_view to);
+
 // folder + "/" + relative, without doubling the separator.
 std::string appending(std::string_view folder, std::string_view relative);
 

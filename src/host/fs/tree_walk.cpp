@@ -154,7 +154,11 @@ private:
         entry.propertiesRead = true;
         entry.isFolder = S_ISDIR(st.st_mode);
         entry.isSymlink = S_ISLNK(st.st_mode);
-        if (!entry.isFolder && !entry.isSymlink) entry.size = static_cast<std::int64_t>(st.st_size);
+        if (!entry.isFolder && !entry.isSymlink) {
+            entry.size = static_cast<std::int64_t>(st.st_size);
+            entry.device = st.st_dev;
+            entry.inode = st.st_ino;
+        }
         return entry;
     }
 

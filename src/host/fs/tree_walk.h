@@ -17,6 +17,10 @@ struct WalkEntry {
     bool isFolder = false;
     bool isSymlink = false;
     std::optional<std::int64_t> size;  // logical size of a non-folder, non-link entry
+    // The object of a non-folder, non-link entry (st_dev, st_ino), when its
+    // size was read.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 enum class WalkStep { next, stop };

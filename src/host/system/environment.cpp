@@ -48,6 +48,16 @@ std::string homeFolder() {
     return {};
 }
 
+std::string resolvedHomeFolder() {
+    const std::string home = homeFolder();
+    return home.empty() ? home : resolveSymlinks(home);
+}
+
+std::string readingHome(const std::string& path) {
+    const std::string home = homeFolder();
+    return rebased(standardize(path), home, home.empty() ? home : resolveSymlinks(home));
+}
+
 std::string missingHomeFolderMessage() {
     std::string variable;
     const char* home = std::getenv("HOME");

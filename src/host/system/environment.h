@@ -8,6 +8,16 @@ namespace skarbo::host {
 // standardized. Empty when neither gives an absolute path.
 std::string homeFolder();
 
+// The home folder with every symbolic link on its path resolved: where the
+// home really lies, when $HOME names a link to it. Empty without a home.
+std::string resolvedHomeFolder();
+
+// The absolute `path` standardized and, when it lies under the home as
+// $HOME names it, written under the resolved home instead. The home is the
+// user's: a link that leads to it is read as the home itself. Links inside
+// the home are left as they are.
+std::string readingHome(const std::string& path);
+
 // Why homeFolder() is empty, as the user reads it: "Cannot find the home
 // folder: $HOME is not set and the user has no home in the password database".
 std::string missingHomeFolderMessage();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ using testing::appInfo;
 using testing::makeFolders;
 using testing::makeSymlink;
 using testing::Row;
+
+constexpr const char* kIdOther = "org.example.creme";
 
 using Kind = ReviewItem::Kind;
 using Match = ReviewItem::Match;
@@ -145,6 +149,43 @@ TEST_F(BundleLocationsTest, NamesMustMatchWholeEntriesExactly) {
          })
         entry(relative);
     EXPECT_THAT(scanner.scan(app).items, ElementsAre(appItem(app)));
+}
+
+// A name is the same in either Unicode form: "Crème" composed (one code
+// point for "è") or decomposed ("e" and a combining grave accent), however
+// the bundle spells it and however the file system stores the entry.
+TEST_F(BundleLocationsTest, NamesAreFoundInEitherUnicodeForm) {
+    const std::string composed = "Cr\u00e8me";
+    const std::string decomposed = "Cre\u0300me";
+    struct Case {
+        const char* label;
+        std::string bundleName;                // the bundle's name and file name
+        std::vector<std::string> entryNames;   // in Application Support, and the first in Caches
+    };
+    const std::vector<Case> cases = {
+        {"a composed name, entries stored decomposed", composed, {decomposed}},
+        {"a decomposed name, entries stored composed", decomposed, {composed}},
+        {"both forms stored: both are found", composed, {composed, decomposed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string app = bundle(c.bundleName + ".app", appInfo(c.bundleName, kIdOther));
+        for (const auto& name : c.entryNames) entry("Application Support/" + name);
+        entry("Caches/" + c.entryNames.front(), false);
+
+        // Listed in the order the search finds them: each folder's entries in
+        // byte order, the composed "è" (C3 A8) after the decomposed "e".
+        std::vector<std::string> support = c.entryNames;
+        std::sort(support.begin(), support.end());
+        std::vector<ReviewItem> expected = {appItem(app)};
+        for (const auto& name : support)
+            expected.push_back(item("Application Support/" + name, Kind::support, Match::name));
+        expected.push_back(item("Caches/" + c.entryNames.front(), Kind::caches, Match::name, false));
+        EXPECT_THAT(scanner.scan(app).items, ElementsAreArray(expected));
+
+        std::filesystem::remove_all(home.library());
+        std::filesystem::remove_all(app);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,53 @@ TEST_F(SharedItemsTest, AnotherApplicationNamedLikeANameMatchClaimsIt) {
               (std::vector<AppReference>{{"Notes Editor", jotter}}));
     EXPECT_THAT(itemAt(review, lib("Caches/org.example.notes")).sharedWith, IsEmpty());
     EXPECT_THAT(preselected(review), ElementsAre(notes, lib("Caches/org.example.notes")));
+}
+
+// Bundles that are not the scanned one, though a comparison of spellings or
+// of main executables alone would say otherwise: each claims the item.
+TEST_F(SharedItemsTest, AnotherBundleClaimsWhatItWouldFind) {
+    struct Case {
+        const char* name;
+        // Makes the world; returns the scanned bundle and the other one.
+        std::pair<std::string, std::string> (*make)(const std::string& userApps, const std::string& systemApps);
+        const char* item;  // below Library
+        const char* otherName;
+    };
+    const std::vector<Case> cases = {
+        {"a copy whose name differs only in letter case",
+         [](const std::string& userApps, const std::string&) {
+             const std::string older = makeBundle(userApps, "notes.app", appInfo("Notes", "org.notes", "1.0"));
+             const std::string current = makeBundle(userApps, "Notes.app", appInfo("Notes", "org.notes", "2.0"));
+             return std::pair{older, current};
+         },
+         "Application Support/org.notes", "Notes"},
+        {"a helper inside another application signed with the group",
+         [](const std::string& userApps, const std::string& systemApps) {
+             const std::string alpha = groupApp(userApps, "Alpha.app", "Alpha", "org.example.alpha");
+             const std::string suite = makeBundle(systemApps, "Suite.app", appInfo("Suite", "org.example.suite"));
+             groupApp(suite + "/Contents/Library/LoginItems", "Suite Agent.app", "Suite Agent",
+                      "org.example.suite.agent");
+             return std::pair{alpha, suite};
+         },
+         "Group Containers/group.org.example.suite", "Suite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [scanned, other] = c.make(homeApps(), system.path());
+        if (scanned.ends_with("notes.app") && testing::namesIn(homeApps()).size() == 1) {
+            // The two copies are one folder: the file system ignores letter case.
+            std::filesystem::remove_all(homeApps());
+            continue;
+        }
+        writeSizedFile(lib(c.item) + "/data", 10);
+
+        const auto review = scanner.scan(scanned);
+        EXPECT_EQ(itemAt(review, lib(c.item)).sharedWith, (std::vector<AppReference>{{c.otherName, other}}));
+        EXPECT_THAT(preselected(review), ElementsAre(scanned));
+        std::filesystem::remove_all(home.library());
+        std::filesystem::remove_all(homeApps());
+        std::filesystem::remove_all(system.path() + "/Suite.app");
+    }
 }
 
 TEST_F(SharedItemsTest, UnsharedItemsAreUnchanged) {

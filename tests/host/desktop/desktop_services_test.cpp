@@ -1,9 +1,11 @@
 // The desktop services on a private session bus: the file manager is asked
 // for the very item, and the item's folder is opened when no file manager
-// answers; the clipboard holds exactly the text put on it.
+// answers; the portal is asked for the animations setting; the clipboard
+// holds exactly the text put on it.
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusVariant>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
@@ -13,9 +15,11 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/desktop/clipboard.h"
+#include "host/desktop/desktop_settings.h"
 #include "host/desktop/file_browser.h"
 
 namespace desktop = skarbo::desktop;
@@ -34,6 +38,22 @@ public slots:
     void ShowItems(const QStringList& uris, const QString& startupId) {
         Q_UNUSED(startupId)
         shown += uris;
+    }
+};
+
+// A stand-in for the desktop portal's Settings interface: answers the one
+// key as the portal does, a variant holding the setting's own variant.
+class FakePortalSettings : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    QStringList asked;
+
+public slots:
+    QDBusVariant Read(const QString& nameSpace, const QString& key) {
+        asked << nameSpace + QLatin1Char(' ') + key;
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(false)));
     }
 };
 
@@ -111,6 +131,30 @@ private slots:
         QCOMPARE(manager->shown,
                  QStringList{QStringLiteral("file:///home/ada/.local/share/Trash/files/Caf%C3%A9%20100%25.plist")});
         QVERIFY(opened.urls.isEmpty());
+    }
+
+    void thePortalIsAskedForTheAnimationsSetting() {
+        QThread thread;
+        thread.start();
+        auto portal = std::make_unique<FakePortalSettings>();
+        portal->moveToThread(&thread);
+        QDBusConnection service = QDBusConnection::connectToBus(address_, QStringLiteral("fake-portal"));
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal.get(),
+                                       QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+
+        const std::optional<bool> enabled = skarbo::host::portalAnimationsEnabled();
+
+        service.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        service.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+        thread.quit();
+        thread.wait();
+
+        QCOMPARE(enabled, std::optional<bool>(false));
+        QCOMPARE(portal->asked, QStringList{QStringLiteral("org.gnome.desktop.interface enable-animations")});
+        // Gone from the bus: unknown, and quickly.
+        QCOMPARE(skarbo::host::portalAnimationsEnabled(std::chrono::milliseconds(2000)), std::nullopt);
     }
 
     void nothingIsAskedForAnEmptyPath() {

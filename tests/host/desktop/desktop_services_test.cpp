@@ -1,7 +1,8 @@
 // The desktop services on a private session bus: the file manager is asked
 // for the very item, and the item's folder is opened when no file manager
-// answers; the portal is asked for the animations setting; the clipboard
-// holds exactly the text put on it.
+// answers; a second instance hands its paths to the first; the portal is
+// asked for the animations setting; the clipboard holds exactly the text put
+// on it.
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -9,6 +10,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QThread>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "host/desktop/application_service.h"
 #include "host/desktop/clipboard.h"
 #include "host/desktop/desktop_settings.h"
 #include "host/desktop/file_browser.h"
@@ -155,6 +158,50 @@ private slots:
         QCOMPARE(portal->asked, QStringList{QStringLiteral("org.gnome.desktop.interface enable-animations")});
         // Gone from the bus: unknown, and quickly.
         QCOMPARE(skarbo::host::portalAnimationsEnabled(std::chrono::milliseconds(2000)), std::nullopt);
+    }
+
+    // The first instance owns the name; a second one cannot take it and
+    // hands its paths to the first, which is asked to open them.
+    void aSecondInstanceHandsItsPathsToTheFirst() {
+        QThread thread;
+        thread.start();
+        auto first = std::make_unique<skarbo::host::ApplicationService>();
+        QSignalSpy activated(first.get(), &skarbo::host::ApplicationService::activated);
+        QSignalSpy opened(first.get(), &skarbo::host::ApplicationService::openRequested);
+        first->moveToThread(&thread);
+        QDBusConnection firstBus = QDBusConnection::connectToBus(address_, QStringLiteral("first-instance"));
+        QVERIFY(first->claim(firstBus));
+
+        skarbo::host::ApplicationService second;
+        QVERIFY(!second.claim());
+        const QStringList paths{QStringLiteral("/Applications/Café Notes.app"), QStringLiteral("/opt/a#b?c%d.app")};
+        QVERIFY(skarbo::host::ApplicationService::handOff(paths));
+        QVERIFY(skarbo::host::ApplicationService::handOff({}));
+
+        firstBus.unregisterService(QStringLiteral("org.skarbo.Skarbo"));
+        firstBus.unregisterObject(QStringLiteral("/org/skarbo/Skarbo"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("first-instance"));
+        thread.quit();
+        thread.wait();
+
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toStringList(), paths);
+        QCOMPARE(activated.size(), 2);  // by the paths, and by the bare launch
+        // Nobody owns the name now: the hand-off fails and the caller runs
+        // alone; the name is free for it.
+        QVERIFY(!skarbo::host::ApplicationService::handOff(paths));
+        skarbo::host::ApplicationService alone;
+        QVERIFY(alone.claim());
+        QDBusConnection::sessionBus().unregisterService(QStringLiteral("org.skarbo.Skarbo"));
+        QDBusConnection::sessionBus().unregisterObject(QStringLiteral("/org/skarbo/Skarbo"));
+    }
+
+    void onlyLocalFilesAreOpened() {
+        const QStringList uris{QStringLiteral("file:///Applications/Caf%C3%A9.app"), QStringLiteral("https://example.org/x.app"),
+                               QStringLiteral("file://"), QStringLiteral("relative/Thing.app"),
+                               QStringLiteral("file:///opt/Tools/Space%20Thing.app")};
+        QCOMPARE(skarbo::host::ApplicationService::localPaths(uris),
+                 (QStringList{QStringLiteral("/Applications/Café.app"), QStringLiteral("/opt/Tools/Space Thing.app")}));
     }
 
     void nothingIsAskedForAnEmptyPath() {

@@ -55,6 +55,14 @@ check_tree() {
   [ -x "$prefix/bin/$exec" ] || fail "Exec=$exec is not an installed program"
   icon=$(sed -n 's/^Icon=//p' "$desktop")
   [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not an installed icon"
+  # The D-Bus service of the entry's bus activation starts the installed
+  # program by its full path.
+  local service=$prefix/share/dbus-1/services/org.skarbo.Skarbo.service
+  grep -qx 'Name=org.skarbo.Skarbo' "$service" || fail "the D-Bus service does not name org.skarbo.Skarbo"
+  exec=$(sed -n 's/^Exec=//p' "$service")
+  [[ "$exec" == /*/bin/skarbo && "$prefix" == *"${exec%/bin/skarbo}" ]] ||
+    fail "the D-Bus service starts '$exec', not the installed skarbo"
+  grep -qx 'DBusActivatable=true' "$desktop" || fail "the entry is not D-Bus activatable"
   grep -q '<launchable type="desktop-id">org.skarbo.Skarbo.desktop</launchable>' "$metainfo" ||
     fail "the metainfo does not launch the desktop entry"
   grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$metainfo" ||
@@ -90,6 +98,7 @@ check_tree() {
   # The window loads its QML modules and draws its first frame.
   report=$(cd "$work" && env -u QML_IMPORT_PATH -u QML2_IMPORT_PATH HOME="$work" XDG_RUNTIME_DIR="$work" \
     XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share" QT_QPA_PLATFORM=offscreen \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
     SKARBO_EXIT_AFTER_FIRST_FRAME=1 timeout 60 "$prefix/bin/skarbo" 2>&1) ||
     fail "skarbo did not start from the tree: $report"
   grep -q '^first_frame_ms=' <<<"$report" || fail "skarbo drew no frame: $report"

@@ -1651,6 +1651,24 @@ private slots:
         QCOMPARE(keysOf("settingsMenuItem"), native("Ctrl+,"));
     }
 
+    // The Help menu's About item opens a window that gives the version.
+    void aboutShowsTheVersion() {
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+        QVERIFY(scene.show());
+        QObject* about = scene.one(QStringLiteral("aboutDialog"));
+        QVERIFY(about);
+        QVERIFY(scene.one(QStringLiteral("aboutMenuItem")));
+        QVERIFY(!about->property("visible").toBool());
+        QMetaObject::invokeMethod(scene.one(QStringLiteral("aboutMenuItem")), "triggered");
+        QTRY_VERIFY(about->property("opened").toBool());
+        QCOMPARE(scene.one(QStringLiteral("aboutVersion"))->property("text").toString(), QStringLiteral("Version 9.8.7"));
+        QMetaObject::invokeMethod(about, "close");
+        QTRY_VERIFY(!about->property("visible").toBool());
+    }
+
     // Closing the main window while the History window is open ends
     // nothing: the workspace lives on, and Ctrl+O or the History window's
     // own menus bring the main window back with the same review and

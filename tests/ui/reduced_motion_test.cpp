@@ -1,14 +1,13 @@
 // Reduced motion: the desktop's answer reaches MotionPreference, and the
 // phaser layer draws nothing while reduced motion is asked for.
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -23,16 +22,26 @@ using namespace skarbo::testing;
 class ReducedMotionTest : public QObject {
     Q_OBJECT
 
-    TempDir tools_;
+    TempDir desktop_;
 
 private slots:
     void initTestCase() {
-        // The desktop says "no animations" through a stand-in settings tool.
-        const std::string tool = tools_ / "gsettings";
-        writeFile(tool, "#!/bin/sh\n[ \"$*\" = 'get org.gnome.desktop.interface enable-animations' ] || exit 2\n"
-                        "echo false\n");
-        ::chmod(tool.c_str(), 0755);
-        qputenv("PATH", QByteArray::fromStdString(tools_.path()) + ":/usr/bin:/bin");
+        // The desktop says "no animations" through a settings store of our
+        // own: the schema compiled under our data folder, the value in a key
+        // file. No bus: the settings store alone answers.
+        const std::string schemas = desktop_ / "data/glib-2.0/schemas";
+        writeFile(schemas + "/org.gnome.desktop.interface.gschema.xml",
+                  "<schemalist><schema id=\"org.gnome.desktop.interface\" path=\"/org/gnome/desktop/interface/\">"
+                  "<key name=\"enable-animations\" type=\"b\"><default>true</default></key>"
+                  "</schema></schemalist>\n");
+        QCOMPARE(QProcess::execute(QStringLiteral("glib-compile-schemas"), {QString::fromStdString(schemas)}), 0);
+        writeFile(desktop_ / "config/glib-2.0/settings/keyfile",
+                  "[org/gnome/desktop/interface]\nenable-animations=false\n");
+        qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(desktop_ / "data"));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(desktop_ / "config"));
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        qunsetenv("GSETTINGS_SCHEMA_DIR");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString("unix:path=" + (desktop_ / "no-bus")));
     }
 
     void theDesktopsAnswerTurnsReducedMotionOn() {

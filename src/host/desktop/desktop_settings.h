@@ -1,21 +1,40 @@
 #pragma once
-// Desktop preferences that the window follows, read from the desktop's own
-// settings tool. Anything that cannot be read is reported as unknown.
+// Desktop preferences that the window follows, read in-process: from the
+// desktop's settings store through GSettings, or, where that store is not
+// installed (a sandbox, another desktop), from the desktop portal over D-Bus.
+// Anything that cannot be read is reported as unknown.
+#include <QVariant>
+
 #include <chrono>
+#include <functional>
 #include <optional>
-#include <string_view>
 
 namespace skarbo::host {
 
-// The printed value of a boolean desktop setting ("true" or "false", with
-// surrounding white space allowed). Nothing for any other text.
-std::optional<bool> parseBooleanSetting(std::string_view output);
+// Whether animations are enabled according to the value of
+// org.gnome.desktop.interface enable-animations in the settings store.
+// Nothing when that schema or key is not installed: the schema is looked up
+// first, because GSettings aborts the process when asked for a missing one.
+std::optional<bool> gsettingsAnimationsEnabled();
 
-// Whether the desktop allows animations: the value of
-// org.gnome.desktop.interface enable-animations, as printed by the
-// `gsettings` command found on PATH. Run without a shell and given at most
-// `timeout`; nothing when the command is missing, fails, prints something
-// else or does not finish in time (it is then killed).
-std::optional<bool> desktopAnimationsEnabled(std::chrono::milliseconds timeout = std::chrono::milliseconds(1000));
+// The same key read through the desktop portal's Settings interface on the
+// session bus, waiting at most `timeout` for the answer. Nothing without a
+// session bus, a portal, or a boolean answer.
+std::optional<bool> portalAnimationsEnabled(std::chrono::milliseconds timeout = std::chrono::milliseconds(1000));
+
+// The boolean inside the portal's answer: a variant that holds the value,
+// possibly wrapped once more (the portal's Read returns a variant of the
+// setting's own variant). Nothing for any other shape or type.
+std::optional<bool> booleanFromPortalReply(const QVariant& reply);
+
+// The two ways of asking, replaceable in tests.
+struct DesktopSettingsSeams {
+    std::function<std::optional<bool>()> readGSettings = [] { return gsettingsAnimationsEnabled(); };
+    std::function<std::optional<bool>()> readPortal = [] { return portalAnimationsEnabled(); };
+};
+
+// Whether the desktop allows animations: the settings store's answer, else
+// the portal's, else nothing.
+std::optional<bool> desktopAnimationsEnabled(const DesktopSettingsSeams& seams = {});
 
 }  // namespace skarbo::host

@@ -90,4 +90,46 @@ MenuBar {
             onTriggered: bar.commands.openHistory()
         }
     }
+    Menu {
+        id: helpMenu
+        title: qsTr("&Help")
+        onClosed: bar.menuClosed(helpMenu)
+        CommandMenuItem {
+            objectName: bar.nameOf("aboutMenuItem")
+            text: qsTr("About Skarbo")
+            onTriggered: aboutDialog.open()
+        }
+    }
+
+    Dialog {
+        id: aboutDialog
+        objectName: bar.nameOf("aboutDialog")
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("About Skarbo")
+        standardButtons: Dialog.Close
+
+        Column {
+            spacing: 6
+            Label {
+                text: qsTr("Skarbo")
+                font.bold: true
+                Accessible.name: text
+            }
+            Label {
+                objectName: bar.nameOf("aboutVersion")
+                text: qsTr("Version %1").arg(Qt.application.version)
+                Accessible.name: text
+            }
+            Label {
+                text: qsTr("Remove an application and the files it left behind")
+                Accessible.name: text
+            }
+            Label {
+                text: qsTr("Free software under the MIT licence")
+                Accessible.name: text
+            }
+        }
+    }
 }

@@ -1,8 +1,12 @@
 // skarbo: the desktop program. One workspace and one history model for the
-// whole process, the window module loaded from the program's resources.
+// whole process, the window module loaded from the program's resources, one
+// process per user session.
+#include <QCommandLineParser>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -13,6 +17,7 @@
 #include <memory>
 
 #include "frop_history_model.h"
+#include "host/desktop/application_service.h"
 #include "hooks/first_frame_report.h"
 #include "hooks/screenshot_steps.h"
 #include "qml_application_chooser.h"
@@ -23,7 +28,33 @@ Q_IMPORT_QML_PLUGIN(SkarboPlugin)
 Q_IMPORT_QML_PLUGIN(Skarbo_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Skarbo_WorkspacePlugin)
 
+Q_LOGGING_CATEGORY(lcActivation, "skarbo.activation", QtWarningMsg)
+
 namespace {
+
+constexpr const char* kDescription = "Remove an application and the files it left behind";
+
+// The command line: --help, --version and the paths to scan. Built before
+// the application object exists, so that --help and --version answer
+// without a display.
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+
+    CommandLine() {
+        parser.setApplicationDescription(QString::fromLatin1(kDescription));
+        parser.addPositionalArgument(QStringLiteral("path"),
+                                     QStringLiteral("An application to scan, as if dropped on the window."),
+                                     QStringLiteral("[PATH]"));
+    }
+};
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 
 // The application icon from the icon theme (where an installed Skarbo puts
 // it), else the copy built into the program.
@@ -44,7 +75,29 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CommandLine early;
+    // Qt's own options (-platform, -style, ...) are not known here: a
+    // line that does not parse is parsed again once the application
+    // object has taken them out.
+    const bool parsed = early.parser.parse(argumentsOf(argc, argv));
+    if (parsed && early.parser.isSet(early.help)) {
+        // Without an application object the parser does not know the
+        // program's name.
+        QString text = early.parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("skarbo"));
+        std::fputs(qPrintable(text), stdout);
+        return 0;
+    }
+    if (parsed && early.parser.isSet(early.version)) {
+        std::printf("skarbo %s\n", SKARBO_VERSION);
+        return 0;
+    }
     if (!hasDisplay()) {
+        if (!parsed) {
+            std::fprintf(stderr, "skarbo: %s\nTry 'skarbo --help' for more information.\n",
+                         qPrintable(early.parser.errorText()));
+            return 2;
+        }
         std::fputs("skarbo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "skarbo-cli lists, scans and frops applications from a terminal.\n",
                    stderr);
@@ -59,6 +112,20 @@ int main(int argc, char** argv) {
     // the desktop matches the windows to the entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skarbo.Skarbo"));
     QGuiApplication::setWindowIcon(applicationIcon());
+
+    CommandLine commandLine;
+    commandLine.parser.process(app);
+    // Made absolute here: a running instance has a working folder of its own.
+    QStringList paths;
+    for (const QString& path : commandLine.parser.positionalArguments())
+        if (!path.isEmpty()) paths << QFileInfo(path).absoluteFilePath();
+
+    // The first instance of the session owns the bus name; a later one hands
+    // its paths over and leaves. Without a session bus, or if the owner does
+    // not answer, this one runs alone.
+    skarbo::host::ApplicationService service;
+    if (!service.claim() && skarbo::host::ApplicationService::handOff(paths)) return 0;
+
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     // The windows draw flat 2-D content only (the phaser's glow is a canvas
     // blur, not a shader), which Qt Quick's software renderer shows the same
@@ -95,9 +162,26 @@ int main(int argc, char** argv) {
     // once the style has set its own palette up, which would otherwise be
     // the one the controls draw with.
     QGuiApplication::setPalette(skarbo::readablePalette(QGuiApplication::palette()));
-    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (window) {
         skarbo::installFirstFrameReport(window);
         skarbo::installScreenshotSteps(window, workspace, history);
+        QObject::connect(&service, &skarbo::host::ApplicationService::activated, window, [window] {
+            if (window->windowState() & Qt::WindowMinimized) window->showNormal();
+            else window->show();
+            window->raise();
+            window->requestActivate();
+        });
     }
+    // A path given on the command line or by the desktop is scanned as a
+    // drop is; the window reviews one application at a time, so of several
+    // the first is taken.
+    const auto scan = [&workspace](const QStringList& given) {
+        if (given.isEmpty()) return;
+        qCInfo(lcActivation, "scanning %s", qUtf8Printable(given.constFirst()));
+        workspace.scan(QUrl::fromLocalFile(given.constFirst()).toString());
+    };
+    QObject::connect(&service, &skarbo::host::ApplicationService::openRequested, &workspace, scan);
+    scan(paths);
     return QGuiApplication::exec();
 }

@@ -2,16 +2,20 @@
 // desktop entries: the file manager is asked for the very item, the item's
 // folder is opened when no file manager answers, nothing is claimed when no
 // application opens folders either, and the command is named for the
-// desktop's file manager; the clipboard holds exactly the text put on it.
+// desktop's file manager; a second instance hands its paths to the first;
+// the portal is asked for the animations setting; the clipboard holds exactly
+// the text put on it.
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusVariant>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,9 +23,12 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "host/desktop/application_service.h"
 #include "host/desktop/clipboard.h"
+#include "host/desktop/desktop_settings.h"
 #include "host/desktop/file_browser.h"
 #include "host/desktop/file_manager.h"
 
@@ -41,6 +48,22 @@ public slots:
     void ShowItems(const QStringList& uris, const QString& startupId) {
         Q_UNUSED(startupId)
         shown += uris;
+    }
+};
+
+// A stand-in for the desktop portal's Settings interface: answers the one
+// key as the portal does, a variant holding the setting's own variant.
+class FakePortalSettings : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    QStringList asked;
+
+public slots:
+    QDBusVariant Read(const QString& nameSpace, const QString& key) {
+        asked << nameSpace + QLatin1Char(' ') + key;
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(false)));
     }
 };
 
@@ -188,6 +211,74 @@ private slots:
         QCOMPARE(manager->shown,
                  QStringList{QStringLiteral("file:///home/ada/.local/share/Trash/files/Caf%C3%A9%20100%25.plist")});
         QVERIFY(opened.urls.isEmpty());
+    }
+
+    void thePortalIsAskedForTheAnimationsSetting() {
+        QThread thread;
+        thread.start();
+        auto portal = std::make_unique<FakePortalSettings>();
+        portal->moveToThread(&thread);
+        QDBusConnection service = QDBusConnection::connectToBus(address_, QStringLiteral("fake-portal"));
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal.get(),
+                                       QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+
+        const std::optional<bool> enabled = skarbo::host::portalAnimationsEnabled();
+
+        service.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        service.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+        thread.quit();
+        thread.wait();
+
+        QCOMPARE(enabled, std::optional<bool>(false));
+        QCOMPARE(portal->asked, QStringList{QStringLiteral("org.gnome.desktop.interface enable-animations")});
+        // Gone from the bus: unknown, and quickly.
+        QCOMPARE(skarbo::host::portalAnimationsEnabled(std::chrono::milliseconds(2000)), std::nullopt);
+    }
+
+    // The first instance owns the name; a second one cannot take it and
+    // hands its paths to the first, which is asked to open them.
+    void aSecondInstanceHandsItsPathsToTheFirst() {
+        QThread thread;
+        thread.start();
+        auto first = std::make_unique<skarbo::host::ApplicationService>();
+        QSignalSpy activated(first.get(), &skarbo::host::ApplicationService::activated);
+        QSignalSpy opened(first.get(), &skarbo::host::ApplicationService::openRequested);
+        first->moveToThread(&thread);
+        QDBusConnection firstBus = QDBusConnection::connectToBus(address_, QStringLiteral("first-instance"));
+        QVERIFY(first->claim(firstBus));
+
+        skarbo::host::ApplicationService second;
+        QVERIFY(!second.claim());
+        const QStringList paths{QStringLiteral("/Applications/Café Notes.app"), QStringLiteral("/opt/a#b?c%d.app")};
+        QVERIFY(skarbo::host::ApplicationService::handOff(paths));
+        QVERIFY(skarbo::host::ApplicationService::handOff({}));
+
+        firstBus.unregisterService(QStringLiteral("org.skarbo.Skarbo"));
+        firstBus.unregisterObject(QStringLiteral("/org/skarbo/Skarbo"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("first-instance"));
+        thread.quit();
+        thread.wait();
+
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toStringList(), paths);
+        QCOMPARE(activated.size(), 2);  // by the paths, and by the bare launch
+        // Nobody owns the name now: the hand-off fails and the caller runs
+        // alone; the name is free for it.
+        QVERIFY(!skarbo::host::ApplicationService::handOff(paths));
+        skarbo::host::ApplicationService alone;
+        QVERIFY(alone.claim());
+        QDBusConnection::sessionBus().unregisterService(QStringLiteral("org.skarbo.Skarbo"));
+        QDBusConnection::sessionBus().unregisterObject(QStringLiteral("/org/skarbo/Skarbo"));
+    }
+
+    void onlyLocalFilesAreOpened() {
+        const QStringList uris{QStringLiteral("file:///Applications/Caf%C3%A9.app"), QStringLiteral("https://example.org/x.app"),
+                               QStringLiteral("file://"), QStringLiteral("relative/Thing.app"),
+                               QStringLiteral("file:///opt/Tools/Space%20Thing.app")};
+        QCOMPARE(skarbo::host::ApplicationService::localPaths(uris),
+                 (QStringList{QStringLiteral("/Applications/Café.app"), QStringLiteral("/opt/Tools/Space Thing.app")}));
     }
 
     void nothingIsAskedForAnEmptyPath() {

@@ -10,6 +10,7 @@
 #include "engine/search/related_file_search.h"
 #include "engine/search/shared_item_check.h"
 #include "engine/size_reader.h"
+#include "host/appimage/appimage_contents.h"
 #include "host/fs/file_status.h"
 #include "host/fs/paths.h"
 #include "host/system/environment.h"
@@ -32,11 +33,29 @@ std::string resolvedHostTrash(const std::string& hostTrash, const std::string& h
 }
 
 // Without a home only the system's application folder is listed: nothing
-// relative to the working folder.
+// relative to the working folder. ~/Applications is also where AppImage
+// integration tools keep AppImages; ~/AppImages and ~/.local/bin are the
+// other folders people download them to.
 std::vector<std::string> defaultApplicationRoots(const std::string& home) {
     std::vector<std::string> roots = {"/Applications"};
-    if (!home.empty()) roots.push_back(host::appending(home, "Applications"));
+    if (!home.empty())
+        for (const char* folder : {"Applications", "AppImages", ".local/bin"})
+            roots.push_back(host::appending(home, folder));
     return roots;
+}
+
+// Whether `url` is to be read as an AppImage: a regular file (one named
+// like a bundle only when it is an AppImage), or a link that leads to an
+// AppImage (which its reader refuses, with a message about AppImages).
+// Folders, missing paths and other links are left to the bundle reader.
+bool isAppImageRequest(const std::string& url) {
+    if (url.empty() || url.front() != '/' || url.find('\0') != std::string::npos) return false;
+    const std::string path = host::standardize(url);
+    const auto stamp = FileStamp::capture(path);
+    if (!stamp) return false;
+    if (stamp->kind == host::kKindRegular)
+        return !hasAppExtension(path) || host::appImageType(path) != host::AppImageType::none;
+    return stamp->kind == host::kKindSymlink && host::appImageType(host::resolveSymlinks(path)) != host::AppImageType::none;
 }
 
 // The protected roots, the user's Trash and the host's home trash.
@@ -58,7 +77,8 @@ UninstallScanner::UninstallScanner(const std::string& home, const std::string& o
       trash_(home_.empty() ? std::string() : host::appending(home_, ".Trash")),
       hostTrash_(resolvedHostTrash(hostTrash, home_)),
       applicationRoots_(defaultApplicationRoots(home_)),
-      bundleReader_(host::resolveSymlinks(host::standardize(ownBundle)), refusedRoots(trash_, hostTrash_)) {}
+      bundleReader_(host::resolveSymlinks(host::standardize(ownBundle)), refusedRoots(trash_, hostTrash_)),
+      appImageReader_(bundleReader_.ownBundle(), refusedRoots(trash_, hostTrash_)) {}
 
 UninstallScanner UninstallScanner::withApplicationRoots(std::vector<std::string> roots) const {
     UninstallScanner copy = *this;
@@ -71,6 +91,7 @@ bool UninstallScanner::isSingleComponent(std::string_view s) { return skarbo::is
 bool UninstallScanner::isBundleIdentifier(std::string_view s) { return skarbo::isBundleIdentifier(s); }
 
 InstalledApp UninstallScanner::application(const std::string& url) const {
+    if (isAppImageRequest(url)) return appImageReader_.read(url, bundleReader_.ownStamp());
     return bundleReader_.read(url, nullptr, bundleReader_.ownStamp()).app;
 }
 
@@ -81,7 +102,7 @@ std::vector<InstalledApp> UninstallScanner::installedApps(CatalogueCache* cache)
 std::vector<InstalledApp> UninstallScanner::installedApps(const std::vector<std::string>& roots,
                                                           CatalogueCache* cache) const {
     std::vector<InstalledApp> apps;
-    for (auto& listed : readCatalogue(bundleReader_, roots, cache, {})) apps.push_back(std::move(listed.app));
+    for (auto& listed : readCatalogue(bundleReader_, appImageReader_, roots, cache, {})) apps.push_back(std::move(listed.app));
     return apps;
 }
 
@@ -100,6 +121,7 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     // Without a home every Library location would be relative to the working
     // folder: refuse before anything is read.
     if (home_.empty()) throw MissingHomeFolder(missingHome_);
+    if (isAppImageRequest(url)) return scanAppImage(url, cache, std::move(stop), fault);
     // The information list is read once per scan: through the cache, which
     // the check against the catalogue below consults again, and with the
     // executable's name kept for the app groups.
@@ -132,7 +154,7 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     // could claim something.
     SharedItemCheck shared(app, items, library_, kBundleLocations, entries);
     if (shared.hasItems()) {
-        for (const auto& listed : readCatalogue(bundleReader_, applicationRoots_, &cache, stop)) {
+        for (const auto& listed : readCatalogue(bundleReader_, appImageReader_, applicationRoots_, &cache, stop)) {
             if (stop.stop_requested()) break;
             if (shared.isItself(listed.app)) continue;
             shared.claim(listed.app,
@@ -142,6 +164,21 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     }
     if (stop.stop_requested()) throw ScanCancelled();
 
+    return {app, std::move(items)};
+}
+
+UninstallReview UninstallScanner::scanAppImage(const std::string& url, CatalogueCache&, std::stop_token stop,
+                                               const host::OpenFault& fault) const {
+    const InstalledApp app = appImageReader_.read(url, bundleReader_.ownStamp());
+    SizeReader reader(SizeReader::kScanBudget, stop, fault);
+    // The AppImage itself is the application item, moved first.
+    std::vector<ReviewItem> items;
+    const auto size = reader.measure(app.url, false);
+    items.push_back({app.url, ReviewItem::Kind::application, app.stamp, ReviewItem::Match::bundle, size.bytes,
+                     size.partial});
+    if (stop.stop_requested()) throw ScanCancelled();
+    // What it left behind is found from its identity by the XDG location
+    // rules, which are searched here.
     return {app, std::move(items)};
 }
 

@@ -39,6 +39,12 @@ sqfs_u64 sizeOf(const sqfs_file_t* file) { return reinterpret_cast<const OffsetF
 int truncateTo(sqfs_file_t*, sqfs_u64) { return SQFS_ERROR_UNSUPPORTED; }
 void keep(sqfs_object_t*) {}
 
+// Far beyond the fragments of any real application's image (16 bytes each).
+constexpr std::uint32_t kMaxFragments = std::uint32_t{1} << 20;
+// How many times its size a metadata table may grow when uncompressed: the
+// best a compressor does with a metadata block's 8 KiB.
+constexpr std::uint64_t kMaxMetadataRatio = 1024;
+
 struct Free {
     void operator()(void* memory) const { sqfs_free(memory); }
 };
@@ -157,6 +163,14 @@ std::unique_ptr<SquashfsImage> SquashfsImage::open(const ByteSource& source, std
     sqfs_file_t* file = &parts->file.base;
 
     if (sqfs_super_read(&parts->super, file) != 0) return nullptr;
+    // The library sizes the fragment table it reads from the super block's
+    // count alone; a hostile count would have it allocate gigabytes. Real
+    // images hold one fragment per few files, and the table cannot be
+    // larger than the image itself holds.
+    if (parts->super.bytes_used > parts->file.size) return nullptr;
+    if (parts->super.fragment_entry_count > kMaxFragments ||
+        std::uint64_t{parts->super.fragment_entry_count} * 16 > parts->super.bytes_used * kMaxMetadataRatio)
+        return nullptr;
     sqfs_compressor_config_t config{};
     if (sqfs_compressor_config_init(&config, static_cast<SQFS_COMPRESSOR>(parts->super.compression_id),
                                     parts->super.block_size, SQFS_COMP_FLAG_UNCOMPRESS) != 0)

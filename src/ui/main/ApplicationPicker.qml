@@ -4,10 +4,11 @@ import QtQuick.Layouts
 import Qt.labs.folderlistmodel
 import Skarbo
 
-// The application picker. It browses folders and offers application bundles
-// only: a bundle is one item with its icon, never opened as a folder, and
-// "Scan" is enabled only while a bundle is highlighted. Return scans the
-// highlighted bundle or opens the highlighted folder; Backspace and Alt+Up
+// The application picker. It browses folders and offers applications only:
+// a bundle is one item with its icon, never opened as a folder, an AppImage
+// file is one item too, other files are shown but cannot be chosen, and
+// "Scan" is enabled only while an application is highlighted. Return scans
+// the highlighted application or opens the highlighted folder; Backspace and Alt+Up
 // go to the enclosing folder; Escape cancels.
 Dialog {
     id: picker
@@ -66,14 +67,16 @@ Dialog {
         }
     }
 
-    // Return and double clicks scan a bundle and open a folder.
+    // Return and double clicks scan an application and open a folder.
     function activate(index) {
         if (index < 0 || index >= entries.count)
             return
-        if (ViewText.isApplicationBundle(entries.get(index, "fileName"))) {
+        const isFolder = entries.get(index, "fileIsDir")
+        if (isFolder ? ViewText.isApplicationBundle(entries.get(index, "fileName"))
+                     : ViewText.isAppImage(entries.get(index, "filePath"))) {
             list.currentIndex = index
             scan()
-        } else {
+        } else if (isFolder) {
             openFolder(entries.get(index, "filePath"))
         }
     }
@@ -97,7 +100,7 @@ Dialog {
         id: entries
         folder: picker.folder
         showDirs: true
-        showFiles: false
+        showFiles: true
         showDirsFirst: true
         showHidden: false
         showDotAndDotDot: false
@@ -195,14 +198,19 @@ Dialog {
                 required property string fileName
                 required property string filePath
                 required property int index
-                readonly property bool isBundle: ViewText.isApplicationBundle(fileName)
+                required property bool fileIsDir
+                readonly property bool isAppImage: !fileIsDir && ViewText.isAppImage(filePath)
+                // A bundle or an AppImage: what "Scan" takes.
+                readonly property bool isBundle: fileIsDir ? ViewText.isApplicationBundle(fileName) : isAppImage
 
                 objectName: "pickerEntry"
                 width: ListView.view.width
                 focusPolicy: Qt.NoFocus
                 highlighted: ListView.isCurrentItem
-                text: isBundle ? ViewText.displayName(fileName) : fileName
-                Accessible.name: text + ", " + (isBundle ? qsTr("Application") : qsTr("Folder"))
+                text: isBundle && fileIsDir ? ViewText.displayName(fileName) : fileName
+                enabled: fileIsDir || isAppImage
+                Accessible.name: text + ", " + (isBundle ? qsTr("Application") : fileIsDir ? qsTr("Folder")
+                                                                                           : qsTr("File"))
 
                 contentItem: RowLayout {
                     spacing: 8

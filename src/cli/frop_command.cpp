@@ -8,7 +8,7 @@
 #include "engine/uninstall_scanner.h"
 #include "host/system/environment.h"
 #include "host/text/format.h"
-#include "host/system/running_apps.h"
+#include "frop/app_in_use.h"
 #include "host/system/terminal.h"
 #include "host/fs/working_folder.h"
 #include "frop/app_trash.h"
@@ -117,7 +117,7 @@ int fropCommand(const FropOptions& options) {
     const std::vector<ReviewItem> selected = chooseItems(review, options, only);
     const std::string home = scanner.home();
 
-    if (host::isApplicationRunning(review.app.url)) {
+    if (isApplicationInUse(review.app)) {
         printMessage(review.app.url, runningApplicationNotice(review.app.name));
         return kExitFailure;
     }

@@ -36,12 +36,13 @@ CommandLine::CommandLine() : app(std::string(kDescription), std::string(kProgram
     app.require_subcommand(1);
     app.fallthrough(false);
 
-    apps = addCommand(app, "apps", "List the installed applications of /Applications and ~/Applications.");
+    apps = addCommand(app, "apps", "List the installed applications: the bundles and AppImages of /Applications, "
+                      "~/Applications, ~/AppImages and ~/.local/bin.");
     addRepeatable(apps, "--root", appsOptions.roots, "List the applications of DIR instead (repeatable)", "DIR");
     apps->add_flag("--json", appsOptions.json, "Print one JSON document");
 
     scan = addCommand(app, "scan", "List what an application left in ~/Library, with the review's selection marked.");
-    scan->add_option("PATH", scanOptions.path, "The application bundle")->required();
+    scan->add_option("PATH", scanOptions.path, "The application bundle or AppImage")->required();
     scan->add_flag("--json", scanOptions.json, "Print one JSON document");
     scan->add_flag("-v,--verbose", scanOptions.verbose,
                    "Tell on standard error which locations were probed for which name, and why each one that "
@@ -51,7 +52,7 @@ CommandLine::CommandLine() : app(std::string(kDescription), std::string(kProgram
                       "Move the application and the items a review would select (or all of them, or only the "
                       "given ones) to the Trash, the bundle first, journaling each step. Asks first unless --yes "
                       "is given.");
-    frop->add_option("PATH", fropOptions.path, "The application bundle")->required();
+    frop->add_option("PATH", fropOptions.path, "The application bundle or AppImage")->required();
     CLI::Option* all = frop->add_flag("--all", fropOptions.all, "Every item of the review");
     CLI::Option* only =
         addRepeatable(frop, "--only", fropOptions.only,

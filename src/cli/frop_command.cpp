@@ -8,7 +8,7 @@
 #include "engine/uninstall_scanner.h"
 #include "host/system/environment.h"
 #include "host/text/format.h"
-#include "host/system/running_apps.h"
+#include "frop/app_in_use.h"
 #include "host/system/terminal.h"
 #include "host/fs/working_folder.h"
 #include "frop/app_trash.h"
@@ -93,7 +93,7 @@ nlohmann::json resultJson(const UninstallReview& review, const std::vector<Revie
 // Whether the application runs, or whether that cannot be told: either
 // refuses the frop, with the reason on standard error.
 bool isRefusedAsRunning(const InstalledApp& app) {
-    const auto running = host::isApplicationRunning(app.url);
+    const auto running = isApplicationInUse(app);
     if (!running) printMessage(running.error().message);
     else if (*running) printMessage(app.url, runningApplicationNotice(app.name));
     return !running || *running;
@@ -128,7 +128,7 @@ int fropCommand(const FropOptions& options) {
     // A dry run of a running application still lists what would move, and
     // says what the real run would: that it refuses. A check that cannot
     // tell refuses both.
-    const auto runningCheck = host::isApplicationRunning(review.app.url);
+    const auto runningCheck = isApplicationInUse(review.app);
     if (!runningCheck) {
         printMessage(runningCheck.error().message);
         return kExitFailure;

@@ -18,6 +18,18 @@ nlohmann::json appJson(const InstalledApp& app) {
     putPath(json, app.url);
     if (app.bundleIdentifier) json["bundleIdentifier"] = *app.bundleIdentifier;
     if (app.version) json["version"] = *app.version;
+    json["format"] = storedString(app.format);
+    if (app.appImage) {
+        nlohmann::json ids = nlohmann::json::object();
+        const auto put = [&ids](const char* key, const std::optional<std::string>& value) {
+            if (value) ids[key] = *value;
+        };
+        put("desktopId", app.appImage->desktopId);
+        put("metainfoId", app.appImage->metainfoId);
+        put("programName", app.appImage->programName);
+        put("startupWMClass", app.appImage->startupWMClass);
+        json["appImage"] = std::move(ids);
+    }
     return json;
 }
 
@@ -131,6 +143,7 @@ void appendHistoryEntry(std::string& out, const FropHistoryEntry& entry, int dep
     if (entry.bundleIdentifier) json.key("bundleIdentifier").string(*entry.bundleIdentifier);
     json.key("date").number(entry.date);
     if (auto text = isoDateText(entry.date)) json.key("dateText").string(*text);
+    if (entry.format != AppFormat::bundle) json.key("format").string(storedString(entry.format));
     json.key("id").string(entry.id.toString());
     json.key("items").beginArray();
     for (const auto& item : entry.items) {

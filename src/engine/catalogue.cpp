@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "host/appimage/appimage_contents.h"
 #include "host/fs/listing.h"
 #include "host/fs/paths.h"
 #include "host/text/text.h"
@@ -14,16 +15,26 @@ namespace skarbo {
 
 namespace {
 
+struct Candidate {
+    std::string path;
+    bool appImage = false;
+};
+
 // The bundles in `folder` and, `remainingDepth` levels down, in the ordinary
-// folders below it. Links, packages and bundles are never entered.
-std::vector<std::string> childApplications(const std::string& folder, int remainingDepth) {
-    std::vector<std::string> result;
+// folders below it, and the files there that may be AppImages (the reader
+// checks their magic). Links, packages and bundles are never entered.
+std::vector<Candidate> childApplications(const std::string& folder, int remainingDepth) {
+    std::vector<Candidate> result;
     const auto listing = host::listFolder(folder);
     if (!listing) return result;
     for (const auto& entry : *listing) {
-        if (!entry.propertiesRead || !entry.isFolder || entry.isSymlink) continue;
+        if (!entry.propertiesRead || entry.isSymlink) continue;
+        if (!entry.isFolder) {
+            if (host::appImageType(entry.path) != host::AppImageType::none) result.push_back({entry.path, true});
+            continue;
+        }
         if (hasAppExtension(entry.name)) {
-            result.push_back(entry.path);
+            result.push_back({entry.path, false});
             continue;
         }
         if (remainingDepth < 1 || entry.isPackage) continue;
@@ -35,8 +46,9 @@ std::vector<std::string> childApplications(const std::string& folder, int remain
 
 }  // namespace
 
-std::vector<BundleApp> readCatalogue(const BundleReader& reader, const std::vector<std::string>& roots,
-                                     CatalogueCache* cache, const std::stop_token& stop) {
+std::vector<BundleApp> readCatalogue(const BundleReader& reader, const AppImageReader& appImages,
+                                     const std::vector<std::string>& roots, CatalogueCache* cache,
+                                     const std::stop_token& stop) {
     std::map<std::string, BundleApp> byUrl;
     std::set<std::string> candidates;
     const auto ownStamp = reader.ownStamp();
@@ -44,13 +56,15 @@ std::vector<BundleApp> readCatalogue(const BundleReader& reader, const std::vect
     for (const auto& root : roots) {
         for (const auto& candidate : childApplications(root, 2)) {
             if (stop.stop_requested()) return {};
-            candidates.insert(host::standardize(candidate));
+            candidates.insert(host::standardize(candidate.path));
             try {
-                BundleApp listed = reader.read(candidate, cache, ownStamp, &linkFreeFolders);
+                BundleApp listed = candidate.appImage
+                                       ? BundleApp{appImages.read(candidate.path, ownStamp, &linkFreeFolders), {}}
+                                       : reader.read(candidate.path, cache, ownStamp, &linkFreeFolders);
                 const std::string url = listed.app.url;
                 byUrl.insert_or_assign(url, std::move(listed));
             } catch (const UninstallError&) {
-                // Refused bundles are simply not listed.
+                // Refused applications are simply not listed.
             }
         }
     }

@@ -89,6 +89,14 @@ std::optional<FileStamp> fileStampFromJson(const nlohmann::json& json) {
     return FileStamp{*device, *inode, *kind, *flags};
 }
 
+std::string_view storedString(AppFormat format) { return format == AppFormat::appImage ? "appImage" : "bundle"; }
+
+std::optional<AppFormat> appFormatFromStoredString(std::string_view s) {
+    if (s == "bundle") return AppFormat::bundle;
+    if (s == "appImage") return AppFormat::appImage;
+    return std::nullopt;
+}
+
 std::string_view storedString(ReviewItem::Kind kind) {
     for (const auto& [k, s] : kKindStrings)
         if (k == kind) return s;
@@ -156,6 +164,10 @@ const char* UninstallError::what() const noexcept {
     switch (case_) {
         case Case::invalidApplication: return host::wording::kNotAnApplication;
         case Case::protectedApplication: return host::wording::kManagedBySystem;
+        case Case::invalidAppImage: return "Skarbo needs an application bundle or an AppImage.";
+        case Case::protectedAppImage:
+            return "This AppImage lies in a protected place or a Trash, is reached through a link, or is Skarbo "
+                   "itself.";
         case Case::changedItem: return "This item changed after the scan. Scan the app again to review it.";
     }
     return "";

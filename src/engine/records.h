@@ -30,6 +30,11 @@ std::optional<FileStamp> fileStampFromJson(const nlohmann::json& json);
 // The two kinds of self-contained application the catalogue lists.
 enum class AppFormat { bundle, appImage };
 
+// "bundle", "appImage": the stored strings of the history files and of the
+// command line's JSON.
+std::string_view storedString(AppFormat format);
+std::optional<AppFormat> appFormatFromStoredString(std::string_view s);
+
 // What an AppImage says of itself inside its image; every part optional,
 // since a damaged or unreadable image is known by its file name only.
 struct AppImageIdentifiers {
@@ -150,7 +155,9 @@ struct UninstallReview {
 
 class UninstallError : public std::exception {
 public:
-    enum class Case { invalidApplication, protectedApplication, changedItem };
+    // The AppImage cases speak of AppImages where the bundle messages would
+    // mislead: a file that is neither, an AppImage refused for where it lies.
+    enum class Case { invalidApplication, protectedApplication, changedItem, invalidAppImage, protectedAppImage };
     explicit UninstallError(Case c) : case_(c) {}
     // A refusal because the location is reached through the symbolic link
     // at `link`: the message names it, so the user knows what to change.

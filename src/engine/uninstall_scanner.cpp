@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/appimage/appimage_leftovers.h"
+#include "engine/appimage/system_applications.h"
 #include "engine/bundle/app_group_reader.h"
 #include "engine/bundle/bundle_locations.h"
 #include "engine/bundle/helper_apps.h"
@@ -12,9 +14,11 @@
 #include "engine/search/related_file_search.h"
 #include "engine/search/shared_item_check.h"
 #include "engine/size_reader.h"
+#include "host/appimage/appimage_contents.h"
 #include "host/fs/file_status.h"
 #include "host/fs/paths.h"
 #include "host/system/environment.h"
+#include "host/xdg/base_folders.h"
 
 namespace skarbo {
 
@@ -34,11 +38,29 @@ std::string resolvedHostTrash(const std::string& hostTrash, const std::string& h
 }
 
 // Without a home only the system's application folder is listed: nothing
-// relative to the working folder.
+// relative to the working folder. ~/Applications is also where AppImage
+// integration tools keep AppImages; ~/AppImages and ~/.local/bin are the
+// other folders people download them to.
 std::vector<std::string> defaultApplicationRoots(const std::string& home) {
     std::vector<std::string> roots = {"/Applications"};
-    if (!home.empty()) roots.push_back(host::appending(home, "Applications"));
+    if (!home.empty())
+        for (const char* folder : {"Applications", "AppImages", ".local/bin"})
+            roots.push_back(host::appending(home, folder));
     return roots;
+}
+
+// Whether `url` is to be read as an AppImage: a regular file (one named
+// like a bundle only when it is an AppImage), or a link that leads to an
+// AppImage (which its reader refuses, with a message about AppImages).
+// Folders, missing paths and other links are left to the bundle reader.
+bool isAppImageRequest(const std::string& url) {
+    if (url.empty() || url.front() != '/' || url.find('\0') != std::string::npos) return false;
+    const std::string path = host::standardize(url);
+    const auto stamp = FileStamp::capture(path);
+    if (!stamp) return false;
+    if (stamp->kind == host::kKindRegular)
+        return !hasAppExtension(path) || host::appImageType(path) != host::AppImageType::none;
+    return stamp->kind == host::kKindSymlink && host::appImageType(host::resolveSymlinks(path)) != host::AppImageType::none;
 }
 
 // The protected roots, the user's Trash and the host's home trash.
@@ -70,7 +92,8 @@ UninstallScanner::UninstallScanner(const std::string& home, const std::string& o
       trash_(home_.empty() ? std::string() : host::appending(home_, ".Trash")),
       hostTrash_(resolvedHostTrash(hostTrash, home_)),
       applicationRoots_(defaultApplicationRoots(home_)),
-      bundleReader_(host::resolveSymlinks(host::standardize(ownBundle)), refusedRoots(trash_, hostTrash_)) {}
+      bundleReader_(host::resolveSymlinks(host::standardize(ownBundle)), refusedRoots(trash_, hostTrash_)),
+      appImageReader_(bundleReader_.ownBundle(), refusedRoots(trash_, hostTrash_)) {}
 
 UninstallScanner UninstallScanner::withApplicationRoots(std::vector<std::string> roots) const {
     UninstallScanner copy = *this;
@@ -88,6 +111,7 @@ std::string UninstallScanner::readingHome(const std::string& path) const {
 }
 
 InstalledApp UninstallScanner::application(const std::string& url) const {
+    if (isAppImageRequest(url)) return appImageReader_.read(readingHome(url), bundleReader_.ownStamp());
     return bundleReader_.read(readingHome(url), nullptr, bundleReader_.ownStamp()).app;
 }
 
@@ -98,7 +122,7 @@ std::vector<InstalledApp> UninstallScanner::installedApps(CatalogueCache* cache)
 std::vector<InstalledApp> UninstallScanner::installedApps(const std::vector<std::string>& roots,
                                                           CatalogueCache* cache) const {
     std::vector<InstalledApp> apps;
-    for (auto& listed : readCatalogue(bundleReader_, roots, cache, {})) apps.push_back(std::move(listed.app));
+    for (auto& listed : readCatalogue(bundleReader_, appImageReader_, roots, cache, {})) apps.push_back(std::move(listed.app));
     return apps;
 }
 
@@ -117,6 +141,7 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     // Without a home every Library location would be relative to the working
     // folder: refuse before anything is read.
     if (home_.empty()) throw MissingHomeFolder(missingHome_);
+    if (isAppImageRequest(url)) return scanAppImage(url, cache, std::move(stop), fault, observer);
     // The information list is read once per scan: through the cache, which
     // the check against the catalogue below consults again, and with the
     // executable's name kept for the app groups.
@@ -149,7 +174,7 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     // could claim something.
     SharedItemCheck shared(app, items, library_, kBundleLocations, entries);
     if (shared.hasItems()) {
-        for (const auto& listed : readCatalogue(bundleReader_, applicationRoots_, &cache, stop)) {
+        for (const auto& listed : readCatalogue(bundleReader_, appImageReader_, applicationRoots_, &cache, stop)) {
             if (stop.stop_requested()) break;
             if (shared.isItself(listed.app)) continue;
             shared.claim(listed.app, bundleIdentity(listed.app, shared.needsGroups() ? groupsWithHelpers(listed, cache)
@@ -158,6 +183,37 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     }
     if (stop.stop_requested()) throw ScanCancelled();
 
+    return {app, std::move(items)};
+}
+
+UninstallReview UninstallScanner::scanAppImage(const std::string& url, CatalogueCache& cache, std::stop_token stop,
+                                               const host::OpenFault& fault, const ProbeObserver& observer) const {
+    const InstalledApp app = appImageReader_.read(readingHome(url), bundleReader_.ownStamp());
+    SizeReader reader(SizeReader::kScanBudget, stop, fault);
+    // The AppImage itself is the application item, moved first.
+    std::vector<ReviewItem> items;
+    const auto size = reader.measure(app.url, false);
+    items.push_back({app.url, ReviewItem::Kind::application, app.stamp, ReviewItem::Match::bundle, size.bytes,
+                     size.partial});
+    if (stop.stop_requested()) throw ScanCancelled();
+
+    // What it left behind is found from its identity by the XDG location
+    // rules, then checked against every other application that would find
+    // the same items: the listed ones, and those of the system and Flatpak.
+    const host::XdgBaseFolders folders = host::xdgBaseFolders(home_);
+    const std::string ownData = host::appending(library_, "Application Support/" + std::string(kOwnIdentifier));
+    RelatedFileSearch search(app, library_, ownData, items, reader, stop, observer);
+    searchAppImageLeftovers(app, folders, search);
+    if (stop.stop_requested()) throw ScanCancelled();
+    if (items.size() > 1) {
+        std::vector<InstalledApp> listed;
+        for (auto& other : readCatalogue(bundleReader_, appImageReader_, applicationRoots_, &cache, stop))
+            listed.push_back(std::move(other.app));
+        if (stop.stop_requested()) throw ScanCancelled();
+        const auto system = readSystemApplications(host::systemApplicationFolders(folders.data), app.url);
+        checkAppImageSharing(app, items, folders, listed, system);
+    }
+    if (stop.stop_requested()) throw ScanCancelled();
     return {app, std::move(items)};
 }
 

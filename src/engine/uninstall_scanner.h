@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/appimage/appimage_reader.h"
 #include "engine/bundle/bundle_reader.h"
 #include "engine/catalogue_cache.h"
 #include "engine/records.h"
@@ -42,8 +43,9 @@ public:
     const std::string& library() const { return library_; }
     const std::string& trash() const { return trash_; }
     const std::string& hostTrash() const { return hostTrash_; }
-    // Where installed applications are listed from: "/Applications" and
-    // ~/Applications (without a home, "/Applications" only) unless replaced.
+    // Where installed applications are listed from: "/Applications",
+    // ~/Applications, ~/AppImages and ~/.local/bin (without a home,
+    // "/Applications" only) unless replaced.
     const std::vector<std::string>& applicationRoots() const { return applicationRoots_; }
 
     // The same scanner with other application folders (tests, external
@@ -54,7 +56,10 @@ public:
         "/System", "/usr", "/bin", "/sbin", "/Library/Apple", "/private/etc", "/private/var/db",
         "/private/var/root"};
 
-    // Throws UninstallError (invalidApplication or protectedApplication).
+    // The bundle or the AppImage at `url`: a regular file, or a link that
+    // leads to an AppImage, is taken for an AppImage, anything else for a
+    // bundle. Throws UninstallError (invalidApplication or
+    // protectedApplication; invalidAppImage or protectedAppImage).
     InstalledApp application(const std::string& url) const;
 
     // Accepted applications of the application roots, sorted by name. With a
@@ -91,8 +96,12 @@ private:
     std::string trash_;
     std::string hostTrash_;
     std::vector<std::string> applicationRoots_;
-    // Knows this program's bundle and the places refused by path.
+    // Know this program's bundle and the places refused by path.
     BundleReader bundleReader_;
+    AppImageReader appImageReader_;
+
+    UninstallReview scanAppImage(const std::string& url, CatalogueCache& cache, std::stop_token stop,
+                                 const host::OpenFault& fault, const ProbeObserver& observer) const;
 };
 
 }  // namespace skarbo

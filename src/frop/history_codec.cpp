@@ -29,6 +29,7 @@ json headerObject(const FropHistoryEntry& entry) {
     object["appName"] = entry.appName;
     if (entry.bundleIdentifier) object["bundleIdentifier"] = *entry.bundleIdentifier;
     object["date"] = entry.date;
+    if (entry.format != AppFormat::bundle) object["format"] = storedString(entry.format);
     object["id"] = entry.id.toString();
     return object;
 }

@@ -12,7 +12,7 @@ double secondsSinceReferenceDateNow() {
 
 FropHistoryEntry::FropHistoryEntry(const InstalledApp& app, const std::vector<ReviewItem>& reviewItems)
     : id(host::Uuid::random()), date(secondsSinceReferenceDateNow()), appName(app.name),
-      bundleIdentifier(app.bundleIdentifier) {
+      bundleIdentifier(app.bundleIdentifier), format(app.format) {
     items.reserve(reviewItems.size());
     for (const ReviewItem& reviewed : reviewItems) {
         Item item;

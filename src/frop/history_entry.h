@@ -64,6 +64,10 @@ struct FropHistoryEntry {
     double date = 0;
     std::string appName;
     std::optional<std::string> bundleIdentifier;
+    // Stored as "format" for an AppImage only, so that a bundle's entry is
+    // written as before; an entry without it, or with a format this build
+    // does not know, is a bundle's.
+    AppFormat format = AppFormat::bundle;
     std::vector<Item> items;
 
     FropHistoryEntry() = default;

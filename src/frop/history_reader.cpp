@@ -33,7 +33,8 @@ public:
         switch (where_) {
         case Where::entry:
             if (field_ == Field::bundleIdentifier) entry_.bundleIdentifier.reset();
-            return field_ == Field::bundleIdentifier || field_ == Field::unknown;
+            if (field_ == Field::format) entry_.format = AppFormat::bundle;
+            return field_ == Field::bundleIdentifier || field_ == Field::format || field_ == Field::unknown;
         case Where::item:
             if (field_ == Field::trashPath) item_.trashPath.reset();
             if (field_ == Field::errorMessage) item_.errorMessage.reset();
@@ -70,6 +71,11 @@ public:
             switch (field_) {
             case Field::appName: entry_.appName = value; haveAppName_ = true; return true;
             case Field::bundleIdentifier: entry_.bundleIdentifier = value; return true;
+            case Field::format:
+                // A format of a later build is read as a bundle's rather
+                // than hiding the whole entry.
+                entry_.format = appFormatFromStoredString(value).value_or(AppFormat::bundle);
+                return true;
             case Field::id:
                 if (auto id = host::Uuid::fromString(value)) {
                     entry_.id = *id;
@@ -201,7 +207,7 @@ public:
 private:
     enum class Where { start, entry, items, item, stamp, done };
     enum class Field {
-        unknown, appName, bundleIdentifier, date, id, items,
+        unknown, appName, bundleIdentifier, date, format, id, items,
         errorMessage, kind, match, originalPath, outcome, trashPath, trashStamp, trashInfoPath, putBackDate,
         puttingBack, slotCheck, slotChecks,
     };
@@ -209,8 +215,9 @@ private:
     Field fieldNamed(std::string_view name) const {
         static constexpr std::pair<std::string_view, Field> entryFields[] = {
             {"appName", Field::appName}, {"bundleIdentifier", Field::bundleIdentifier},
-            {"date", Field::date},       {"id", Field::id},
-            {"items", Field::items},     {kSlotChecksKey, Field::slotChecks},
+            {"date", Field::date},       {"format", Field::format},
+            {"id", Field::id},           {"items", Field::items},
+            {kSlotChecksKey, Field::slotChecks},
         };
         static constexpr std::pair<std::string_view, Field> itemFields[] = {
             {"errorMessage", Field::errorMessage}, {"kind", Field::kind},

@@ -11,7 +11,8 @@ QVariant optionalText(const std::optional<std::string>& s) { return s ? QVariant
 }  // namespace
 
 InstalledAppValue InstalledAppValue::from(const InstalledApp& app) {
-    return {text(app.url), text(app.name), optionalText(app.bundleIdentifier), optionalText(app.version)};
+    return {text(app.url), text(app.name), optionalText(app.bundleIdentifier), optionalText(app.version),
+            text(storedString(app.format))};
 }
 
 AppReferenceValue AppReferenceValue::from(const AppReference& app) { return {text(app.name), text(app.url)}; }

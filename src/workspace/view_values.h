@@ -27,12 +27,15 @@ class InstalledAppValue {
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QVariant bundleIdentifier MEMBER bundleIdentifier)
     Q_PROPERTY(QVariant version MEMBER version)
+    // "bundle" or "appImage".
+    Q_PROPERTY(QString format MEMBER format)
 
 public:
     QString url;
     QString name;
     QVariant bundleIdentifier;
     QVariant version;
+    QString format = QStringLiteral("bundle");
 
     friend bool operator==(const InstalledAppValue&, const InstalledAppValue&) = default;
     static InstalledAppValue from(const InstalledApp& app);

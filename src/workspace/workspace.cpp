@@ -11,7 +11,7 @@
 
 #include "host/system/environment.h"
 #include "host/fs/paths.h"
-#include "host/system/running_apps.h"
+#include "frop/app_in_use.h"
 #include "frop/frop_history.h"
 #include "frop/frop_notice.h"
 
@@ -271,7 +271,7 @@ void Workspace::frop(bool playSound) {
     // Listing the running processes reads /proc, so it happens on a worker;
     // the frop goes on (or is refused) when the answer is back.
     runInBackground(
-        [request] { return host::isApplicationRunning(request->review.app.url); },
+        [request] { return isApplicationInUse(request->review.app); },
         [request](Workspace& workspace, const host::Result<bool>& running) { workspace.startFrop(request, running); });
 }
 

@@ -68,10 +68,10 @@ TEST(CliApps, JsonListsTheAcceptedBundlesInCatalogueOrder) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const json expected = json::parse(R"([
-        {"path": ")" + root.path() + R"(/Alpha.app", "name": "Alpha"},
-        {"path": ")" + root.path() + R"(/App 2.app", "name": "App 2", "bundleIdentifier": "org.example.two", "version": "2"},
-        {"path": ")" + root.path() + R"(/App 10.app", "name": "App 10", "bundleIdentifier": "org.example.ten", "version": "10"},
-        {"path": ")" + root.path() + R"(/Tools/Beta.app", "name": "Beta", "bundleIdentifier": "org.example.beta", "version": "2.0"}
+        {"path": ")" + root.path() + R"(/Alpha.app", "name": "Alpha", "format": "bundle"},
+        {"path": ")" + root.path() + R"(/App 2.app", "name": "App 2", "bundleIdentifier": "org.example.two", "version": "2", "format": "bundle"},
+        {"path": ")" + root.path() + R"(/App 10.app", "name": "App 10", "bundleIdentifier": "org.example.ten", "version": "10", "format": "bundle"},
+        {"path": ")" + root.path() + R"(/Tools/Beta.app", "name": "Beta", "bundleIdentifier": "org.example.beta", "version": "2.0", "format": "bundle"}
     ])");
     const json document = parsed(run);
     EXPECT_EQ(document["formatVersion"], 1);
@@ -250,7 +250,12 @@ TEST_F(CliScan, JsonGivesTheReviewInOrder) {
     const auto infoBytes = static_cast<std::int64_t>(std::filesystem::file_size(app + "/Contents/Info.plist"));
     const json expected = {
         {"formatVersion", 1},
-        {"app", {{"path", app}, {"name", "Foo"}, {"bundleIdentifier", "org.example.foo"}, {"version", "3.1"}}},
+        {"app",
+         {{"path", app},
+          {"name", "Foo"},
+          {"bundleIdentifier", "org.example.foo"},
+          {"version", "3.1"},
+          {"format", "bundle"}}},
         {"items",
          {itemJson(app, "Application", "bundle", infoBytes),
           itemJson(lib("Application Support/org.example.foo"), "Support", "bundle", 123),

@@ -207,3 +207,29 @@ TEST(HistoryFileForm, ThePutBackDateIsKeptAndNullReadsAsAbsent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HistoryFileForm, AnAppImagesEntryRecordsItsFormatAndOlderEntriesReadAsBundles) {
+    FropHistoryEntry entry = entryAt(2.5, "Tool");
+    entry.format = skarbo::AppFormat::appImage;
+    const std::string encoded = skarbo::encodeHistoryEntry(entry);
+    EXPECT_EQ(json::parse(encoded).at("format"), "appImage");
+    const auto decoded = skarbo::decodeHistoryEntry(encoded);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->format, skarbo::AppFormat::appImage);
+
+    // A bundle's entry is written as before, without the key.
+    EXPECT_FALSE(json::parse(kSampleFile).contains("format"));
+    EXPECT_EQ(skarbo::decodeHistoryEntry(kSampleFile)->format, skarbo::AppFormat::bundle);
+    // A format of a later build, or null, reads as a bundle's; the entry stays.
+    for (const char* value : {"\"snap\"", "null"}) {
+        json other = json::parse(encoded);
+        other["format"] = json::parse(value);
+        const auto read = skarbo::decodeHistoryEntry(other.dump());
+        ASSERT_TRUE(read) << value;
+        EXPECT_EQ(read->format, skarbo::AppFormat::bundle);
+    }
+}
+
+}  // namespace

@@ -12,8 +12,10 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "file_icon.h"
+#include "support/appimage_builder.h"
 #include "support/fixtures.h"
 #include "ui/icon_fixture.h"
 
@@ -170,6 +172,30 @@ private slots:
             FileIcon::resolve(FileIcon::find(QString::fromStdString(dir_ / "data.skarbo-unknown-type")), 32, &origin);
         QCOMPARE(origin, FileIcon::Origin::Generic);
         QCOMPARE(other, FileIcon::genericIcon());
+    }
+
+    // An AppImage shows the icon inside its image: .DirIcon, else the
+    // file its desktop entry's Icon= names, PNG or SVG.
+    void readsTheAppImagesOwnIcon() {
+        AppImageSpec png;
+        png.files["tool.desktop"] = desktopEntry("Tool", "tool");
+        png.files["tool.png"] = str(pngBytes(64, Qt::blue));
+        png.links[".DirIcon"] = "tool.png";
+        AppImageSpec svg;
+        svg.files["tool.desktop"] = desktopEntry("Tool", "tool");
+        svg.files["tool.svg"] =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\">"
+            "<rect width=\"32\" height=\"32\" fill=\"#00ff00\"/></svg>";
+        for (const auto& [name, spec, colour] :
+             {std::tuple{"Png.AppImage", png, QColor(Qt::blue)}, std::tuple{"Svg.AppImage", svg, QColor(Qt::green)}}) {
+            const std::string path = makeAppImage(dir_ / name, spec);
+            const FileIcon::Found found = FileIcon::find(QString::fromStdString(path));
+            QVERIFY2(!found.bundleImage.isNull(), name);
+            FileIcon::Origin origin = FileIcon::Origin::None;
+            const QImage image = FileIcon::resolve(found, 32, &origin);
+            QCOMPARE(origin, FileIcon::Origin::Bundle);
+            QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), colour);
+        }
     }
 
     void theGenericIconIsShipped() {

@@ -57,13 +57,14 @@ CommandLine::CommandLine() : app(std::string(kDescription), std::string(kProgram
     // A flag takes no value: "--dry-run=0" must not turn a dry run off.
     app.option_defaults()->disable_flag_override();
 
-    apps = addCommand(app, "apps", "List the installed applications of /Applications and ~/Applications.");
+    apps = addCommand(app, "apps", "List the installed applications: the bundles and AppImages of /Applications, "
+                      "~/Applications, ~/AppImages and ~/.local/bin.");
     addRepeatable(apps, "--root", appsOptions.roots, "List the applications of DIR instead (repeatable)", "DIR");
     apps->add_flag("--json", appsOptions.json, "Print one JSON document");
     addSurplus(apps, surplus);
 
     scan = addCommand(app, "scan", "List what an application left in ~/Library, with the review's selection marked.");
-    scan->add_option("PATH", scanOptions.path, "The application bundle")->required()->check(kNotEmpty);
+    scan->add_option("PATH", scanOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
     scan->add_flag("--json", scanOptions.json, "Print one JSON document");
     scan->add_flag("-v,--verbose", scanOptions.verbose,
                    "Tell on standard error which locations were probed for which name, and why each one that "
@@ -74,7 +75,7 @@ CommandLine::CommandLine() : app(std::string(kDescription), std::string(kProgram
                       "Move the application and the items a review would select (or all of them, or only the "
                       "given ones) to the Trash, the bundle first, journaling each step. Asks first unless --yes "
                       "is given.");
-    frop->add_option("PATH", fropOptions.path, "The application bundle")->required()->check(kNotEmpty);
+    frop->add_option("PATH", fropOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
     CLI::Option* all = frop->add_flag("--all", fropOptions.all, "Every item of the review");
     CLI::Option* only =
         addRepeatable(frop, "--only", fropOptions.only,

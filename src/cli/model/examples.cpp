@@ -7,7 +7,8 @@ namespace skarbo::cli {
 namespace {
 
 constexpr std::array<Example, 10> kExamples = {{
-    {"apps", "skarbo-cli apps", "List the applications of /Applications and ~/Applications."},
+    {"apps", "skarbo-cli apps",
+     "List the applications of /Applications, ~/Applications, ~/AppImages and ~/.local/bin."},
     {"apps", "skarbo-cli apps --root /Volumes/Tools/Applications --json",
      "List the applications of another folder as one JSON document."},
     {"scan", "skarbo-cli scan ~/Applications/Example.app",

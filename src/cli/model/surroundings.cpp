@@ -10,9 +10,10 @@ namespace {
 // of the plain-text history.
 constexpr std::array<Described, 4> kEnvironment = {{
     {"HOME",
-     "The home folder: every command works under it (`~/Library`, `~/Applications`, the history). When it is "
-     "unset, empty or not an absolute path, the home of the user's entry in the password database is used; "
-     "when neither gives one, every command fails with status 1 before it reads or moves anything."},
+     "The home folder: every command works under it (`~/Library`, the application folders `~/Applications`, "
+     "`~/AppImages` and `~/.local/bin`, the history). When it is unset, empty or not an absolute path, the home "
+     "of the user's entry in the password database is used; when neither gives one, every command fails with "
+     "status 1 before it reads or moves anything."},
     {"XDG_DATA_HOME",
      "The home Trash is `$XDG_DATA_HOME/Trash`; when the variable is unset or not an absolute path, "
      "`~/.local/share/Trash`."},

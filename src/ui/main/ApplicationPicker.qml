@@ -5,10 +5,11 @@ import Qt.labs.folderlistmodel
 import Skarbo
 import Skarbo.History
 
-// The application picker. It browses folders and offers application bundles
-// only: a bundle is one item with its icon, never opened as a folder, and
-// "Scan" is enabled only while a bundle is highlighted. Return scans the
-// highlighted bundle or opens the highlighted folder; Backspace and Alt+Up
+// The application picker. It browses folders and offers applications only:
+// a bundle is one item with its icon, never opened as a folder, an AppImage
+// file is one item too, other files are shown but cannot be chosen, and
+// "Scan" is enabled only while an application is highlighted. Return scans
+// the highlighted application or opens the highlighted folder; Backspace and Alt+Up
 // go to the enclosing folder; Escape cancels.
 Dialog {
     id: picker
@@ -104,14 +105,16 @@ Dialog {
         }
     }
 
-    // Return and double clicks scan a bundle and open a folder.
+    // Return and double clicks scan an application and open a folder.
     function activate(index) {
         if (index < 0 || index >= entries.count)
             return
-        if (ViewText.isApplicationBundle(entries.get(index, "fileName"))) {
+        const isFolder = entries.get(index, "fileIsDir")
+        if (isFolder ? ViewText.isApplicationBundle(entries.get(index, "fileName"))
+                     : ViewText.isAppImage(entries.get(index, "filePath"))) {
             list.currentIndex = index
             scan()
-        } else {
+        } else if (isFolder) {
             openFolder(entries.get(index, "filePath"))
         }
     }
@@ -135,7 +138,7 @@ Dialog {
         id: entries
         folder: picker.folder
         showDirs: true
-        showFiles: false
+        showFiles: true
         showDirsFirst: true
         showHidden: hiddenToggle.checked
         showDotAndDotDot: false
@@ -305,14 +308,19 @@ Dialog {
                 required property string fileName
                 required property string filePath
                 required property int index
-                readonly property bool isBundle: ViewText.isApplicationBundle(fileName)
+                required property bool fileIsDir
+                readonly property bool isAppImage: !fileIsDir && ViewText.isAppImage(filePath)
+                // A bundle or an AppImage: what "Scan" takes.
+                readonly property bool isBundle: fileIsDir ? ViewText.isApplicationBundle(fileName) : isAppImage
 
                 objectName: "pickerEntry"
                 width: ListView.view.width
                 focusPolicy: Qt.NoFocus
                 highlighted: ListView.isCurrentItem
-                text: isBundle ? ViewText.displayName(fileName) : fileName
-                Accessible.name: text + ", " + (isBundle ? qsTr("Application") : qsTr("Folder"))
+                text: isBundle && fileIsDir ? ViewText.displayName(fileName) : fileName
+                enabled: fileIsDir || isAppImage
+                Accessible.name: text + ", " + (isBundle ? qsTr("Application") : fileIsDir ? qsTr("Folder")
+                                                                                           : qsTr("File"))
 
                 contentItem: RowLayout {
                     spacing: 8
@@ -334,7 +342,7 @@ Dialog {
                     // not taken for a folder.
                     Label {
                         objectName: "pickerEntryKind"
-                        text: entry.isBundle ? qsTr("Application") : qsTr("Folder")
+                        text: entry.isBundle ? qsTr("Application") : entry.fileIsDir ? qsTr("Folder") : qsTr("File")
                         font.pixelSize: 11
                         color: entry.highlighted ? entry.palette.highlightedText : entry.palette.text
                         opacity: entry.highlighted ? 1 : 0.75

@@ -189,7 +189,11 @@ Pane {
                 width: ListView.view.width
                        - (appList.ScrollBar.vertical.visible ? appList.ScrollBar.vertical.width : 0)
                 focusPolicy: Qt.NoFocus
-                text: modelData.name
+                // An AppImage's file name rarely says which version it is:
+                // its image does, so the row shows it.
+                text: modelData.format === "appImage" && modelData.version
+                      ? qsTr("%1 %2", "an AppImage's name and version").arg(modelData.name).arg(modelData.version)
+                      : modelData.name
                 highlighted: ListView.isCurrentItem
                 contentItem: RowLayout {
                     spacing: 6
@@ -207,7 +211,7 @@ Pane {
                         Label {
                             objectName: "appRowName"
                             Layout.fillWidth: true
-                            text: modelData.name
+                            text: appRow.text
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/uninstall_scanner.h"
+#include "host/appimage/appimage_contents.h"
 #include "host/bundle/bundle_resource.h"
 #include "host/bundle/property_list.h"
 
@@ -138,10 +139,19 @@ QImage FileIcon::bundleIcon(const QString& bundlePath) {
     return decode(*bytes, isIcns ? QByteArrayLiteral("icns") : QByteArray());
 }
 
+QImage FileIcon::appImageIcon(const QString& path) {
+    const auto icon = host::readAppImageIconFile(path.toStdString());
+    if (!icon) return {};
+    const std::vector<std::uint8_t> bytes(icon->bytes.begin(), icon->bytes.end());
+    return decode(bytes, icon->format == host::AppImageIcon::Format::svg ? QByteArrayLiteral("svg")
+                                                                          : QByteArrayLiteral("png"));
+}
+
 FileIcon::Found FileIcon::find(const QString& path) {
     Found found;
     if (path.isEmpty()) return found;
     found.bundleImage = bundleIcon(path);
+    if (found.bundleImage.isNull()) found.bundleImage = appImageIcon(path);
     if (!found.bundleImage.isNull()) return found;
     static const QMimeDatabase mimes;
     const QMimeType type = mimes.mimeTypeForFile(path);

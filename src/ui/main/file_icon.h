@@ -1,7 +1,7 @@
 #pragma once
 // FileIcon: a file's icon, drawn to fit a size × size square. For an
 // application bundle it is the bundle's own icon (CFBundleIconFile in
-// Contents/Resources); otherwise, or when that cannot be read, the theme's
+// Contents/Resources), for an AppImage the icon inside its image; otherwise, or when that cannot be read, the theme's
 // icon for the file's type; failing that, a generic icon from the program's
 // resources. The file is read on a worker thread, never on the GUI thread.
 #include <QFutureWatcher>
@@ -48,6 +48,9 @@ public:
     // The bundle's own icon, read safely; null when there is none. Safe to
     // call on any thread.
     static QImage bundleIcon(const QString& bundlePath);
+    // The icon inside an AppImage's image, read without running it; null
+    // when there is none. Safe to call on any thread.
+    static QImage appImageIcon(const QString& path);
     // The worker's part: reads the file system only. Safe on any thread.
     static Found find(const QString& path);
     // The GUI thread's part: theme icon, then the generic one; never null.

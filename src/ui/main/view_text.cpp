@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "engine/records.h"
+#include "host/appimage/appimage_contents.h"
 #include "host/desktop/clipboard.h"
 #include "host/system/environment.h"
 #include "host/system/platform_wording.h"
@@ -122,6 +123,10 @@ bool ViewText::isApplicationBundle(const QString& folderName) {
     static const QString extension = QStringLiteral(".app");
     return folderName.size() > extension.size() && !folderName.contains(QLatin1Char('/')) &&
            folderName.endsWith(extension, Qt::CaseInsensitive);
+}
+
+bool ViewText::isAppImage(const QString& path) {
+    return !path.isEmpty() && host::appImageType(path.toStdString()) != host::AppImageType::none;
 }
 
 QUrl ViewText::fileUrl(const QString& path) { return QUrl::fromLocalFile(path); }

@@ -55,6 +55,9 @@ public:
     // the application picker lets the user choose: its extension is ".app"
     // in any letter case, after a name of at least one character.
     Q_INVOKABLE static bool isApplicationBundle(const QString& folderName);
+    // Whether the file at `path` is an AppImage (a regular file, not a
+    // link, with the AppImage magic); only its first bytes are read.
+    Q_INVOKABLE static bool isAppImage(const QString& path);
     Q_INVOKABLE static QUrl fileUrl(const QString& path);
     // Why a scan would refuse the bundle at `path`, as the scan would say
     // it, for the picker to tell before Scan can be pressed: a bundle

@@ -35,6 +35,26 @@
         <source>Frop History</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Skarbo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove an application and the files it left behind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free software under the MIT licence</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ApplicationPicker</name>
@@ -70,6 +90,34 @@
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Type a Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden Folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ApplicationSidebar</name>
@@ -91,6 +139,15 @@
     </message>
     <message>
         <source>No matching applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>an AppImage&apos;s name and version</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -130,6 +187,22 @@
     </message>
     <message>
         <source>Put back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 item was put back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 items were put back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item could not be put back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 items were put back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -175,6 +248,14 @@
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No File Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file manager answered, and nothing on this desktop opens folders. The item is still in the Trash.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryEntryDetail</name>
@@ -203,10 +284,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Show in Finder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Put Back %1 Items?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -215,15 +292,51 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Put Back All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Put Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shared Container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Back 1 Item?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Putting back %1 of %2…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Putting back…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Back All…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put back every item of this frop still in the Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path copied</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -265,6 +378,53 @@
     </message>
     <message>
         <source>Drop an App Here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every item is back where it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 put back since</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Putting Back…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo: put these items back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put these items back where they were (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick one in the list, or choose it from a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose App…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose App (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Skarbo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -322,6 +482,62 @@
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Move an Item Other Applications Use?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move %1 Items Other Applications Use?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These applications may stop working as they did, or lose their data:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frop Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By Kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No items match “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its size is at least the one shown: some of its contents could not be read, or it holds more files than a scan measures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path copied</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindow</name>
@@ -370,6 +586,10 @@
     </message>
     <message>
         <source>Frop History (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

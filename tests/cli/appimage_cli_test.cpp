@@ -3,6 +3,7 @@
 // Trash of a home and put back.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ struct AppImageHome {
 
     fx::ProgramRun cli(std::vector<std::string> args) const {
         args.insert(args.begin(), SKARBO_CLI);
+        // The system's own desktop entries are the test's too: an empty folder.
         return fx::runProgram(args, {{"HOME=" + home.path(), "XDG_DATA_HOME=" + home / ".local/share",
-                                      "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"},
+                                      "XDG_DATA_DIRS=" + home / "system-share", "PATH=/usr/bin:/bin",
+                                      "LC_ALL=C.UTF-8"},
                                      "",
                                      {},
                                      {}});
@@ -106,6 +109,52 @@ TEST(AppImageCli, AFropMovesTheAppImageToTheTrashAndRestorePutsItBack) {
     EXPECT_EQ(skarbo::host::linkStatus(h.tool)->inode, inode);
     EXPECT_EQ(fx::readFile(h.tool), bytes);
     EXPECT_EQ(AppImageHome::parsed(h.cli({"apps", "--json"}))["apps"].size(), 1u);
+}
+
+// The review of an AppImage holds what its identity finds in the XDG
+// folders, selected when found through its id or its file, offered only
+// when found through a name; a frop takes the selection and restore brings
+// every item back.
+TEST(AppImageCli, AFropTakesTheLeftoversItsIdentityFindsAndRestoreBringsThemBack) {
+    AppImageHome h;
+    const std::string settings = h.home / ".config/org.example.Tool";
+    const std::string menuEntry = h.home / ".local/share/applications/tool.desktop";
+    const std::string cache = h.home / ".cache/tool-bin";
+    const std::string decoy = h.home / ".config/org.example.Tool2";
+    fx::writeFile(settings + "/settings.ini", "[General]\n");
+    fx::writeFile(menuEntry, "[Desktop Entry]\nType=Application\nName=Tool\nExec=" + h.tool + " %U\n");
+    fx::writeFile(cache + "/blob", "cached");
+    fx::writeFile(decoy + "/settings.ini", "another application's\n");
+
+    const auto scanned = h.cli({"scan", h.tool, "--json"});
+    ASSERT_EQ(scanned.status, 0) << scanned.err;
+    // A review selects what was found through the id or the file, by a
+    // `bundle` match, and shared with nothing.
+    std::map<std::string, std::pair<std::string, std::string>> found;  // path: kind, match
+    const json review = AppImageHome::parsed(scanned);
+    for (const json& item : review["items"]) {
+        found[item["path"]] = {item["kind"], item["match"]};
+        EXPECT_FALSE(item.contains("sharedWith")) << item.dump();
+    }
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {h.tool, {"Application", "bundle"}},
+        {settings, {"Settings", "bundle"}},
+        {menuEntry, {"Menu Entry", "bundle"}},
+        {cache, {"Cache", "name"}},
+    };
+    EXPECT_EQ(found, expected) << scanned.out;
+
+    const auto fropped = h.cli({"frop", h.tool, "--yes", "--json"});
+    ASSERT_EQ(fropped.status, 0) << fropped.err;
+    for (const auto& gone : {h.tool, settings, menuEntry}) EXPECT_FALSE(skarbo::host::linkStatus(gone)) << gone;
+    for (const auto& kept : {cache, decoy}) EXPECT_TRUE(skarbo::host::linkStatus(kept)) << kept;
+
+    const json history = AppImageHome::parsed(h.cli({"history", "--json"}));
+    ASSERT_EQ(history["entries"].size(), 1u);
+    const auto restored = h.cli({"restore", history["entries"][0]["id"].get<std::string>(), "--yes"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    for (const auto& back : {h.tool, settings + "/settings.ini", menuEntry})
+        EXPECT_TRUE(skarbo::host::linkStatus(back)) << back;
 }
 
 }  // namespace

@@ -738,6 +738,9 @@ private slots:
         Item moved = item("/Applications/Kept.app", Kind::application, Outcome::moved);
         moved.trashPath = trashed;
         moved.trashStamp = FileStamp::capture(trashed);
+        writeFile((std::filesystem::path(scene.home().trashFiles()).parent_path() / "info/Kept.app.trashinfo").string(),
+                  "[Trash Info]\nPath=/Applications/Kept.app\nDeletionDate=2025-01-01T00:00:00\n");
+        moved.trashDeletionDate = "2025-01-01T00:00:00";
         scene.save(entry("Kept", 1, {moved}));
         QVERIFY(scene.open());
         QTRY_VERIFY(scene.loaded());

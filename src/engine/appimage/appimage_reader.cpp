@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "engine/appimage/exec_line.h"
 #include "engine/name_checks.h"
 #include "engine/path_comparison.h"
 #include "host/fs/file_status.h"
 #include "host/fs/paths.h"
 #include "host/text/text.h"
+#include "host/xdg/desktop_entry.h"
 
 namespace skarbo {
 
@@ -39,7 +39,7 @@ InstalledApp appImageApp(const std::string& path, const host::AppImageContents& 
         ids.desktopId = contents.desktopFileName->substr(0, contents.desktopFileName->size() - kDesktopSuffix.size());
     ids.metainfoId = nonBlank(contents.metainfoId);
     if (entry) {
-        if (entry->exec) ids.programName = execProgramName(*entry->exec);
+        if (entry->exec) ids.programName = host::execProgramName(*entry->exec);
         ids.startupWMClass = nonBlank(entry->startupWMClass);
         if (auto name = nonBlank(entry->name))
             app.name = *name;

@@ -98,7 +98,7 @@ AppImageContents readAppImage(const ByteSource& source) {
     if (!root) return contents;
     if (const auto desktopFile = rootDesktopFile(*root)) {
         if (const auto text = image->read(*desktopFile, kMaxDesktopEntryBytes)) {
-            if (auto entry = parseDesktopEntry(*text)) {
+            if (auto entry = parseDesktopEntry(*text, *desktopFile)) {
                 contents.desktopFileName = *desktopFile;
                 contents.desktopEntry = std::move(*entry);
             }
@@ -123,7 +123,8 @@ std::optional<AppImageIcon> readAppImageIcon(const ByteSource& source) {
     const auto desktopFile = rootDesktopFile(*root);
     if (!desktopFile) return std::nullopt;
     const auto text = image->read(*desktopFile, kMaxDesktopEntryBytes);
-    const auto entry = text ? parseDesktopEntry(*text) : std::nullopt;
+    if (!text) return std::nullopt;
+    const auto entry = parseDesktopEntry(*text, *desktopFile);
     if (!entry || !entry->icon || !isEntryName(*entry->icon) || *entry->icon == "." || *entry->icon == "..")
         return std::nullopt;
     for (const char* extension : {".png", ".svg"})

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/appimage/byte_source.h"
-#include "host/appimage/desktop_entry.h"
+#include "host/xdg/desktop_entry.h"
 #include "host/appimage/elf_layout.h"
 #include "host/error/result.h"
 

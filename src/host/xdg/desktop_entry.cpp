@@ -20,11 +20,12 @@ struct ErrorDeleter {
     void operator()(GError* error) const { g_error_free(error); }
 };
 
-// Takes ownership of a string GLib allocated.
+// Takes ownership of a string GLib allocated; an empty value is no value.
 std::optional<std::string> taken(gchar* text) {
     if (text == nullptr) return std::nullopt;
     std::string value(text);
     g_free(text);
+    if (value.empty()) return std::nullopt;
     return value;
 }
 
@@ -51,6 +52,9 @@ Result<DesktopEntry> parseDesktopEntry(std::string_view text, const std::string&
     entry.exec = stringKey(file.get(), "Exec");
     entry.tryExec = stringKey(file.get(), "TryExec");
     entry.startupWMClass = stringKey(file.get(), "StartupWMClass");
+    entry.icon = stringKey(file.get(), "Icon");
+    entry.appImageName = stringKey(file.get(), "X-AppImage-Name");
+    entry.appImageVersion = stringKey(file.get(), "X-AppImage-Version");
     return entry;
 }
 
@@ -88,12 +92,31 @@ std::optional<std::string> execProgram(const std::vector<std::string>& words) {
     if (words.front() != "env" && !words.front().ends_with("/env")) return words.front();
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (word.starts_with("-")) return std::nullopt;
+        if (word == "--") return i + 1 < words.size() ? std::optional<std::string>(words[i + 1]) : std::nullopt;
+        // env -S splits a string of its own: the program is somewhere in it.
+        if (word.starts_with("--split-string") || (word.starts_with("-S") && !word.starts_with("--")))
+            return std::nullopt;
+        if (word == "-u" || word == "--unset" || word == "-C" || word == "--chdir") {
+            ++i;
+            continue;
+        }
+        if (word.starts_with("-")) continue;
         // NAME=VALUE: an assignment, as long as a name comes before the "=".
         const auto equals = word.find('=');
         if (equals == std::string::npos || equals == 0) return word;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> execProgramName(std::string_view exec) {
+    const auto words = splitExec(exec);
+    if (!words) return std::nullopt;
+    const auto program = execProgram(*words);
+    if (!program) return std::nullopt;
+    const auto slash = program->rfind('/');
+    std::string name = slash == std::string::npos ? *program : program->substr(slash + 1);
+    if (name.empty() || name.find('%') != std::string::npos || name == "." || name == "..") return std::nullopt;
+    return name;
 }
 
 }  // namespace skarbo::host

@@ -13,12 +13,19 @@
 
 namespace skarbo::host {
 
+// Every value with the key file's own escapes undone; a key that is
+// missing, empty or not valid text is left out.
 struct DesktopEntry {
-    std::optional<std::string> name;              // Name= in the user's locale
+    // Name= in the user's locale (the best of LANGUAGE, LC_ALL, LC_MESSAGES
+    // and LANG that the entry has), else the untranslated one.
+    std::optional<std::string> name;
     std::optional<std::string> untranslatedName;  // Name= itself
-    std::optional<std::string> exec;              // Exec=, its string escapes undone
+    std::optional<std::string> exec;              // Exec=; its own quoting is splitExec's to undo
     std::optional<std::string> tryExec;
     std::optional<std::string> startupWMClass;
+    std::optional<std::string> icon;
+    std::optional<std::string> appImageName;     // X-AppImage-Name=
+    std::optional<std::string> appImageVersion;  // X-AppImage-Version=
 
     friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
 };
@@ -27,8 +34,7 @@ struct DesktopEntry {
 inline constexpr std::size_t kDesktopEntryReadCap = std::size_t{1} << 20;
 
 // The keys of the desktop entry `text`; `path` names it in messages. Fails
-// when the text is not a key file or has no "Desktop Entry" group; a key
-// that is missing or not valid text is left empty.
+// when the text is not a key file or has no "Desktop Entry" group.
 Result<DesktopEntry> parseDesktopEntry(std::string_view text, const std::string& path);
 
 // The desktop entry in the regular file `path`, opened without following a
@@ -42,9 +48,14 @@ Result<DesktopEntry> readDesktopEntry(const std::string& path);
 std::optional<std::vector<std::string>> splitExec(std::string_view exec);
 
 // The program that the words of an Exec= value start: the first word, or
-// for `env NAME=VALUE… PROGRAM` the program after the assignments. Nothing
-// when env is given an option, whose arguments cannot be told apart from
-// the program without knowing every option.
+// for `env [OPTION…] [NAME=VALUE…] [--] PROGRAM` the program after env's
+// options (-u, -C and their long forms take the next word as their value)
+// and assignments. Nothing when there is none, or when env splits a string
+// of its own (-S), where the program cannot be told.
 std::optional<std::string> execProgram(const std::vector<std::string>& words);
+
+// The base name of the program the Exec= value `exec` starts; nothing when
+// it cannot be told, or is empty, a field code, "." or "..".
+std::optional<std::string> execProgramName(std::string_view exec);
 
 }  // namespace skarbo::host

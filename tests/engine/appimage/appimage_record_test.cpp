@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/appimage/appimage_reader.h"
-#include "engine/appimage/exec_line.h"
 #include "engine/uninstall_scanner.h"
 #include "support/appimage_builder.h"
 #include "support/fixtures.h"
@@ -16,37 +15,18 @@ using testing::AppImageSpec;
 using testing::ScopedEnv;
 using testing::TempHome;
 
-TEST(ExecLine, TheProgramStartedIsFoundAsTheDesktopEntryRulesSplitTheLine) {
-    const struct {
-        const char* exec;
-        std::optional<std::string> program;
-    } cases[] = {
-        {"tool %U", "tool"},
-        {"/opt/Tool/bin/tool --new-window %F", "tool"},
-        {"\"/opt/My Tool/my tool\" %f", "my tool"},
-        {"\"/opt/a\\\"b/c\\\\d\"", "c\\d"},
-        {"env TOOL_MODE=1 LANG=C tool-bin %U", "tool-bin"},
-        {"/usr/bin/env -u HOME -i A=1 -- real %U", "real"},
-        {"env -C /tmp tool", "tool"},
-        {"env -S 'tool --x'", std::nullopt},
-        {"env A=1", std::nullopt},
-        {"%U", std::nullopt},
-        {"\"unfinished", std::nullopt},
-        {"   ", std::nullopt},
-        {"/opt/tool/", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exec);
-        EXPECT_EQ(execProgramName(c.exec), c.program);
-    }
-}
-
 TEST(AppImageRecord, NameVersionAndIdentifiersComeFromTheImageWithFallbacks) {
     const FileStamp stamp{1, 2, host::kKindRegular, 0};
     host::AppImageContents contents;
     contents.type = host::AppImageType::type2;
     contents.desktopFileName = "org.example.Tool.desktop";
-    contents.desktopEntry = host::DesktopEntry{"Tool", "Other", "3.1", "env A=1 tool-bin %U", "ToolWindow", "tool"};
+    contents.desktopEntry = host::DesktopEntry{};
+    contents.desktopEntry->name = "Tool";
+    contents.desktopEntry->exec = "env A=1 tool-bin %U";
+    contents.desktopEntry->startupWMClass = "ToolWindow";
+    contents.desktopEntry->icon = "tool";
+    contents.desktopEntry->appImageName = "Other";
+    contents.desktopEntry->appImageVersion = "3.1";
     contents.metainfoId = "org.example.ToolMeta";
 
     InstalledApp full = appImageApp("/home/u/Applications/Tool-3.1-x86_64.AppImage", contents, stamp);

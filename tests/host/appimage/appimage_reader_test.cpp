@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/appimage/appimage_contents.h"
-#include "host/appimage/desktop_entry.h"
+#include "host/xdg/desktop_entry.h"
 #include "host/appimage/elf_layout.h"
 #include "host/appimage/metainfo.h"
 #include "support/appimage_builder.h"
@@ -231,11 +231,12 @@ TEST(ElfLayout, EndIsTheLaterOfTheTablesAndSegmentsAndStaysInsideTheFile) {
 }
 
 TEST(DesktopEntryParser, ReadsTheDesktopEntryGroupOnly) {
-    EXPECT_FALSE(parseDesktopEntry("[Desktop Action New]\nName=New\n"));
-    EXPECT_FALSE(parseDesktopEntry("not a key file \x01"));
+    EXPECT_FALSE(parseDesktopEntry("[Desktop Action New]\nName=New\n", "a.desktop"));
+    EXPECT_FALSE(parseDesktopEntry("not a key file \x01", "a.desktop"));
     const auto entry = parseDesktopEntry(
         "# comment\n[Other]\nName=Wrong\nX-AppImage-Name=Wrong\n[Desktop Entry]\nName=\nX-AppImage-Name=Real\n"
-        "Exec=a\\sb\n");
+        "Exec=a\\sb\n",
+        "a.desktop");
     ASSERT_TRUE(entry);
     EXPECT_FALSE(entry->name);
     EXPECT_EQ(entry->appImageName, "Real");

@@ -86,12 +86,41 @@ TEST(ExecLine, TheProgramIsTheFirstWordOrWhatEnvStarts) {
         {{"/opt/foo", "%U"}, "/opt/foo"},
         {{"env", "A=1", "B=x=y", "/opt/foo", "C=2"}, "/opt/foo"},
         {{"/usr/bin/env", "/opt/foo"}, "/opt/foo"},
-        {{"env", "-u", "A", "/opt/foo"}, std::nullopt},
+        {{"env", "-u", "A", "/opt/foo"}, "/opt/foo"},
+        {{"env", "-i", "--", "-odd"}, "-odd"},
+        {{"env", "-S", "/opt/foo --x"}, std::nullopt},
         {{"env", "A=1"}, std::nullopt},
         {{"environment", "A=1"}, "environment"},
         {{}, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(execProgram(c.words), c.program) << ::testing::PrintToString(c.words);
+}
+
+// The program name an AppImage is known by: the base name of what its own
+// desktop entry's Exec= starts.
+TEST(ExecLine, TheProgramNameIsTheBaseNameOfWhatTheLineStarts) {
+    const struct {
+        const char* exec;
+        std::optional<std::string> program;
+    } cases[] = {
+        {"tool %U", "tool"},
+        {"/opt/Tool/bin/tool --new-window %F", "tool"},
+        {"\"/opt/My Tool/my tool\" %f", "my tool"},
+        {"\"/opt/a\\\"b/c\\\\d\"", "c\\d"},
+        {"env TOOL_MODE=1 LANG=C tool-bin %U", "tool-bin"},
+        {"/usr/bin/env -u HOME -i A=1 -- real %U", "real"},
+        {"env -C /tmp tool", "tool"},
+        {"env -S 'tool --x'", std::nullopt},
+        {"env A=1", std::nullopt},
+        {"%U", std::nullopt},
+        {"\"unfinished", std::nullopt},
+        {"   ", std::nullopt},
+        {"/opt/tool/", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exec);
+        EXPECT_EQ(execProgramName(c.exec), c.program);
+    }
 }
 
 }  // namespace

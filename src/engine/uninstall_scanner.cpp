@@ -169,13 +169,15 @@ UninstallReview UninstallScanner::scan(const std::string& url, CatalogueCache& c
     search.probe(kBundleLocations, IdentityPart::group, identity, entries);
     if (stop.stop_requested()) throw ScanCancelled();
 
-    // Every other installed application is expanded by the same rules, with
-    // the same host-specific entries; its groups are read only when they
-    // could claim something.
+    // Every other installed bundle is expanded by the same rules, with the
+    // same host-specific entries; its groups are read only when they could
+    // claim something. A listed AppImage claims nothing here: its own rules
+    // are the XDG folders, and it never looks in the Library.
     SharedItemCheck shared(app, items, library_, kBundleLocations, entries);
     if (shared.hasItems()) {
         for (const auto& listed : readCatalogue(bundleReader_, appImageReader_, applicationRoots_, &cache, stop)) {
             if (stop.stop_requested()) break;
+            if (listed.app.format != AppFormat::bundle) continue;
             if (shared.isItself(listed.app)) continue;
             shared.claim(listed.app, bundleIdentity(listed.app, shared.needsGroups() ? groupsWithHelpers(listed, cache)
                                                                                     : std::vector<std::string>{}));

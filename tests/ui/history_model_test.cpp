@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -115,7 +116,9 @@ private slots:
         const auto older = entry("Older", 30, {item("/o/a")});
         const auto newest = entry("Newest", 1, {item("/n/first", Kind::application), item("/n/second")},
                                   "org.example.newest");
-        const auto middle = entry("Middle", 2, {item("/m/a")});
+        // An AppImage's frop says so beside its time and date.
+        auto middle = entry("Middle", 2, {item("/m/a")});
+        middle.format = AppFormat::appImage;
         for (const auto& e : {older, newest, middle}) FropHistory(folder).save(e);
 
         FropHistoryModel model;
@@ -139,6 +142,11 @@ private slots:
         QCOMPARE(newestRow.id, idOf(newest));
         QCOMPARE(newestRow.toolTip, QStringLiteral("org.example.newest"));
         QVERIFY(!newestRow.timeText.isEmpty());
+        QVERIFY(!newestRow.timeText.contains(QStringLiteral("AppImage")));
+        const auto rows = model.sidebarRows();
+        QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [&](const HistoryRowValue& row) {
+            return row.id == idOf(middle) && row.timeText.endsWith(QStringLiteral(" · AppImage"));
+        }));
         QCOMPARE(model.sidebarRows().last().toolTip, QStringLiteral("Older"));
 
         QCOMPARE(model.selectedFrop(), idOf(newest));
@@ -152,6 +160,10 @@ private slots:
         QCOMPARE(selected.resultText, QStringLiteral("Moved to Trash"));
         QCOMPARE(selected.alarming, false);
         QCOMPARE(selected.hasTrashPath, false);
+
+        QVERIFY(!model.selectedEntry().dateText.contains(QStringLiteral("AppImage")));
+        model.setSelectedFrop(idOf(middle));
+        QVERIFY(model.selectedEntry().dateText.endsWith(QStringLiteral(" · AppImage")));
 
         // Choosing another entry selects its first item.
         model.setSelectedFrop(idOf(older));

@@ -69,6 +69,14 @@ QString translatedResult(Item::Outcome outcome) {
     return qs(english);
 }
 
+// A time or date of an entry, marked with the format of its application
+// when that is not a bundle: "Drift Player" alone does not say whether a
+// bundle or an AppImage went to the Trash.
+QString withFormat(const QString& text, const FropHistoryEntry& entry) {
+    if (entry.format != AppFormat::appImage) return text;
+    return QCoreApplication::translate("FropHistory", "%1 · AppImage", "a frop's time or date").arg(text);
+}
+
 HistoryItemValue itemValue(const Item& item) {
     const auto note = matchNote(item.match);
     // Where the item is now is read from the disk each time it is shown.
@@ -188,7 +196,7 @@ struct FropHistoryModel::Private {
                 HistoryRowValue row;
                 row.id = qs(entry.id.toString());
                 row.appName = qs(entry.appName);
-                row.timeText = timeOfDayText(entry, zone, locale);
+                row.timeText = withFormat(timeOfDayText(entry, zone, locale), entry);
                 row.toolTip = qs(entry.bundleIdentifier.value_or(entry.appName));
                 rows.append(row);
             }
@@ -361,7 +369,7 @@ HistoryEntryValue FropHistoryModel::selectedEntry() const {
     HistoryEntryValue value;
     value.id = qs(entry->id.toString());
     value.appName = qs(entry->appName);
-    value.dateText = headerDateText(*entry, QTimeZone::systemTimeZone(), QLocale());
+    value.dateText = withFormat(headerDateText(*entry, QTimeZone::systemTimeZone(), QLocale()), *entry);
     for (const Item& item : entry->items) value.items.append(itemValue(item));
     // Items of the same name are told apart by the folder they came from.
     for (HistoryItemValue& item : value.items) {

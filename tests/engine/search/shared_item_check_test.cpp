@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/uninstall_scanner.h"
+#include "support/appimage_builder.h"
 #include "support/fixtures.h"
 #include "support/macho_builder.h"
 
@@ -128,14 +129,16 @@ TEST_F(SharedItemsTest, AnotherApplicationNamedLikeANameMatchClaimsIt) {
 }
 
 // Bundles that are not the scanned one, though a comparison of spellings or
-// of main executables alone would say otherwise: each claims the item.
-TEST_F(SharedItemsTest, AnotherBundleClaimsWhatItWouldFind) {
+// of main executables alone would say otherwise: each claims the item. An
+// application whose rules never look in the Library claims nothing there,
+// whatever its name.
+TEST_F(SharedItemsTest, AnotherApplicationClaimsWhatItWouldFindAndNothingElse) {
     struct Case {
         const char* name;
         // Makes the world; returns the scanned bundle and the other one.
         std::pair<std::string, std::string> (*make)(const std::string& userApps, const std::string& systemApps);
-        const char* item;  // below Library
-        const char* otherName;
+        const char* item;       // below Library
+        const char* otherName;  // null: the other claims nothing
     };
     const std::vector<Case> cases = {
         {"a copy whose name differs only in letter case",
@@ -154,6 +157,15 @@ TEST_F(SharedItemsTest, AnotherBundleClaimsWhatItWouldFind) {
              return std::pair{alpha, suite};
          },
          "Group Containers/group.org.example.suite", "Suite"},
+        {"an AppImage of the same name and identifier",
+         [](const std::string& userApps, const std::string&) {
+             const std::string tool = makeBundle(userApps, "Tool.app", appInfo("Tool", "org.example.Tool"));
+             testing::AppImageSpec spec;
+             spec.files["org.example.Tool.desktop"] = testing::desktopEntry("Tool", "tool %U");
+             spec.files["usr/share/metainfo/org.example.Tool.metainfo.xml"] = testing::metainfoXml("org.example.Tool");
+             return std::pair{tool, testing::makeAppImage(userApps + "/Tool.AppImage", spec)};
+         },
+         "Application Support/Tool", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,9 +177,20 @@ TEST_F(SharedItemsTest, AnotherBundleClaimsWhatItWouldFind) {
         }
         writeSizedFile(lib(c.item) + "/data", 10);
 
+        // Found by the identifier as well, which the AppImage has too.
+        if (!c.otherName) writeSizedFile(lib("Caches/org.example.Tool/cache"), 10);
+
         const auto review = scanner.scan(scanned);
-        EXPECT_EQ(itemAt(review, lib(c.item)).sharedWith, (std::vector<AppReference>{{c.otherName, other}}));
-        EXPECT_THAT(preselected(review), ElementsAre(scanned));
+        if (c.otherName) {
+            EXPECT_EQ(itemAt(review, lib(c.item)).sharedWith, (std::vector<AppReference>{{c.otherName, other}}));
+            EXPECT_THAT(preselected(review), ElementsAre(scanned));
+        } else {
+            ASSERT_EQ(scanner.installedApps().size(), 2u) << "the other is listed";
+            EXPECT_THAT(itemAt(review, lib(c.item)).sharedWith, IsEmpty());
+            EXPECT_THAT(itemAt(review, lib("Caches/org.example.Tool")).sharedWith, IsEmpty());
+            // A name match is never preselected; the identifier match is, unshared.
+            EXPECT_THAT(preselected(review), ElementsAre(scanned, lib("Caches/org.example.Tool")));
+        }
         std::filesystem::remove_all(home.library());
         std::filesystem::remove_all(homeApps());
         std::filesystem::remove_all(system.path() + "/Suite.app");

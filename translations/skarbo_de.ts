@@ -152,6 +152,22 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Show in Finder</source>
+        <translation>Im Finder anzeigen</translation>
+    </message>
+    <message>
+        <source>Show in %1</source>
+        <extracomment>%1 is the file manager's own name, as its desktop entry gives it.</extracomment>
+        <translation>In %1 anzeigen</translation>
+    </message>
+    <message>
+        <source>Show in Files</source>
+        <translation>Im Ordner anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>FropHistory</name>
     <message>
         <source>Not attempted</source>
@@ -159,15 +175,15 @@
     </message>
     <message>
         <source>Move unconfirmed</source>
-        <translation>Verschieben unbestätigt</translation>
+        <translation>Unbestätigt</translation>
     </message>
     <message>
         <source>Moved to Trash</source>
-        <translation>In den Papierkorb verschoben</translation>
+        <translation>Im Papierkorb</translation>
     </message>
     <message>
         <source>Move failed</source>
-        <translation>Verschieben fehlgeschlagen</translation>
+        <translation>Fehlgeschlagen</translation>
     </message>
     <message>
         <source>Today</source>
@@ -436,7 +452,7 @@
     </message>
     <message>
         <source>Files to Review</source>
-        <translation>Zu prüfende Dateien</translation>
+        <translation>Zu prüfen</translation>
     </message>
     <message>
         <source>Deselect All</source>

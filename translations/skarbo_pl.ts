@@ -152,6 +152,22 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Show in Finder</source>
+        <translation>Pokaż w Finderze</translation>
+    </message>
+    <message>
+        <source>Show in %1</source>
+        <extracomment>%1 is the file manager's own name, as its desktop entry gives it.</extracomment>
+        <translation>Pokaż w: %1</translation>
+    </message>
+    <message>
+        <source>Show in Files</source>
+        <translation>Pokaż w katalogu</translation>
+    </message>
+</context>
+<context>
     <name>FropHistory</name>
     <message>
         <source>Not attempted</source>
@@ -159,15 +175,15 @@
     </message>
     <message>
         <source>Move unconfirmed</source>
-        <translation>Przeniesienie niepotwierdzone</translation>
+        <translation>Niepotwierdzone</translation>
     </message>
     <message>
         <source>Moved to Trash</source>
-        <translation>Przeniesiono do kosza</translation>
+        <translation>W koszu</translation>
     </message>
     <message>
         <source>Move failed</source>
-        <translation>Przeniesienie nie powiodło się</translation>
+        <translation>Niepowodzenie</translation>
     </message>
     <message>
         <source>Today</source>
@@ -436,7 +452,7 @@
     </message>
     <message>
         <source>Files to Review</source>
-        <translation>Pliki do przejrzenia</translation>
+        <translation>Pliki</translation>
     </message>
     <message>
         <source>Deselect All</source>

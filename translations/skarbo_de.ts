@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Home</source>
-        <translation>Persönlicher Ordner</translation>
+        <translation>Benutzerordner</translation>
     </message>
     <message>
         <source>My Applications</source>

@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>Hidden Folders</source>
-        <translation>Verborgene Ordner</translation>
+        <translation>Verborgenes</translation>
     </message>
     <message>
         <source>File</source>

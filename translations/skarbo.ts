@@ -152,6 +152,22 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Show in Finder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in %1</source>
+        <extracomment>%1 is the file manager&apos;s own name, as its desktop entry gives it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FropHistory</name>
     <message>
         <source>Not attempted</source>

@@ -22,6 +22,7 @@
 #include "hooks/screenshot_steps.h"
 #include "qml_application_chooser.h"
 #include "readable_palette.h"
+#include "ui_translations.h"
 #include "workspace/workspace.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
     // not answer, this one runs alone.
     skarbo::host::ApplicationService service;
     if (!service.claim() && skarbo::host::ApplicationService::handOff(paths)) return 0;
+
+    // Before the first window: QML reads its texts as it loads.
+    skarbo::installSystemTranslations(app);
 
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     // The windows draw flat 2-D content only (the phaser's glow is a canvas

@@ -1,5 +1,7 @@
 #include "qml_application_chooser.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include "host/fs/file_status.h"
@@ -14,7 +16,10 @@ QmlApplicationChooser::~QmlApplicationChooser() {
 void QmlApplicationChooser::choose(const ChooserSettings& settings, Done done) {
     if (done_) std::exchange(done_, {})(std::nullopt);
     done_ = std::move(done);
-    emit chooseRequested(QString::fromStdString(settings.title), QString::fromStdString(settings.acceptLabel),
+    // The workspace words the panel in English; the panel's own texts,
+    // translated under its name, are the same words.
+    emit chooseRequested(QCoreApplication::translate("ApplicationPicker", settings.title.c_str()),
+                         QCoreApplication::translate("ApplicationPicker", settings.acceptLabel.c_str()),
                          QUrl::fromLocalFile(openingFolder(settings)));
 }
 

@@ -221,6 +221,11 @@
         <source>%1 of %2 items were put back.</source>
         <translation>%1 von %2 Objekten wurden wiederhergestellt.</translation>
     </message>
+    <message>
+        <source>%1 · AppImage</source>
+        <comment>a frop&apos;s time or date</comment>
+        <translation>%1 · AppImage</translation>
+    </message>
 </context>
 <context>
     <name>FropHistoryView</name>

@@ -221,6 +221,11 @@
         <source>%1 of %2 items were put back.</source>
         <translation>Przywrócone elementy: %1 z %2.</translation>
     </message>
+    <message>
+        <source>%1 · AppImage</source>
+        <comment>a frop&apos;s time or date</comment>
+        <translation>%1 · AppImage</translation>
+    </message>
 </context>
 <context>
     <name>FropHistoryView</name>

@@ -27,10 +27,12 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <memory>
 
 #include "engine/records.h"
+#include "host/system/platform_wording.h"
 #include "file_icon.h"
 #include "frop_history_model.h"
 #include "qml_application_chooser.h"
@@ -1476,6 +1478,29 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, bundle);
         QCOMPARE(ViewText::isApplicationBundle(name), bundle);
+    }
+
+    // The picker says why a scan would refuse the highlighted entry before
+    // Scan is enabled: by the scan's own vetting, not by the name alone.
+    void thePickerRefusesWhatAScanWouldRefuse() {
+        ExampleHome home;
+        const std::string broken = home.home / "Applications/Broken Thing.app";
+        std::filesystem::create_directories(broken + "/Contents/MacOS");
+        const std::string link = home.home / "Applications/Link.app";
+        std::filesystem::create_directory_symlink(home.app, link);
+        const std::string text = home.home / "Applications/notes.txt";
+        skarbo::testing::writeFile(text, "not an application");
+        const std::string trashed = skarbo::testing::makeBundle(home.trashFiles(), "Trashed.app",
+                                                                skarbo::testing::appInfo("Trashed", "com.example.Trashed"));
+
+        QCOMPARE(ViewText::pickerRefusal(QString::fromStdString(home.app)), QString());
+        QCOMPARE(ViewText::pickerRefusal(QString::fromStdString(broken)),
+                 QString::fromUtf8(skarbo::host::wording::kNotAnApplication));
+        QCOMPARE(ViewText::pickerRefusal(QString::fromStdString(trashed)),
+                 QString::fromUtf8(skarbo::host::wording::kManagedBySystem));
+        QVERIFY(ViewText::pickerRefusal(QString::fromStdString(link)).contains(QString::fromStdString(link)));
+        QCOMPARE(ViewText::pickerRefusal(QString::fromStdString(text)),
+                 QStringLiteral("Skarbo needs an application bundle or an AppImage."));
     }
 
     // Tab goes through the controls in reading order: the toolbar, the

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "engine/records.h"
+#include "engine/uninstall_scanner.h"
 #include "host/appimage/appimage_contents.h"
 #include "host/desktop/clipboard.h"
 #include "host/system/environment.h"
@@ -136,9 +137,15 @@ QString ViewText::pickerRefusal(const QString& path) {
     const QString trash = text(host::homeTrashFolder(host::homeFolder()));
     if (!trash.isEmpty() && (local == trash || local.startsWith(trash + QLatin1Char('/'))))
         return QString::fromUtf8(host::wording::kManagedBySystem);
-    const QFileInfo info(local + QStringLiteral("/Contents/Info.plist"));
-    if (!QFileInfo(local).isDir() || QFileInfo(local).isSymLink() || !info.isFile())
-        return QString::fromUtf8(host::wording::kNotAnApplication);
+    // Then the vetting a scan does (what the bundle or the image says,
+    // protected places, links, this program itself), so that Scan is
+    // offered only for what a scan takes.
+    try {
+        const UninstallScanner scanner(host::homeFolder(), host::ownBundleLocation());
+        (void)scanner.application(local.toStdString());
+    } catch (const UninstallError& error) {
+        return QString::fromStdString(error.message());
+    }
     return {};
 }
 

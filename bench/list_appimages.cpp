@@ -29,14 +29,14 @@ int main() {
     for (int i = 0; i < kImages; ++i) {
         const std::string id = "org.example.Tool" + std::to_string(i);
         const std::string program = "tool-" + std::to_string(i);
-        testing::AppImageSpec spec;
-        spec.files[id + ".desktop"] = testing::desktopEntry("Tool " + std::to_string(i), program + " %U",
+        testing::AppImageLayout layout;
+        layout.files[id + ".desktop"] = testing::desktopEntry("Tool " + std::to_string(i), program + " %U",
                                                             "X-AppImage-Version=1." + std::to_string(i) + "\n");
-        spec.files["usr/share/metainfo/" + id + ".metainfo.xml"] = testing::metainfoXml(id);
-        spec.files["tool.png"] = testing::tinyPng();
-        spec.files["usr/bin/" + program] = std::string(4096, 'x');
-        spec.links[".DirIcon"] = "tool.png";
-        images.push_back({testing::makeAppImage(home / ("Applications/Tool_" + std::to_string(i) + ".AppImage"), spec),
+        layout.files["usr/share/metainfo/" + id + ".metainfo.xml"] = testing::metainfoXml(id);
+        layout.files["tool.png"] = testing::tinyPng();
+        layout.files["usr/bin/" + program] = std::string(4096, 'x');
+        layout.links[".DirIcon"] = "tool.png";
+        images.push_back({testing::makeAppImage(home / ("Applications/Tool_" + std::to_string(i) + ".AppImage"), layout),
                           id + ".desktop"});
     }
 

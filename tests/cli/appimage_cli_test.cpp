@@ -24,12 +24,12 @@ struct AppImageHome {
     std::string tool;
 
     AppImageHome() {
-        fx::AppImageSpec spec;
-        spec.compressor = "xz";
-        spec.files["org.example.Tool.desktop"] = fx::desktopEntry(
+        fx::AppImageLayout layout;
+        layout.compressor = "xz";
+        layout.files["org.example.Tool.desktop"] = fx::desktopEntry(
             "Tool", "env TOOL_MODE=1 tool-bin %U", "StartupWMClass=ToolWindow\nX-AppImage-Version=2.4.1\n");
-        spec.files["usr/share/metainfo/org.example.Tool.appdata.xml"] = fx::metainfoXml("org.example.Tool");
-        tool = fx::makeAppImage(home / "Applications/Tool-2.4.1-x86_64.AppImage", spec);
+        layout.files["usr/share/metainfo/org.example.Tool.appdata.xml"] = fx::metainfoXml("org.example.Tool");
+        tool = fx::makeAppImage(home / "Applications/Tool-2.4.1-x86_64.AppImage", layout);
     }
 
     fx::ProgramRun cli(std::vector<std::string> args) const {

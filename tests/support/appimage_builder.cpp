@@ -46,27 +46,27 @@ std::string appImageRuntime(int type) {
     return bytes;
 }
 
-std::string squashfsImage(const AppImageSpec& spec) {
+std::string squashfsImage(const AppImageLayout& layout) {
     TempDir work;
     const std::string root = work / "root";
     makeFolders(root);
-    for (const auto& [path, content] : spec.files) {
+    for (const auto& [path, content] : layout.files) {
         makeFolders(folderOf(root + "/" + path));
         writeFile(root + "/" + path, content);
     }
-    for (const auto& [path, target] : spec.links) {
+    for (const auto& [path, target] : layout.links) {
         makeFolders(folderOf(root + "/" + path));
         makeSymlink(target, root + "/" + path);
     }
     const std::string image = work / "image.squashfs";
-    run({"mksquashfs", root, image, "-comp", spec.compressor, "-noappend", "-no-xattrs", "-all-root", "-quiet",
+    run({"mksquashfs", root, image, "-comp", layout.compressor, "-noappend", "-no-xattrs", "-all-root", "-quiet",
          "-no-progress"});
     return readFile(image);
 }
 
-std::string makeAppImage(const std::string& path, const AppImageSpec& spec) {
+std::string makeAppImage(const std::string& path, const AppImageLayout& layout) {
     makeFolders(folderOf(path));
-    writeFile(path, appImageRuntime() + squashfsImage(spec));
+    writeFile(path, appImageRuntime() + squashfsImage(layout));
     ::chmod(path.c_str(), 0755);
     return path;
 }

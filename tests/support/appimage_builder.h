@@ -2,18 +2,18 @@
 // Builders for real AppImages: a small ELF runtime from the system (a copy
 // of the `true` program) with the AppImage magic written at offset 8,
 // followed by a SquashFS image that `mksquashfs` makes from a folder laid
-// out as the spec asks.
+// out as an AppImageLayout says.
 //
-//   AppImageSpec spec;
-//   spec.files["org.example.Tool.desktop"] = desktopEntry("Tool", "tool %U");
-//   spec.links[".DirIcon"] = "tool.png";
-//   makeAppImage(home / "Applications/Tool.AppImage", spec);
+//   AppImageLayout layout;
+//   layout.files["org.example.Tool.desktop"] = desktopEntry("Tool", "tool %U");
+//   layout.links[".DirIcon"] = "tool.png";
+//   makeAppImage(home / "Applications/Tool.AppImage", layout);
 #include <map>
 #include <string>
 
 namespace skarbo::testing {
 
-struct AppImageSpec {
+struct AppImageLayout {
     // Paths inside the image and their contents; folders are made as needed.
     std::map<std::string, std::string> files;
     // Paths inside the image and the targets of the symbolic links there.
@@ -26,12 +26,12 @@ struct AppImageSpec {
 // leaves the ELF unmarked.
 std::string appImageRuntime(int type = 2);
 
-// The SquashFS image of `spec`, made by mksquashfs.
-std::string squashfsImage(const AppImageSpec& spec);
+// The SquashFS image of `layout`, made by mksquashfs.
+std::string squashfsImage(const AppImageLayout& layout);
 
 // Writes the runtime followed by the image to `path` (its folders made),
 // executable, and returns `path`.
-std::string makeAppImage(const std::string& path, const AppImageSpec& spec);
+std::string makeAppImage(const std::string& path, const AppImageLayout& layout);
 
 // A desktop entry starting `exec`, with the given extra lines after Exec=.
 std::string desktopEntry(const std::string& name, const std::string& exec, const std::string& extraLines = {});

@@ -177,18 +177,18 @@ private slots:
     // An AppImage shows the icon inside its image: .DirIcon, else the
     // file its desktop entry's Icon= names, PNG or SVG.
     void readsTheAppImagesOwnIcon() {
-        AppImageSpec png;
+        AppImageLayout png;
         png.files["tool.desktop"] = desktopEntry("Tool", "tool");
         png.files["tool.png"] = str(pngBytes(64, Qt::blue));
         png.links[".DirIcon"] = "tool.png";
-        AppImageSpec svg;
+        AppImageLayout svg;
         svg.files["tool.desktop"] = desktopEntry("Tool", "tool");
         svg.files["tool.svg"] =
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\">"
             "<rect width=\"32\" height=\"32\" fill=\"#00ff00\"/></svg>";
-        for (const auto& [name, spec, colour] :
+        for (const auto& [name, layout, colour] :
              {std::tuple{"Png.AppImage", png, QColor(Qt::blue)}, std::tuple{"Svg.AppImage", svg, QColor(Qt::green)}}) {
-            const std::string path = makeAppImage(dir_ / name, spec);
+            const std::string path = makeAppImage(dir_ / name, layout);
             const FileIcon::Found found = FileIcon::find(QString::fromStdString(path));
             QVERIFY2(!found.bundleImage.isNull(), name);
             FileIcon::Origin origin = FileIcon::Origin::None;

@@ -13,15 +13,15 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
-using testing::AppImageSpec;
+using testing::AppImageLayout;
 using testing::ScopedEnv;
 using testing::TempHome;
 
-AppImageSpec named(const std::string& name, const std::string& version) {
-    AppImageSpec spec;
-    spec.files["org.example." + name + ".desktop"] =
+AppImageLayout named(const std::string& name, const std::string& version) {
+    AppImageLayout layout;
+    layout.files["org.example." + name + ".desktop"] =
         testing::desktopEntry(name, name + " %U", "X-AppImage-Version=" + version + "\n");
-    return spec;
+    return layout;
 }
 
 std::vector<std::string> paths(const std::vector<InstalledApp>& apps) {

@@ -11,7 +11,7 @@
 namespace skarbo {
 namespace {
 
-using testing::AppImageSpec;
+using testing::AppImageLayout;
 using testing::ScopedEnv;
 using testing::TempHome;
 
@@ -63,12 +63,12 @@ protected:
     ScopedEnv xdg{"XDG_DATA_HOME", home / ".local/share"};
     UninstallScanner scanner{home.path(), home / "Own.app"};
 
-    static AppImageSpec toolSpec() {
-        AppImageSpec spec;
-        spec.files["org.example.Tool.desktop"] =
+    static AppImageLayout toolSpec() {
+        AppImageLayout layout;
+        layout.files["org.example.Tool.desktop"] =
             testing::desktopEntry("Tool", "tool %U", "X-AppImage-Version=1.2\nStartupWMClass=tool\n");
-        spec.files["usr/share/metainfo/org.example.Tool.metainfo.xml"] = testing::metainfoXml("org.example.Tool");
-        return spec;
+        layout.files["usr/share/metainfo/org.example.Tool.metainfo.xml"] = testing::metainfoXml("org.example.Tool");
+        return layout;
     }
 };
 

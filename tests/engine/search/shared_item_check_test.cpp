@@ -160,10 +160,10 @@ TEST_F(SharedItemsTest, AnotherApplicationClaimsWhatItWouldFindAndNothingElse) {
         {"an AppImage of the same name and identifier",
          [](const std::string& userApps, const std::string&) {
              const std::string tool = makeBundle(userApps, "Tool.app", appInfo("Tool", "org.example.Tool"));
-             testing::AppImageSpec spec;
-             spec.files["org.example.Tool.desktop"] = testing::desktopEntry("Tool", "tool %U");
-             spec.files["usr/share/metainfo/org.example.Tool.metainfo.xml"] = testing::metainfoXml("org.example.Tool");
-             return std::pair{tool, testing::makeAppImage(userApps + "/Tool.AppImage", spec)};
+             testing::AppImageLayout layout;
+             layout.files["org.example.Tool.desktop"] = testing::desktopEntry("Tool", "tool %U");
+             layout.files["usr/share/metainfo/org.example.Tool.metainfo.xml"] = testing::metainfoXml("org.example.Tool");
+             return std::pair{tool, testing::makeAppImage(userApps + "/Tool.AppImage", layout)};
          },
          "Application Support/Tool", nullptr},
     };

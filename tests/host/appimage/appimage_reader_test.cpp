@@ -13,26 +13,26 @@
 namespace skarbo::host {
 namespace {
 
-using testing::AppImageSpec;
+using testing::AppImageLayout;
 using testing::TempDir;
 
 constexpr const char* kSvg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n";
 
 // The layout real AppImages have: the desktop entry and icon at the root,
 // .DirIcon a link to the icon, the metainfo under usr/share/metainfo.
-AppImageSpec realLayout(const std::string& compressor) {
-    AppImageSpec spec;
-    spec.compressor = compressor;
-    spec.files["org.example.Tool.desktop"] = testing::desktopEntry(
+AppImageLayout realLayout(const std::string& compressor) {
+    AppImageLayout layout;
+    layout.compressor = compressor;
+    layout.files["org.example.Tool.desktop"] = testing::desktopEntry(
         "Tool", "env TOOL_MODE=1 tool-bin %U",
         "Name[de]=Werkzeug\nStartupWMClass=ToolWindow\nX-AppImage-Version=2.4.1\n"
         "[Desktop Action New]\nName=New Window\nExec=other\n");
-    spec.files["tool.png"] = testing::tinyPng();
-    spec.files["usr/bin/tool-bin"] = "#!/bin/sh\n";
-    spec.files["usr/share/metainfo/org.example.Tool.appdata.xml"] = testing::metainfoXml("org.example.Tool");
-    spec.links[".DirIcon"] = "tool.png";
-    spec.links["AppRun"] = "usr/bin/tool-bin";
-    return spec;
+    layout.files["tool.png"] = testing::tinyPng();
+    layout.files["usr/bin/tool-bin"] = "#!/bin/sh\n";
+    layout.files["usr/share/metainfo/org.example.Tool.appdata.xml"] = testing::metainfoXml("org.example.Tool");
+    layout.links[".DirIcon"] = "tool.png";
+    layout.links["AppRun"] = "usr/bin/tool-bin";
+    return layout;
 }
 
 TEST(AppImageReader, ReadsTheIdentityOfARealLayoutInEveryCompressor) {
@@ -127,10 +127,10 @@ TEST(AppImageReader, FollowsLinksOnlyWhileTheyStayInsideTheImage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        AppImageSpec spec;
-        spec.files["usr/share/applications/org.example.Tool.desktop"] = testing::desktopEntry("Tool", "tool");
-        spec.links = c.links;
-        const auto contents = readAppImageFile(testing::makeAppImage(dir / "Tool.AppImage", spec));
+        AppImageLayout layout;
+        layout.files["usr/share/applications/org.example.Tool.desktop"] = testing::desktopEntry("Tool", "tool");
+        layout.links = c.links;
+        const auto contents = readAppImageFile(testing::makeAppImage(dir / "Tool.AppImage", layout));
         ASSERT_TRUE(contents.ok());
         EXPECT_EQ(contents->desktopEntry.has_value(), c.read);
     }
@@ -138,7 +138,7 @@ TEST(AppImageReader, FollowsLinksOnlyWhileTheyStayInsideTheImage) {
 
 TEST(AppImageReader, TakesOnlyTheOneDesktopEntryAndTheMatchingMetainfo) {
     TempDir dir;
-    AppImageSpec two;
+    AppImageLayout two;
     two.files["a.desktop"] = testing::desktopEntry("A", "a");
     two.files["b.desktop"] = testing::desktopEntry("B", "b");
     two.files["usr/share/metainfo/a.metainfo.xml"] = testing::metainfoXml("org.example.A");
@@ -147,7 +147,7 @@ TEST(AppImageReader, TakesOnlyTheOneDesktopEntryAndTheMatchingMetainfo) {
     EXPECT_FALSE(twoEntries->desktopEntry);
     EXPECT_EQ(twoEntries->metainfoId, "org.example.A");  // the only one
 
-    AppImageSpec named;
+    AppImageLayout named;
     named.files["b.desktop"] = testing::desktopEntry("B", "b");
     named.files["usr/share/metainfo/a.metainfo.xml"] = testing::metainfoXml("org.example.A");
     named.files["usr/share/metainfo/b.appdata.xml"] = testing::metainfoXml("org.example.B");
@@ -164,21 +164,21 @@ TEST(AppImageReader, TakesOnlyTheOneDesktopEntryAndTheMatchingMetainfo) {
 
 TEST(AppImageReader, IconFallsBackToTheIconKeyAndChecksTheContent) {
     TempDir dir;
-    AppImageSpec spec;
-    spec.files["tool.desktop"] = testing::desktopEntry("Tool", "tool");
-    spec.files["tool.svg"] = kSvg;
-    auto icon = readAppImageIconFile(testing::makeAppImage(dir / "Svg.AppImage", spec));
+    AppImageLayout layout;
+    layout.files["tool.desktop"] = testing::desktopEntry("Tool", "tool");
+    layout.files["tool.svg"] = kSvg;
+    auto icon = readAppImageIconFile(testing::makeAppImage(dir / "Svg.AppImage", layout));
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->format, AppImageIcon::Format::svg);
 
-    spec.files[".DirIcon"] = "neither PNG nor SVG";
-    spec.files["tool.svg"] = "neither PNG nor SVG";
-    EXPECT_FALSE(readAppImageIconFile(testing::makeAppImage(dir / "Junk.AppImage", spec)));
+    layout.files[".DirIcon"] = "neither PNG nor SVG";
+    layout.files["tool.svg"] = "neither PNG nor SVG";
+    EXPECT_FALSE(readAppImageIconFile(testing::makeAppImage(dir / "Junk.AppImage", layout)));
 
-    spec.files["tool.desktop"] = testing::desktopEntry("Tool", "tool").replace(
+    layout.files["tool.desktop"] = testing::desktopEntry("Tool", "tool").replace(
         std::string("[Desktop Entry]").size(), 0, "\nIcon=../tool");
-    spec.files.erase(".DirIcon");
-    EXPECT_FALSE(readAppImageIconFile(testing::makeAppImage(dir / "Escape.AppImage", spec)));
+    layout.files.erase(".DirIcon");
+    EXPECT_FALSE(readAppImageIconFile(testing::makeAppImage(dir / "Escape.AppImage", layout)));
 }
 
 TEST(AppImageReader, LinksAndOtherKindsAreNotRead) {

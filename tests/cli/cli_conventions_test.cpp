@@ -258,21 +258,8 @@ TEST(CliConventions, VerboseScanTellsWhatWasProbedAndWhyCandidatesWereLeftOut) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\nnot in:\n" << run.err;
 }
 
-// Whether `script` (util-linux) can give a command a terminal here.
-std::string scriptTool() {
-    for (const char* path : {"/usr/bin/script", "/bin/script"})
-        if (::access(path, X_OK) == 0) return path;
-    return {};
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 TEST(CliConventions, TheQuestionIsAskedOnTheTerminalAndStandardOutputStaysJson) {
-    const std::string script = scriptTool();
+    const std::string script = fx::scriptTool();
     if (script.empty()) GTEST_SKIP() << "script (util-linux) is not installed";
     struct Case {
         std::string answer;
@@ -287,8 +274,8 @@ TEST(CliConventions, TheQuestionIsAskedOnTheTerminalAndStandardOutputStaysJson) 
         // standard input there. The command's standard input is empty, so
         // the answer can only come from the terminal; its standard output
         // and error go to files.
-        const std::string command = shellQuoted(SKARBO_CLI) + " frop " + shellQuoted(world.app) +
-                                    " --json </dev/null >" + shellQuoted(out) + " 2>" + shellQuoted(err) +
+        const std::string command = fx::shellQuoted(SKARBO_CLI) + " frop " + fx::shellQuoted(world.app) +
+                                    " --json </dev/null >" + fx::shellQuoted(out) + " 2>" + fx::shellQuoted(err) +
                                     "; echo \"exit $?\"";
         auto env = world.env();
         env.push_back("SHELL=/bin/sh");

@@ -68,4 +68,16 @@ ProgramRun runProgram(const std::vector<std::string>& args, const ProgramSetup& 
     return run;
 }
 
+std::string scriptTool() {
+    for (const char* path : {"/usr/bin/script", "/bin/script"})
+        if (::access(path, X_OK) == 0) return path;
+    return {};
+}
+
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 }  // namespace skarbo::testing

@@ -26,4 +26,11 @@ struct ProgramSetup {
 // `args` with the program first.
 ProgramRun runProgram(const std::vector<std::string>& args, const ProgramSetup& setup);
 
+// The `script` program (util-linux), which gives a command a terminal of
+// its own for the tests of questions; empty when it is not installed.
+std::string scriptTool();
+
+// `text` as one word of a shell command line, in single quotes.
+std::string shellQuoted(const std::string& text);
+
 }  // namespace skarbo::testing

@@ -258,26 +258,13 @@ TEST(RestoreCliTest, AHistoryThatCannotBeReadIsAJsonDocumentToo) {
     }
 }
 
-// Whether `script` (util-linux) can give a command a terminal here.
-std::string scriptTool() {
-    for (const char* path : {"/usr/bin/script", "/bin/script"})
-        if (::access(path, X_OK) == 0) return path;
-    return {};
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 TEST(RestoreCliTest, TheQuestionIsAMessageOfTheProgramAndNoMeansNothingGoesBack) {
-    const std::string script = scriptTool();
+    const std::string script = fx::scriptTool();
     if (script.empty()) GTEST_SKIP() << "script (util-linux) is not installed";
     FroppedHome h;
     const std::string err = h.home / "err.txt";
-    const std::string command = shellQuoted(SKARBO_CLI) + " restore " + shellQuoted(h.id) +
-                                " </dev/null >/dev/null 2>" + shellQuoted(err) + "; echo \"exit $?\"";
+    const std::string command = fx::shellQuoted(SKARBO_CLI) + " restore " + fx::shellQuoted(h.id) +
+                                " </dev/null >/dev/null 2>" + fx::shellQuoted(err) + "; echo \"exit $?\"";
     auto env = h.env();
     env.push_back("SHELL=/bin/sh");
     const auto run = fx::runProgram({script, "-q", "-e", "-c", command, "/dev/null"}, {env, "n\n", {}, {}});

@@ -152,6 +152,459 @@
     </message>
 </context>
 <context>
+    <name>EngineText</name>
+    <message>
+        <source>Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Caches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shared Container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scripts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cache</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autostart Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIME Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portable Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shared app group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skarbo needs an application bundle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This application is managed by the system or is Skarbo itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skarbo needs an application bundle or an AppImage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This AppImage lies in a protected place or a Trash, is reached through a link, or is Skarbo itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This item changed after the scan. Scan the app again to review it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This application is reached through the symbolic link “%1”. Open it where the link leads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot find the home folder: “%1” is not an absolute path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot find the home folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skarbo could not write the history. No files were moved. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Skarbo moved %n item(s) before it stopped writing history. %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The application could not be moved. Its related files are still in place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected files could not be moved. See the details below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected files could not be moved. See the details above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) moved to the Trash. See the remaining errors below.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) moved to the Trash. See the remaining errors above.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit %1 before fropping its files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skarbo cannot tell whether the application is running: could not read “%1”: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skarbo cannot tell whether the application is running: “%1” does not show this user&apos;s processes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history entry “%1” could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the history folder “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history entry for “%1” could not be written: a name or path in it is not valid UTF-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” could not be moved to the Trash: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its information file could not be created in the Trash: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its information file could not be written in the Trash: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is on a different file system from the Trash folder “%1”, and items are only ever moved, never copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its move was abandoned before anything was written to the Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it changed after it was examined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no free name is left for it in the Trash folder “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its location is not a plain absolute path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its location is not a plain path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its location is not absolute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the root folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the top folder of a mounted file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” is a symbolic link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” is not a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” does not have the sticky bit set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” changed while it was being checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” could not be created: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” could not be protected: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder “%1” could not be created: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder “%1” could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the top folder “%1” of its file system could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the top folder “%1” could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was put back: none of the items is in the Trash any more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Skarbo put back %1 of %n item(s). %2: %3</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Another run of Skarbo is changing this frop&apos;s history entry now (a frop still moving its items, or another put back). Try again when it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frop did not move this item to the Trash.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item is already back at its original location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Trash did not tell where it put this item, so it cannot be put back from here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item was put back from the Trash before; what the Trash holds under its name now was moved there by a later frop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history entry of this frop could not be read again: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history could not be written before the item was put back, so it stays in the Trash: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item is no longer in the Trash: the Trash was emptied, or the item was moved out of it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder “%1” no longer exists. Skarbo never creates it again; make it yourself, or move the item out of the Trash by hand.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder “%1” is now a symbolic link. Skarbo puts items back only into the real folders they came from.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder “%1” is no longer a folder. Skarbo puts items back only into the real folders they came from.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder “%1” can no longer be reached without a symbolic link.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder “%1” was replaced while the item was being put back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something else is now at “%1”. Move it away first; Skarbo never replaces anything.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item in the Trash is on another disk now than its folder “%1”; items are only ever moved back, never copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Trash no longer records “%1” for “%2”: its information file is missing or tells of another move. Put it back from the Trash by hand if it is the right one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item in the Trash has changed: “%1” is another item now. Put it back from the Trash by hand if it is the right one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recorded Trash location “%1” is not in a Trash folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The original location “%1” is not a plain absolute path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item cannot be put back from “%1”: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file system of “%1” cannot move an item without the risk of replacing another.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” could not be put back: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item in the Trash was replaced just as it was put back: what is now at “%1” is another item, moved from “%2”. Check it, and move it back to the Trash by hand if it is not yours.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be opened: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the file “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the folder “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create the folder “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open the folder “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the file “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 TB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 PB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 EB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FileManager</name>
     <message>
         <source>Show in Finder</source>

@@ -147,8 +147,471 @@
     </message>
     <message>
         <source>%1 %2</source>
-        <comment>an AppImage's name and version</comment>
+        <comment>an AppImage&apos;s name and version</comment>
         <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>EngineText</name>
+    <message>
+        <source>Application</source>
+        <translation>Aplikacja</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Pliki pomocnicze</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencje</translation>
+    </message>
+    <message>
+        <source>Caches</source>
+        <translation>Pamięci podręczne</translation>
+    </message>
+    <message>
+        <source>Saved State</source>
+        <translation>Zapisany stan</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Kontener</translation>
+    </message>
+    <message>
+        <source>Shared Container</source>
+        <translation>Wspólny kontener</translation>
+    </message>
+    <message>
+        <source>Scripts</source>
+        <translation>Skrypty</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Dzienniki</translation>
+    </message>
+    <message>
+        <source>Web Data</source>
+        <translation>Dane WWW</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Dane</translation>
+    </message>
+    <message>
+        <source>Cache</source>
+        <translation>Pamięć podręczna</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>Menu Entry</source>
+        <translation>Pozycja menu</translation>
+    </message>
+    <message>
+        <source>Autostart Entry</source>
+        <translation>Pozycja autostartu</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Ikona</translation>
+    </message>
+    <message>
+        <source>MIME Type</source>
+        <translation>Typ MIME</translation>
+    </message>
+    <message>
+        <source>Thumbnail</source>
+        <translation>Miniatura</translation>
+    </message>
+    <message>
+        <source>Portable Data</source>
+        <translation>Dane przenośne</translation>
+    </message>
+    <message>
+        <source>Name match</source>
+        <translation>Zgodność nazwy</translation>
+    </message>
+    <message>
+        <source>Shared app group</source>
+        <translation>Wspólna grupa aplikacji</translation>
+    </message>
+    <message>
+        <source>Skarbo needs an application bundle.</source>
+        <translation>Skarbo potrzebuje pakietu aplikacji.</translation>
+    </message>
+    <message>
+        <source>This application is managed by the system or is Skarbo itself.</source>
+        <translation>Ta aplikacja jest zarządzana przez system albo jest samym Skarbo.</translation>
+    </message>
+    <message>
+        <source>Skarbo needs an application bundle or an AppImage.</source>
+        <translation>Skarbo potrzebuje pakietu aplikacji albo pliku AppImage.</translation>
+    </message>
+    <message>
+        <source>This AppImage lies in a protected place or a Trash, is reached through a link, or is Skarbo itself.</source>
+        <translation>Ten plik AppImage leży w chronionym miejscu lub w koszu, jest osiągany przez dowiązanie albo jest samym Skarbo.</translation>
+    </message>
+    <message>
+        <source>This item changed after the scan. Scan the app again to review it.</source>
+        <translation>Ten element zmienił się po wyszukiwaniu. Przeszukaj aplikację ponownie, aby go przejrzeć.</translation>
+    </message>
+    <message>
+        <source>This application is reached through the symbolic link “%1”. Open it where the link leads.</source>
+        <translation>Ta aplikacja jest osiągana przez dowiązanie symboliczne „%1”. Otwórz ją tam, dokąd prowadzi dowiązanie.</translation>
+    </message>
+    <message>
+        <source>Cannot find the home folder: “%1” is not an absolute path</source>
+        <translation>Nie można znaleźć folderu domowego: „%1” nie jest ścieżką bezwzględną</translation>
+    </message>
+    <message>
+        <source>Cannot find the home folder: %1</source>
+        <translation>Nie można znaleźć folderu domowego: %1</translation>
+    </message>
+    <message>
+        <source>Skarbo could not write the history. No files were moved. %1</source>
+        <translation>Skarbo nie mógł zapisać historii. Nie przeniesiono żadnych plików. %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Skarbo moved %n item(s) before it stopped writing history. %1</source>
+        <translation>
+            <numerusform>Skarbo przeniósł %n element, zanim przestał zapisywać historię. %1</numerusform>
+            <numerusform>Skarbo przeniósł %n elementy, zanim przestał zapisywać historię. %1</numerusform>
+            <numerusform>Skarbo przeniósł %n elementów, zanim przestał zapisywać historię. %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The application could not be moved. Its related files are still in place.</source>
+        <translation>Nie można było przenieść aplikacji. Powiązane z nią pliki są nadal na miejscu.</translation>
+    </message>
+    <message>
+        <source>The selected files could not be moved. See the details below.</source>
+        <translation>Nie można było przenieść wybranych plików. Szczegóły poniżej.</translation>
+    </message>
+    <message>
+        <source>The selected files could not be moved. See the details above.</source>
+        <translation>Nie można było przenieść wybranych plików. Szczegóły powyżej.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) moved to the Trash. See the remaining errors below.</source>
+        <translation>
+            <numerusform>Przeniesiono %n element do kosza. Pozostałe błędy poniżej.</numerusform>
+            <numerusform>Przeniesiono %n elementy do kosza. Pozostałe błędy poniżej.</numerusform>
+            <numerusform>Przeniesiono %n elementów do kosza. Pozostałe błędy poniżej.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) moved to the Trash. See the remaining errors above.</source>
+        <translation>
+            <numerusform>Przeniesiono %n element do kosza. Pozostałe błędy powyżej.</numerusform>
+            <numerusform>Przeniesiono %n elementy do kosza. Pozostałe błędy powyżej.</numerusform>
+            <numerusform>Przeniesiono %n elementów do kosza. Pozostałe błędy powyżej.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit %1 before fropping its files.</source>
+        <translation>Zamknij %1, zanim usuniesz jej pliki.</translation>
+    </message>
+    <message>
+        <source>Skarbo cannot tell whether the application is running: could not read “%1”: %2.</source>
+        <translation>Skarbo nie może ustalić, czy aplikacja działa: nie można odczytać „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Skarbo cannot tell whether the application is running: “%1” does not show this user&apos;s processes.</source>
+        <translation>Skarbo nie może ustalić, czy aplikacja działa: „%1” nie pokazuje procesów tego użytkownika.</translation>
+    </message>
+    <message>
+        <source>The history could not be written.</source>
+        <translation>Nie można było zapisać historii.</translation>
+    </message>
+    <message>
+        <source>The history entry “%1” could not be read.</source>
+        <translation>Nie można było odczytać wpisu historii „%1”.</translation>
+    </message>
+    <message>
+        <source>Could not read the history folder “%1”: %2</source>
+        <translation>Nie można odczytać folderu historii „%1”: %2</translation>
+    </message>
+    <message>
+        <source>The history entry for “%1” could not be written: a name or path in it is not valid UTF-8.</source>
+        <translation>Nie można zapisać wpisu historii dla „%1”: zawarta w nim nazwa lub ścieżka nie jest poprawnym UTF-8.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be moved to the Trash: %2</source>
+        <translation>Nie można przenieść „%1” do kosza: %2</translation>
+    </message>
+    <message>
+        <source>its information file could not be created in the Trash: %1</source>
+        <translation>nie można utworzyć w koszu jego pliku informacji: %1</translation>
+    </message>
+    <message>
+        <source>its information file could not be written in the Trash: %1</source>
+        <translation>nie można zapisać w koszu jego pliku informacji: %1</translation>
+    </message>
+    <message>
+        <source>it is on a different file system from the Trash folder “%1”, and items are only ever moved, never copied</source>
+        <translation>leży w innym systemie plików niż folder kosza „%1”, a elementy są tylko przenoszone, nigdy kopiowane</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” could not be read: %2</source>
+        <translation>nie można odczytać folderu kosza „%1”: %2</translation>
+    </message>
+    <message>
+        <source>its move was abandoned before anything was written to the Trash</source>
+        <translation>jego przenoszenie przerwano, zanim cokolwiek zapisano w koszu</translation>
+    </message>
+    <message>
+        <source>it changed after it was examined</source>
+        <translation>zmienił się po sprawdzeniu</translation>
+    </message>
+    <message>
+        <source>no free name is left for it in the Trash folder “%1”</source>
+        <translation>w folderze kosza „%1” nie ma już dla niego wolnej nazwy</translation>
+    </message>
+    <message>
+        <source>its location is not a plain absolute path</source>
+        <translation>jego położenie nie jest zwykłą ścieżką bezwzględną</translation>
+    </message>
+    <message>
+        <source>its location is not a plain path</source>
+        <translation>jego położenie nie jest zwykłą ścieżką</translation>
+    </message>
+    <message>
+        <source>its location is not absolute</source>
+        <translation>jego położenie nie jest bezwzględne</translation>
+    </message>
+    <message>
+        <source>it is the root folder</source>
+        <translation>jest folderem głównym</translation>
+    </message>
+    <message>
+        <source>it is the top folder of a mounted file system</source>
+        <translation>jest najwyższym folderem zamontowanego systemu plików</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” is a symbolic link</source>
+        <translation>folder kosza „%1” jest dowiązaniem symbolicznym</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” is not a folder</source>
+        <translation>folder kosza „%1” nie jest folderem</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” does not have the sticky bit set</source>
+        <translation>folder kosza „%1” nie ma ustawionego bitu sticky</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” belongs to another user</source>
+        <translation>folder kosza „%1” należy do innego użytkownika</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” changed while it was being checked</source>
+        <translation>folder kosza „%1” zmienił się podczas sprawdzania</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” could not be opened: %2</source>
+        <translation>nie można otworzyć folderu kosza „%1”: %2</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” could not be created: %2</source>
+        <translation>nie można utworzyć folderu kosza „%1”: %2</translation>
+    </message>
+    <message>
+        <source>the Trash folder “%1” could not be protected: %2</source>
+        <translation>nie można zabezpieczyć folderu kosza „%1”: %2</translation>
+    </message>
+    <message>
+        <source>the folder “%1” could not be created: %2</source>
+        <translation>nie można utworzyć folderu „%1”: %2</translation>
+    </message>
+    <message>
+        <source>the folder “%1” could not be opened: %2</source>
+        <translation>nie można otworzyć folderu „%1”: %2</translation>
+    </message>
+    <message>
+        <source>the top folder “%1” of its file system could not be opened: %2</source>
+        <translation>nie można otworzyć najwyższego folderu „%1” jego systemu plików: %2</translation>
+    </message>
+    <message>
+        <source>the top folder “%1” could not be opened: %2</source>
+        <translation>nie można otworzyć najwyższego folderu „%1”: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was put back: none of the items is in the Trash any more.</source>
+        <translation>Niczego nie przywrócono: żadnego z elementów nie ma już w koszu.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Skarbo put back %1 of %n item(s). %2: %3</source>
+        <translation>
+            <numerusform>Skarbo przywrócił %1 z %n elementu. %2: %3</numerusform>
+            <numerusform>Skarbo przywrócił %1 z %n elementów. %2: %3</numerusform>
+            <numerusform>Skarbo przywrócił %1 z %n elementów. %2: %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Another run of Skarbo is changing this frop&apos;s history entry now (a frop still moving its items, or another put back). Try again when it has finished.</source>
+        <translation>Inne uruchomienie Skarbo zmienia teraz wpis historii tego usunięcia (usuwanie, które wciąż przenosi elementy, albo inne przywracanie). Spróbuj ponownie, gdy się zakończy.</translation>
+    </message>
+    <message>
+        <source>The frop did not move this item to the Trash.</source>
+        <translation>Usuwanie nie przeniosło tego elementu do kosza.</translation>
+    </message>
+    <message>
+        <source>The item is already back at its original location.</source>
+        <translation>Element jest już z powrotem w swoim pierwotnym miejscu.</translation>
+    </message>
+    <message>
+        <source>The Trash did not tell where it put this item, so it cannot be put back from here.</source>
+        <translation>Kosz nie podał, gdzie umieścił ten element, więc nie można go stąd przywrócić.</translation>
+    </message>
+    <message>
+        <source>The item was put back from the Trash before; what the Trash holds under its name now was moved there by a later frop.</source>
+        <translation>Element przywrócono już wcześniej z kosza; to, co kosz przechowuje teraz pod jego nazwą, trafiło tam przy późniejszym usuwaniu.</translation>
+    </message>
+    <message>
+        <source>The history entry of this frop could not be read again: %1</source>
+        <translation>Nie można było ponownie odczytać wpisu historii tego usunięcia: %1</translation>
+    </message>
+    <message>
+        <source>The history could not be written before the item was put back, so it stays in the Trash: %1</source>
+        <translation>Nie można było zapisać historii przed przywróceniem elementu, więc zostaje on w koszu: %1</translation>
+    </message>
+    <message>
+        <source>The item is no longer in the Trash: the Trash was emptied, or the item was moved out of it.</source>
+        <translation>Elementu nie ma już w koszu: kosz opróżniono albo element z niego przeniesiono.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” no longer exists. Skarbo never creates it again; make it yourself, or move the item out of the Trash by hand.</source>
+        <translation>Folder „%1” już nie istnieje. Skarbo nigdy nie tworzy go ponownie; utwórz go sam albo przenieś element z kosza ręcznie.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” is now a symbolic link. Skarbo puts items back only into the real folders they came from.</source>
+        <translation>Folder „%1” jest teraz dowiązaniem symbolicznym. Skarbo przywraca elementy tylko do prawdziwych folderów, z których pochodzą.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” is no longer a folder. Skarbo puts items back only into the real folders they came from.</source>
+        <translation>„%1” nie jest już folderem. Skarbo przywraca elementy tylko do prawdziwych folderów, z których pochodzą.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” can no longer be reached without a symbolic link.</source>
+        <translation>Folderu „%1” nie da się już osiągnąć bez dowiązania symbolicznego.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” was replaced while the item was being put back.</source>
+        <translation>Folder „%1” został zastąpiony podczas przywracania elementu.</translation>
+    </message>
+    <message>
+        <source>Something else is now at “%1”. Move it away first; Skarbo never replaces anything.</source>
+        <translation>W „%1” jest teraz coś innego. Najpierw to przenieś; Skarbo nigdy niczego nie zastępuje.</translation>
+    </message>
+    <message>
+        <source>The item in the Trash is on another disk now than its folder “%1”; items are only ever moved back, never copied.</source>
+        <translation>Element w koszu jest teraz na innym dysku niż jego folder „%1”; elementy są tylko przenoszone z powrotem, nigdy kopiowane.</translation>
+    </message>
+    <message>
+        <source>The Trash no longer records “%1” for “%2”: its information file is missing or tells of another move. Put it back from the Trash by hand if it is the right one.</source>
+        <translation>Kosz nie zapisuje już „%1” dla „%2”: brakuje jego pliku informacji albo mówi on o innym przeniesieniu. Przywróć go z kosza ręcznie, jeśli to właściwy element.</translation>
+    </message>
+    <message>
+        <source>The item in the Trash has changed: “%1” is another item now. Put it back from the Trash by hand if it is the right one.</source>
+        <translation>Element w koszu się zmienił: „%1” jest teraz innym elementem. Przywróć go z kosza ręcznie, jeśli to właściwy element.</translation>
+    </message>
+    <message>
+        <source>The recorded Trash location “%1” is not in a Trash folder.</source>
+        <translation>Zapisane położenie w koszu „%1” nie leży w folderze kosza.</translation>
+    </message>
+    <message>
+        <source>The original location “%1” is not a plain absolute path.</source>
+        <translation>Pierwotne położenie „%1” nie jest zwykłą ścieżką bezwzględną.</translation>
+    </message>
+    <message>
+        <source>The item cannot be put back from “%1”: %2.</source>
+        <translation>Nie można przywrócić elementu z „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>The file system of “%1” cannot move an item without the risk of replacing another.</source>
+        <translation>System plików „%1” nie potrafi przenieść elementu bez ryzyka zastąpienia innego.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be put back: %2.</source>
+        <translation>Nie można przywrócić „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>The item in the Trash was replaced just as it was put back: what is now at “%1” is another item, moved from “%2”. Check it, and move it back to the Trash by hand if it is not yours.</source>
+        <translation>Element w koszu został zastąpiony dokładnie podczas przywracania: to, co jest teraz w „%1”, to inny element, przeniesiony z „%2”. Sprawdź go i przenieś ręcznie z powrotem do kosza, jeśli nie jest twój.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be opened: %2.</source>
+        <translation>Nie można otworzyć folderu „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be opened: %2</source>
+        <translation>Nie można otworzyć folderu „%1”: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the file “%1”: %2</source>
+        <translation>Nie można odczytać pliku „%1”: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the folder “%1”: %2</source>
+        <translation>Nie można odczytać folderu „%1”: %2</translation>
+    </message>
+    <message>
+        <source>Could not create the folder “%1”: %2</source>
+        <translation>Nie można utworzyć folderu „%1”: %2</translation>
+    </message>
+    <message>
+        <source>Could not open the folder “%1”: %2</source>
+        <translation>Nie można otworzyć folderu „%1”: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the file “%1”: %2</source>
+        <translation>Nie można zapisać pliku „%1”: %2</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>To nie jest zwykły plik.</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 kB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 TB</source>
+        <translation>%1 TB</translation>
+    </message>
+    <message>
+        <source>%1 PB</source>
+        <translation>%1 PB</translation>
+    </message>
+    <message>
+        <source>%1 EB</source>
+        <translation>%1 EB</translation>
+    </message>
+    <message>
+        <source>Zero KB</source>
+        <translation>Zero kB</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n bajt</numerusform>
+            <numerusform>%n bajty</numerusform>
+            <numerusform>%n bajtów</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -159,7 +622,7 @@
     </message>
     <message>
         <source>Show in %1</source>
-        <extracomment>%1 is the file manager's own name, as its desktop entry gives it.</extracomment>
+        <extracomment>%1 is the file manager&apos;s own name, as its desktop entry gives it.</extracomment>
         <translation>Pokaż w: %1</translation>
     </message>
     <message>

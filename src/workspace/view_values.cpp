@@ -1,5 +1,7 @@
 #include "workspace/view_values.h"
 
+#include "translation/engine_text.h"
+
 namespace skarbo {
 
 namespace {
@@ -21,8 +23,9 @@ ReviewItemValue ReviewItemValue::from(const ReviewItem& item) {
     const auto note = skarbo::matchNote(item.match);
     QList<AppReferenceValue> sharedWith;
     for (const auto& other : item.sharedWith) sharedWith.append(AppReferenceValue::from(other));
-    return {text(item.url),   text(storedString(item.kind)), text(storedString(item.match)),
-            note ? text(*note) : QString(), item.bytes, item.sizeIsPartial, sharedWith};
+    // The kind and the note as the window shows them, in the user's language.
+    return {text(item.url),   engineText(storedString(item.kind)), text(storedString(item.match)),
+            note ? engineText(*note) : QString(), item.bytes, item.sizeIsPartial, sharedWith};
 }
 
 ReviewValue ReviewValue::from(const UninstallReview& review) {

@@ -14,6 +14,7 @@
 #include "frop/app_in_use.h"
 #include "frop/frop_history.h"
 #include "frop/frop_notice.h"
+#include "translation/engine_text.h"
 
 namespace skarbo {
 
@@ -463,11 +464,13 @@ QVariant Workspace::qmlCompleted() const {
     return completed_ ? QVariant::fromValue(CompletionValue::from(*completed_)) : QVariant();
 }
 
-QString Workspace::qmlNotice() const { return notice_ ? text(*notice_) : QString(); }
+// The notice and the failures are the engine's English; the window shows
+// them in the user's language.
+QString Workspace::qmlNotice() const { return notice_ ? engineText(*notice_) : QString(); }
 
 QVariantMap Workspace::qmlFailures() const {
     QVariantMap map;
-    for (const auto& [url, reason] : failures_) map.insert(text(url), text(reason));
+    for (const auto& [url, reason] : failures_) map.insert(text(url), engineText(reason));
     return map;
 }
 

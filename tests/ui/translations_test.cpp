@@ -14,7 +14,15 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/records.h"
+#include "frop/app_trash.h"
+#include "frop/frop_notice.h"
+#include "frop/put_back.h"
+#include "host/text/format.h"
+#include "host/trash/trash_move.h"
+#include "translation/engine_text.h"
 #include "ui_translations.h"
+#include "workspace/workspace_rules.h"
 
 using namespace skarbo;
 
@@ -30,7 +38,7 @@ QString probe() { return QCoreApplication::translate("AppMenuBar", "Close Window
 void removeTranslations() { qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>()); }
 
 struct Message {
-    QString translation;
+    QStringList forms;  // the translation, or each of its plural forms
     bool finished = false;
 };
 
@@ -42,17 +50,23 @@ std::map<QString, Message> readTs(const QString& path) {
     QXmlStreamReader xml(&file);
     QString context, source, comment;
     Message message;
+    bool numerus = false;  // the message has a form per plural
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const auto name = xml.name();
             if (name == QLatin1String("name")) context = xml.readElementText();
-            else if (name == QLatin1String("message")) source.clear(), comment.clear(), message = {};
+            else if (name == QLatin1String("message")) {
+                source.clear(), comment.clear(), message = {};
+                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            }
             else if (name == QLatin1String("source")) source = xml.readElementText();
             else if (name == QLatin1String("comment")) comment = xml.readElementText();
             else if (name == QLatin1String("translation")) {
                 message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-                message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (!numerus) message.forms << xml.readElementText();
+            } else if (name == QLatin1String("numerusform")) {
+                message.forms << xml.readElementText();
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
             messages[context + QChar(0) + source + QChar(0) + comment] = message;
@@ -60,6 +74,21 @@ std::map<QString, Message> readTs(const QString& path) {
     }
     if (xml.hasError()) messages.clear();
     return messages;
+}
+
+void loadTranslation(const QString& language) {
+    QTemporaryDir noQt;
+    QCOMPARE(installTranslations(*QCoreApplication::instance(), {language}, {kQmFolder}, noQt.path()), language);
+}
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// A frop that moved `moved` items and failed one.
+TrashResult partialFrop(int moved) {
+    TrashResult result;
+    for (int i = 0; i < moved; ++i) result.moved.push_back({});
+    result.failures.push_back({{}, "it changed after it was examined"});
+    return result;
 }
 
 QStringList placeholders(const QString& text) {
@@ -158,6 +187,124 @@ private slots:
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), text);
     }
 
+    // The engine's texts, each as the engine itself writes it, reach the
+    // window in its language: paths and counts carried over, the clauses
+    // of a longer message translated in turn, the plural the language needs.
+    void engineTextsFollowTheTranslation_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("translated");
+        const auto notice = [](const TrashResult& result) { return q(*partialFropNotice(result)); };
+        const QString outsideTrash = q(host::moveToTrash("relative/Notes.app").error().message);
+        PutBackResult putBack;
+        putBack.putBack = {"/home/ada/Library/Caches/org.example.Notes"};
+        putBack.failures = {{"/home/ada/Applications/Notes.app", "The item is already back at its original location."}};
+
+        QTest::newRow("kind") << "de" << QString::fromUtf8(storedString(ReviewItem::Kind::savedState))
+                              << "Gesicherter Zustand";
+        QTest::newRow("match note") << "pl" << QString::fromUtf8(*matchNote(ReviewItem::Match::sharedGroup))
+                                    << "Wspólna grupa aplikacji";
+        QTest::newRow("refusal") << "de" << QString::fromUtf8(UninstallError(UninstallError::Case::changedItem).what())
+                                 << "Dieses Objekt hat sich nach der Suche geändert. Durchsuchen Sie das Programm "
+                                    "erneut, um es zu prüfen.";
+        QTest::newRow("path in a refusal")
+            << "de" << q(UninstallError(UninstallError::Case::invalidApplication, "/home/ada/Link.app").message())
+            << "Dieses Programm wird über die symbolische Verknüpfung „/home/ada/Link.app“ erreicht. Öffnen Sie es "
+               "dort, wohin die Verknüpfung führt.";
+        // A path that holds a placeholder's spelling stays the path.
+        QTest::newRow("placeholder in a path")
+            << "pl" << q(UninstallError(UninstallError::Case::invalidApplication, "/tmp/%2 %n.app").message())
+            << "Ta aplikacja jest osiągana przez dowiązanie symboliczne „/tmp/%2 %n.app”. Otwórz ją tam, dokąd "
+               "prowadzi dowiązanie.";
+        QTest::newRow("name in a notice") << "de" << q(runningApplicationNotice("Notes"))
+                                          << "Beenden Sie Notes, bevor Sie seine Dateien entfernen.";
+        QTest::newRow("one") << "de" << notice(partialFrop(1))
+                             << "1 Objekt in den Papierkorb bewegt. Die übrigen Fehler stehen unten.";
+        QTest::newRow("several") << "de" << notice(partialFrop(3))
+                                 << "3 Objekte in den Papierkorb bewegt. Die übrigen Fehler stehen unten.";
+        QTest::newRow("Polish few") << "pl" << notice(partialFrop(3))
+                                    << "Przeniesiono 3 elementy do kosza. Pozostałe błędy poniżej.";
+        QTest::newRow("Polish many") << "pl" << notice(partialFrop(12))
+                                     << "Przeniesiono 12 elementów do kosza. Pozostałe błędy poniżej.";
+        QTest::newRow("clause") << "de" << outsideTrash
+                                << "„relative/Notes.app“ konnte nicht in den Papierkorb bewegt werden: Sein Ort ist "
+                                   "nicht absolut";
+        TrashResult unwritten;
+        unwritten.historyError = host::moveToTrash("relative/Notes.app").error().message;
+        QTest::newRow("clause of a clause")
+            << "pl" << notice(unwritten)
+            << "Skarbo nie mógł zapisać historii. Nie przeniesiono żadnych plików. Nie można przenieść "
+               "„relative/Notes.app” do kosza: jego położenie nie jest bezwzględne";
+        QTest::newRow("put back") << "de" << q(*undoNotice(putBack))
+                                  << "Skarbo hat 1 von 2 Objekten wiederhergestellt. Notes.app: Das Objekt ist schon "
+                                     "wieder an seinem ursprünglichen Ort.";
+        QTest::newRow("busy") << "pl" << q(entryBusyMessage())
+                              << "Inne uruchomienie Skarbo zmienia teraz wpis historii tego usunięcia (usuwanie, "
+                                 "które wciąż przenosi elementy, albo inne przywracanie). Spróbuj ponownie, gdy się "
+                                 "zakończy.";
+        // What the catalogue does not know, it shows as it is.
+        QTest::newRow("unknown") << "de" << "Permission denied" << "Permission denied";
+        QTest::newRow("unknown clause") << "de" << "Could not read the file “/x”: Input/output error"
+                                        << "Die Datei „/x“ konnte nicht gelesen werden: Input/output error";
+    }
+    void engineTextsFollowTheTranslation() {
+        QFETCH(QString, language);
+        QFETCH(QString, english);
+        QFETCH(QString, translated);
+        QCOMPARE(engineText(english), english);  // nothing loaded: the engine's own words
+        loadTranslation(language);
+        QCOMPARE(engineText(english), translated);
+    }
+
+    // Every kind and note an item can be listed with is in the catalogue.
+    void everyItemLabelIsTranslated() {
+        loadTranslation(QStringLiteral("pl"));
+        for (int k = 0; k <= static_cast<int>(ReviewItem::Kind::portableData); ++k) {
+            const QString label = QString::fromUtf8(storedString(static_cast<ReviewItem::Kind>(k)));
+            QVERIFY2(!label.isEmpty() && engineText(label) != label, qPrintable(label));
+        }
+        for (const auto match : {ReviewItem::Match::name, ReviewItem::Match::sharedGroup})
+            QVERIFY(engineText(*matchNote(match)) != QString::fromUtf8(*matchNote(match)));
+    }
+
+    // Byte counts in the language's units and the locale's digits; with
+    // nothing loaded and a C locale, exactly the engine's text.
+    void byteCountsFollowTheLocale_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << "de" << qint64(0) << "Null kB";
+        QTest::newRow("one byte") << "pl" << qint64(1) << "1 bajt";
+        QTest::newRow("few bytes") << "pl" << qint64(3) << "3 bajty";
+        QTest::newRow("many bytes") << "pl" << qint64(999) << "999 bajtów";
+        QTest::newRow("kilobytes") << "de" << qint64(1'499) << "1 kB";
+        QTest::newRow("decimal comma") << "de" << qint64(1'234'567) << "1,2 MB";
+        QTest::newRow("two decimals") << "pl" << qint64(1'230'000'000) << "1,23 GB";
+    }
+    void byteCountsFollowTheLocale() {
+        QFETCH(QString, language);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        const QString english = byteCountText(bytes);
+        QLocale::setDefault(QLocale(language));
+        loadTranslation(language);
+        const QString shown = byteCountText(bytes);
+        QLocale::setDefault(before);
+        QCOMPARE(english, QString::fromStdString(host::formatByteCount(bytes)));
+        QCOMPARE(shown, text);
+    }
+
+    // Every text of the catalogue is in the template, so translators see it.
+    void everyEngineTextIsInTheTemplate() {
+        const auto templateMessages = readTs(kTsFolder + QStringLiteral("/skarbo.ts"));
+        for (const QString& source : engineTextSources()) {
+            const QString key = QStringLiteral("EngineText") + QChar(0) + source + QChar(0);
+            QVERIFY2(templateMessages.contains(key), qPrintable(QStringLiteral("not in the template: ") + source));
+        }
+    }
+
     // Every message of the template is translated in every shipped
     // language, keeping its placeholders; nothing is left unfinished and
     // nothing is there that the template no longer has.
@@ -177,9 +324,12 @@ private slots:
             const auto found = translated.find(key);
             QVERIFY2(found != translated.end(), qPrintable(QStringLiteral("missing: ") + source));
             QVERIFY2(found->second.finished, qPrintable(QStringLiteral("unfinished: ") + source));
-            QVERIFY2(!found->second.translation.isEmpty(), qPrintable(QStringLiteral("empty: ") + source));
-            QCOMPARE(placeholders(found->second.translation), placeholders(source));
-            QCOMPARE(found->second.translation.contains(QLatin1Char('&')), source.contains(QLatin1Char('&')));
+            QVERIFY2(!found->second.forms.isEmpty(), qPrintable(QStringLiteral("empty: ") + source));
+            for (const QString& form : found->second.forms) {
+                QVERIFY2(!form.isEmpty(), qPrintable(QStringLiteral("empty: ") + source));
+                QCOMPARE(placeholders(form), placeholders(source));
+                QCOMPARE(form.contains(QLatin1Char('&')), source.contains(QLatin1Char('&')));
+            }
         }
     }
 };

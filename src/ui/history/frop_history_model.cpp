@@ -21,6 +21,7 @@
 #include "frop/history_search.h"
 #include "frop/put_back.h"
 #include "host/system/environment.h"
+#include "translation/engine_text.h"
 
 namespace skarbo {
 
@@ -85,14 +86,14 @@ HistoryItemValue itemValue(const Item& item) {
     HistoryItemValue value;
     value.originalPath = qs(item.originalPath);
     value.fileName = fileNameOf(item.originalPath);
-    value.kindLabel = qs(storedString(item.kind));
+    value.kindLabel = engineText(storedString(item.kind));
     value.resultText =
         putBack ? QCoreApplication::translate("FropHistory", "Put back") : translatedResult(item.outcome);
     value.alarming = !putBack && isAlarmingResult(item.outcome);
     value.canPutBack = state == PutBackState::inTrash;
     value.isPutBack = state == PutBackState::putBack;
-    value.matchNote = note ? qs(*note) : QString();
-    value.errorMessage = item.errorMessage ? qs(*item.errorMessage) : QString();
+    value.matchNote = note ? engineText(*note) : QString();
+    value.errorMessage = item.errorMessage ? engineText(*item.errorMessage) : QString();
     value.hasTrashPath = item.trashPath.has_value();
     return value;
 }
@@ -556,8 +557,8 @@ void FropHistoryModel::putBack(const QStringList& originalPaths) {
         // took them with it.
         if (d->active) {
             for (const auto& failure : result.failures)
-                d->putBackFailures.append({qs(failure.path), fileNameOf(failure.path), qs(failure.reason)});
-            if (result.historyError) d->putBackFailures.append({QString(), QString(), qs(*result.historyError)});
+                d->putBackFailures.append({qs(failure.path), fileNameOf(failure.path), engineText(failure.reason)});
+            if (result.historyError) d->putBackFailures.append({QString(), QString(), engineText(*result.historyError)});
         }
         emit putBackChanged();
         // What the items show is read from the disk, which has changed even

@@ -12,6 +12,7 @@
 #include "host/system/platform_wording.h"
 #include "host/text/format.h"
 #include "host/text/text.h"
+#include "translation/engine_text.h"
 #include "workspace/view_values.h"
 
 namespace skarbo {
@@ -63,7 +64,11 @@ QList<InstalledAppValue> ViewText::visibleApps(const QList<InstalledAppValue>& a
     return visible;
 }
 
-QString ViewText::sizeLabel(const QList<ReviewItemValue>& items) { return text(ReviewItem::sizeLabel(reviewItems(items))); }
+QString ViewText::sizeLabel(const QList<ReviewItemValue>& items) {
+    // As ReviewItem::sizeLabel, in the user's language and number format.
+    const SizeTotal total = ReviewItem::totalSize(reviewItems(items));
+    return (total.partial ? QStringLiteral("\u2265 ") : QString()) + byteCountText(total.bytes);
+}
 
 QString ViewText::selectionStatus(const QList<ReviewItemValue>& selectedItems) {
     if (selectedItems.isEmpty()) return tr("No files selected");
@@ -136,7 +141,7 @@ QString ViewText::pickerRefusal(const QString& path) {
     const QString local = localPath(path);
     const QString trash = text(host::homeTrashFolder(host::homeFolder()));
     if (!trash.isEmpty() && (local == trash || local.startsWith(trash + QLatin1Char('/'))))
-        return QString::fromUtf8(host::wording::kManagedBySystem);
+        return engineText(std::string_view(host::wording::kManagedBySystem));
     // Then the vetting a scan does (what the bundle or the image says,
     // protected places, links, this program itself), so that Scan is
     // offered only for what a scan takes.
@@ -144,7 +149,7 @@ QString ViewText::pickerRefusal(const QString& path) {
         const UninstallScanner scanner(host::homeFolder(), host::ownBundleLocation());
         (void)scanner.application(local.toStdString());
     } catch (const UninstallError& error) {
-        return QString::fromStdString(error.message());
+        return engineText(error.message());
     }
     return {};
 }

@@ -275,39 +275,39 @@
     </message>
     <message>
         <source>Skarbo could not write the history. No files were moved. %1</source>
-        <translation>Skarbo konnte den Verlauf nicht schreiben. Es wurden keine Dateien bewegt. %1</translation>
+        <translation>Skarbo konnte den Verlauf nicht schreiben. Es wurden keine Dateien verschoben. %1</translation>
     </message>
     <message numerus="yes">
         <source>Skarbo moved %n item(s) before it stopped writing history. %1</source>
         <translation>
-            <numerusform>Skarbo hat %n Objekt bewegt, bevor es aufhörte, den Verlauf zu schreiben. %1</numerusform>
-            <numerusform>Skarbo hat %n Objekte bewegt, bevor es aufhörte, den Verlauf zu schreiben. %1</numerusform>
+            <numerusform>Skarbo hat %n Objekt verschoben, bevor es aufhörte, den Verlauf zu schreiben. %1</numerusform>
+            <numerusform>Skarbo hat %n Objekte verschoben, bevor es aufhörte, den Verlauf zu schreiben. %1</numerusform>
         </translation>
     </message>
     <message>
         <source>The application could not be moved. Its related files are still in place.</source>
-        <translation>Das Programm konnte nicht bewegt werden. Seine zugehörigen Dateien sind noch an ihrem Ort.</translation>
+        <translation>Das Programm konnte nicht verschoben werden. Seine zugehörigen Dateien sind noch an ihrem Ort.</translation>
     </message>
     <message>
         <source>The selected files could not be moved. See the details below.</source>
-        <translation>Die ausgewählten Dateien konnten nicht bewegt werden. Einzelheiten stehen unten.</translation>
+        <translation>Die ausgewählten Dateien konnten nicht verschoben werden. Einzelheiten stehen unten.</translation>
     </message>
     <message>
         <source>The selected files could not be moved. See the details above.</source>
-        <translation>Die ausgewählten Dateien konnten nicht bewegt werden. Einzelheiten stehen oben.</translation>
+        <translation>Die ausgewählten Dateien konnten nicht verschoben werden. Einzelheiten stehen oben.</translation>
     </message>
     <message numerus="yes">
         <source>%n item(s) moved to the Trash. See the remaining errors below.</source>
         <translation>
-            <numerusform>%n Objekt in den Papierkorb bewegt. Die übrigen Fehler stehen unten.</numerusform>
-            <numerusform>%n Objekte in den Papierkorb bewegt. Die übrigen Fehler stehen unten.</numerusform>
+            <numerusform>%n Objekt in den Papierkorb verschoben. Die übrigen Fehler stehen unten.</numerusform>
+            <numerusform>%n Objekte in den Papierkorb verschoben. Die übrigen Fehler stehen unten.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n item(s) moved to the Trash. See the remaining errors above.</source>
         <translation>
-            <numerusform>%n Objekt in den Papierkorb bewegt. Die übrigen Fehler stehen oben.</numerusform>
-            <numerusform>%n Objekte in den Papierkorb bewegt. Die übrigen Fehler stehen oben.</numerusform>
+            <numerusform>%n Objekt in den Papierkorb verschoben. Die übrigen Fehler stehen oben.</numerusform>
+            <numerusform>%n Objekte in den Papierkorb verschoben. Die übrigen Fehler stehen oben.</numerusform>
         </translation>
     </message>
     <message>
@@ -340,7 +340,7 @@
     </message>
     <message>
         <source>“%1” could not be moved to the Trash: %2</source>
-        <translation>„%1“ konnte nicht in den Papierkorb bewegt werden: %2</translation>
+        <translation>„%1“ konnte nicht in den Papierkorb verschoben werden: %2</translation>
     </message>
     <message>
         <source>its information file could not be created in the Trash: %1</source>
@@ -352,7 +352,7 @@
     </message>
     <message>
         <source>it is on a different file system from the Trash folder “%1”, and items are only ever moved, never copied</source>
-        <translation>Es liegt auf einem anderen Dateisystem als der Papierkorbordner „%1“, und Objekte werden nur bewegt, nie kopiert</translation>
+        <translation>Es liegt auf einem anderen Dateisystem als der Papierkorbordner „%1“, und Objekte werden nur verschoben, nie kopiert</translation>
     </message>
     <message>
         <source>the Trash folder “%1” could not be read: %2</source>
@@ -451,11 +451,11 @@
     </message>
     <message>
         <source>Another run of Skarbo is changing this frop&apos;s history entry now (a frop still moving its items, or another put back). Try again when it has finished.</source>
-        <translation>Ein anderer Lauf von Skarbo ändert gerade den Verlaufseintrag dieses Entfernens (ein Entfernen, das noch Objekte bewegt, oder eine andere Wiederherstellung). Versuchen Sie es erneut, wenn er beendet ist.</translation>
+        <translation>Ein anderer Lauf von Skarbo ändert gerade den Verlaufseintrag dieses Entfernens (ein Entfernen, das noch Objekte verschiebt, oder eine andere Wiederherstellung). Versuchen Sie es erneut, wenn er beendet ist.</translation>
     </message>
     <message>
         <source>The frop did not move this item to the Trash.</source>
-        <translation>Das Entfernen hat dieses Objekt nicht in den Papierkorb bewegt.</translation>
+        <translation>Das Entfernen hat dieses Objekt nicht in den Papierkorb verschoben.</translation>
     </message>
     <message>
         <source>The item is already back at its original location.</source>
@@ -479,11 +479,11 @@
     </message>
     <message>
         <source>The item is no longer in the Trash: the Trash was emptied, or the item was moved out of it.</source>
-        <translation>Das Objekt ist nicht mehr im Papierkorb: Der Papierkorb wurde geleert, oder das Objekt wurde herausbewegt.</translation>
+        <translation>Das Objekt ist nicht mehr im Papierkorb: Der Papierkorb wurde geleert, oder das Objekt wurde aus ihm verschoben.</translation>
     </message>
     <message>
         <source>The folder “%1” no longer exists. Skarbo never creates it again; make it yourself, or move the item out of the Trash by hand.</source>
-        <translation>Der Ordner „%1“ existiert nicht mehr. Skarbo legt ihn nie neu an; legen Sie ihn selbst an, oder bewegen Sie das Objekt von Hand aus dem Papierkorb.</translation>
+        <translation>Der Ordner „%1“ existiert nicht mehr. Skarbo legt ihn nie neu an; legen Sie ihn selbst an, oder verschieben Sie das Objekt von Hand aus dem Papierkorb.</translation>
     </message>
     <message>
         <source>The folder “%1” is now a symbolic link. Skarbo puts items back only into the real folders they came from.</source>
@@ -503,11 +503,11 @@
     </message>
     <message>
         <source>Something else is now at “%1”. Move it away first; Skarbo never replaces anything.</source>
-        <translation>Unter „%1“ liegt jetzt etwas anderes. Bewegen Sie es zuerst weg; Skarbo ersetzt nie etwas.</translation>
+        <translation>Unter „%1“ liegt jetzt etwas anderes. Verschieben Sie es zuerst weg; Skarbo ersetzt nie etwas.</translation>
     </message>
     <message>
         <source>The item in the Trash is on another disk now than its folder “%1”; items are only ever moved back, never copied.</source>
-        <translation>Das Objekt im Papierkorb liegt jetzt auf einem anderen Datenträger als sein Ordner „%1“; Objekte werden nur zurückbewegt, nie kopiert.</translation>
+        <translation>Das Objekt im Papierkorb liegt jetzt auf einem anderen Datenträger als sein Ordner „%1“; Objekte werden nur zurückverschoben, nie kopiert.</translation>
     </message>
     <message>
         <source>The Trash no longer records “%1” for “%2”: its information file is missing or tells of another move. Put it back from the Trash by hand if it is the right one.</source>
@@ -531,7 +531,7 @@
     </message>
     <message>
         <source>The file system of “%1” cannot move an item without the risk of replacing another.</source>
-        <translation>Das Dateisystem von „%1“ kann ein Objekt nicht bewegen, ohne ein anderes zu ersetzen zu riskieren.</translation>
+        <translation>Das Dateisystem von „%1“ kann ein Objekt nicht verschieben, ohne zu riskieren, ein anderes zu ersetzen.</translation>
     </message>
     <message>
         <source>“%1” could not be put back: %2.</source>
@@ -539,7 +539,7 @@
     </message>
     <message>
         <source>The item in the Trash was replaced just as it was put back: what is now at “%1” is another item, moved from “%2”. Check it, and move it back to the Trash by hand if it is not yours.</source>
-        <translation>Das Objekt im Papierkorb wurde genau bei der Wiederherstellung ersetzt: Was jetzt unter „%1“ liegt, ist ein anderes Objekt, bewegt aus „%2“. Prüfen Sie es, und bewegen Sie es von Hand in den Papierkorb zurück, wenn es nicht Ihres ist.</translation>
+        <translation>Das Objekt im Papierkorb wurde genau bei der Wiederherstellung ersetzt: Was jetzt unter „%1“ liegt, ist ein anderes Objekt, verschoben aus „%2“. Prüfen Sie es, und verschieben Sie es von Hand in den Papierkorb zurück, wenn es nicht Ihres ist.</translation>
     </message>
     <message>
         <source>The folder “%1” could not be opened: %2.</source>

@@ -155,7 +155,7 @@
     <name>EngineText</name>
     <message>
         <source>Application</source>
-        <translation>Aplikacja</translation>
+        <translation>Program</translation>
     </message>
     <message>
         <source>Support</source>
@@ -243,15 +243,15 @@
     </message>
     <message>
         <source>Skarbo needs an application bundle.</source>
-        <translation>Skarbo potrzebuje pakietu aplikacji.</translation>
+        <translation>Skarbo potrzebuje pakietu programu.</translation>
     </message>
     <message>
         <source>This application is managed by the system or is Skarbo itself.</source>
-        <translation>Ta aplikacja jest zarządzana przez system albo jest samym Skarbo.</translation>
+        <translation>Ten program jest zarządzany przez system albo jest samym Skarbo.</translation>
     </message>
     <message>
         <source>Skarbo needs an application bundle or an AppImage.</source>
-        <translation>Skarbo potrzebuje pakietu aplikacji albo pliku AppImage.</translation>
+        <translation>Skarbo potrzebuje pakietu programu albo pliku AppImage.</translation>
     </message>
     <message>
         <source>This AppImage lies in a protected place or a Trash, is reached through a link, or is Skarbo itself.</source>
@@ -259,11 +259,11 @@
     </message>
     <message>
         <source>This item changed after the scan. Scan the app again to review it.</source>
-        <translation>Ten element zmienił się po wyszukiwaniu. Przeszukaj aplikację ponownie, aby go przejrzeć.</translation>
+        <translation>Ten element zmienił się po wyszukiwaniu. Przeszukaj program ponownie, aby go przejrzeć.</translation>
     </message>
     <message>
         <source>This application is reached through the symbolic link “%1”. Open it where the link leads.</source>
-        <translation>Ta aplikacja jest osiągana przez dowiązanie symboliczne „%1”. Otwórz ją tam, dokąd prowadzi dowiązanie.</translation>
+        <translation>Ten program jest osiągany przez dowiązanie symboliczne „%1”. Otwórz go tam, dokąd prowadzi dowiązanie.</translation>
     </message>
     <message>
         <source>Cannot find the home folder: “%1” is not an absolute path</source>
@@ -287,7 +287,7 @@
     </message>
     <message>
         <source>The application could not be moved. Its related files are still in place.</source>
-        <translation>Nie można było przenieść aplikacji. Powiązane z nią pliki są nadal na miejscu.</translation>
+        <translation>Nie można było przenieść programu. Powiązane z nim pliki są nadal na miejscu.</translation>
     </message>
     <message>
         <source>The selected files could not be moved. See the details below.</source>
@@ -315,15 +315,15 @@
     </message>
     <message>
         <source>Quit %1 before fropping its files.</source>
-        <translation>Zamknij %1, zanim usuniesz jej pliki.</translation>
+        <translation>Zamknij %1, zanim usuniesz jego pliki.</translation>
     </message>
     <message>
         <source>Skarbo cannot tell whether the application is running: could not read “%1”: %2.</source>
-        <translation>Skarbo nie może ustalić, czy aplikacja działa: nie można odczytać „%1”: %2.</translation>
+        <translation>Skarbo nie może ustalić, czy program działa: nie można odczytać „%1”: %2.</translation>
     </message>
     <message>
         <source>Skarbo cannot tell whether the application is running: “%1” does not show this user&apos;s processes.</source>
-        <translation>Skarbo nie może ustalić, czy aplikacja działa: „%1” nie pokazuje procesów tego użytkownika.</translation>
+        <translation>Skarbo nie może ustalić, czy program działa: „%1” nie pokazuje procesów tego użytkownika.</translation>
     </message>
     <message>
         <source>The history could not be written.</source>

@@ -214,20 +214,20 @@ private slots:
         // A path that holds a placeholder's spelling stays the path.
         QTest::newRow("placeholder in a path")
             << "pl" << q(UninstallError(UninstallError::Case::invalidApplication, "/tmp/%2 %n.app").message())
-            << "Ta aplikacja jest osiągana przez dowiązanie symboliczne „/tmp/%2 %n.app”. Otwórz ją tam, dokąd "
+            << "Ten program jest osiągany przez dowiązanie symboliczne „/tmp/%2 %n.app”. Otwórz go tam, dokąd "
                "prowadzi dowiązanie.";
         QTest::newRow("name in a notice") << "de" << q(runningApplicationNotice("Notes"))
                                           << "Beenden Sie Notes, bevor Sie seine Dateien entfernen.";
         QTest::newRow("one") << "de" << notice(partialFrop(1))
-                             << "1 Objekt in den Papierkorb bewegt. Die übrigen Fehler stehen unten.";
+                             << "1 Objekt in den Papierkorb verschoben. Die übrigen Fehler stehen unten.";
         QTest::newRow("several") << "de" << notice(partialFrop(3))
-                                 << "3 Objekte in den Papierkorb bewegt. Die übrigen Fehler stehen unten.";
+                                 << "3 Objekte in den Papierkorb verschoben. Die übrigen Fehler stehen unten.";
         QTest::newRow("Polish few") << "pl" << notice(partialFrop(3))
                                     << "Przeniesiono 3 elementy do kosza. Pozostałe błędy poniżej.";
         QTest::newRow("Polish many") << "pl" << notice(partialFrop(12))
                                      << "Przeniesiono 12 elementów do kosza. Pozostałe błędy poniżej.";
         QTest::newRow("clause") << "de" << outsideTrash
-                                << "„relative/Notes.app“ konnte nicht in den Papierkorb bewegt werden: Sein Ort ist "
+                                << "„relative/Notes.app“ konnte nicht in den Papierkorb verschoben werden: Sein Ort ist "
                                    "nicht absolut";
         TrashResult unwritten;
         unwritten.historyError = host::moveToTrash("relative/Notes.app").error().message;

@@ -18,8 +18,8 @@
 
 #include "frop_history_model.h"
 #include "host/desktop/application_service.h"
-#include "hooks/first_frame_report.h"
 #include "hooks/screenshot_steps.h"
+#include "hooks/startup_report.h"
 #include "qml_application_chooser.h"
 #include "readable_palette.h"
 #include "ui_translations.h"
@@ -142,6 +142,11 @@ int main(int argc, char** argv) {
     skarbo::Workspace workspace;
     auto chooser = std::make_shared<skarbo::QmlApplicationChooser>();
     workspace.setApplicationChooser(chooser);
+    // The window opens with its sidebar, which reads the application list.
+    // Asked for here, the list is read on a worker while the window's QML
+    // loads rather than after it; the sidebar's own request finds it under
+    // way. The first frame waits for neither: the list fills in when read.
+    workspace.refreshApps();
     // Made before the engine, so it outlives the History window's view,
     // which turns it off as it goes.
     skarbo::FropHistoryModel history;
@@ -168,7 +173,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setPalette(skarbo::readablePalette(QGuiApplication::palette()));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (window) {
-        skarbo::installFirstFrameReport(window);
+        skarbo::installStartupReport(window, workspace, history);
         skarbo::installScreenshotSteps(window, workspace, history);
         QObject::connect(&service, &skarbo::host::ApplicationService::activated, window, [window] {
             if (window->windowState() & Qt::WindowMinimized) window->showNormal();

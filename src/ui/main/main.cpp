@@ -142,11 +142,6 @@ int main(int argc, char** argv) {
     skarbo::Workspace workspace;
     auto chooser = std::make_shared<skarbo::QmlApplicationChooser>();
     workspace.setApplicationChooser(chooser);
-    // The window opens with its sidebar, which reads the application list.
-    // Asked for here, the list is read on a worker while the window's QML
-    // loads rather than after it; the sidebar's own request finds it under
-    // way. The first frame waits for neither: the list fills in when read.
-    workspace.refreshApps();
     // Made before the engine, so it outlives the History window's view,
     // which turns it off as it goes.
     skarbo::FropHistoryModel history;

@@ -44,6 +44,14 @@ long residentKb() {
     return -1;
 }
 
+// CPU time of the whole process so far (every thread), in milliseconds: on
+// a busy machine the steadier measure of the work done.
+double cpuMs() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
 long long epochNs() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -74,8 +82,8 @@ void installFirstFrameExit(QQuickWindow* window) {
             QMetaObject::invokeMethod(
                 qApp,
                 [ms, now] {
-                    std::printf("first_frame_ms=%.0f resident_kb=%ld first_frame_epoch_ns=%lld\n", ms, residentKb(),
-                                now);
+                    std::printf("first_frame_ms=%.0f resident_kb=%ld first_frame_epoch_ns=%lld cpu_ms=%.0f\n", ms,
+                                residentKb(), now, cpuMs());
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
                 },
@@ -131,12 +139,13 @@ void installMarks(QQuickWindow* window, Workspace& workspace, FropHistoryModel& 
     onEachFrame(window, [marks, appList, openHistory](long long now) {
         if (!marks->firstFrame) {
             marks->firstFrame = true;
-            std::fprintf(stderr, "skarbo-mark first_frame epoch_ns=%lld resident_kb=%ld\n", now, residentKb());
+            std::fprintf(stderr, "skarbo-mark first_frame epoch_ns=%lld resident_kb=%ld cpu_ms=%.0f\n", now,
+                         residentKb(), cpuMs());
         }
         if (marks->appsRead && !marks->appsShown) {
             marks->appsShown = true;
-            std::fprintf(stderr, "skarbo-mark apps_filled epoch_ns=%lld apps=%lld\n", now,
-                         appList ? static_cast<long long>(appList->apps().size()) : -1LL);
+            std::fprintf(stderr, "skarbo-mark apps_filled epoch_ns=%lld apps=%lld cpu_ms=%.0f\n", now,
+                         appList ? static_cast<long long>(appList->apps().size()) : -1LL, cpuMs());
             openHistory();
         }
     });

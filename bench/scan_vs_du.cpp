@@ -1,12 +1,15 @@
 // Whole programs on both sides: `skarbo-cli scan <bundle>` against
 // `du -s --apparent-size -B1` over the paths the scan reports, both spawned
 // directly (no shell) with their output sent to /dev/null, taken in turns,
-// best of several runs, warm cache. Two worlds, each an application with an
-// item in every row of the location table in its Library:
-//   - its bundle holds 1,000 files in deep folders;
+// best of several runs, warm cache. Three worlds:
+//   - a small application with ten items in its Library (11 items with the
+//     bundle), where start-up is most of the work;
+//   - an application with an item in every row of the location table in its
+//     Library, its bundle 1,000 files in deep folders;
 //   - its bundle holds a deep tree sized so that the bundle and the Library
 //     items together make 17,000 entries, inside the scan's budget of 18,000,
 //     so that every Library item is walked as well.
+// Start-up alone is shown too: `skarbo-cli --version` against `du --version`.
 // Before timing, the sizes skarbo-cli reports are checked against find's
 // rule (every entry that is neither a folder nor a link, links not followed).
 #include <algorithm>
@@ -31,6 +34,7 @@ struct World {
     const char* title;
     double target;
     int runs;
+    std::size_t items;  // what the scan must report
 };
 
 // Entries below `path` (the path itself not counted), links not followed.
@@ -104,23 +108,59 @@ bool run(const World& world, const testing::TempHome& home, const std::string& b
         });
     const auto best = bench::bestTimesInTurns(world.runs, sides);
     const double ratio = best[0] / best[1];
-    std::printf("%s: %zu items (expected 19), %lld entries walked, sizes %s\n", world.title, items, entries,
-                sizesAgree ? "equal to find's" : "DIFFER");
+    std::printf("%s: %zu items (expected %zu), %lld entries walked, sizes %s\n", world.title, items, world.items,
+                entries, sizesAgree ? "equal to find's" : "DIFFER");
     std::printf("  wall: skarbo-cli scan %.2f ms, du %.2f ms, ratio %.2f (target %.1f at most: %s)\n", best[0] * 1e3,
                 best[1] * 1e3, ratio, world.target, ratio <= world.target ? "met" : "MISSED");
     std::printf("  cpu:  skarbo-cli scan %.2f ms, du %.2f ms, ratio %.2f\n", cpu[0] * 1e3, cpu[1] * 1e3,
                 cpu[0] / cpu[1]);
-    return sizesAgree && items == 19 && entries <= SizeReader::kScanBudget;
+    return sizesAgree && items == world.items && entries <= SizeReader::kScanBudget;
+}
+
+// "Bench" with ten small items in its Library, found through its bundle
+// identifier and its name: what a scan of an ordinary small application
+// finds. Returns the bundle's path.
+std::string buildSmallWorld(const testing::TempHome& home) {
+    const std::string bundle = bench::buildBenchBundle(home);
+    const std::string lib = home.library();
+    const std::string id = "com.example.Bench";
+    for (const std::string& folder : {"Application Support/" + id, "Caches/" + id, "Containers/" + id,
+                                      "HTTPStorages/" + id, std::string("Logs/Bench"), "Saved Application State/" + id + ".savedState"})
+        bench::buildTree(lib + "/" + folder, 12);
+    for (const std::string& file : {"Preferences/" + id + ".plist", "Preferences/" + id + ".plist.lockfile",
+                                   "Cookies/" + id + ".binarycookies",
+                                   "Preferences/ByHost/" + id + ".0A1B2C3D-0000-1111-2222-333344445555.plist"})
+        testing::writeSizedFile(lib + "/" + file, 300);
+    return bundle;
+}
+
+// Start-up and the shortest command: the version, on both sides.
+void runVersions() {
+    double cpu[2] = {1e30, 1e30};
+    const std::vector<std::vector<std::string>> programs = {{SKARBO_CLI, "--version"}, {kDu, "--version"}};
+    std::vector<std::function<void()>> sides;
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        sides.push_back([&, i] { cpu[i] = std::min(cpu[i], bench::runProgram(programs[i]).cpuSeconds); });
+    const auto best = bench::bestTimesInTurns(40, sides);
+    std::printf("start-up: skarbo-cli --version %.2f ms (cpu %.2f ms), du --version %.2f ms (cpu %.2f ms), "
+                "ratio %.2f (no target)\n",
+                best[0] * 1e3, cpu[0] * 1e3, best[1] * 1e3, cpu[1] * 1e3, best[0] / best[1]);
 }
 
 }  // namespace
 
 int main() {
     bool ok = true;
+    runVersions();
+    {
+        testing::TempHome home;
+        const std::string bundle = buildSmallWorld(home);
+        ok = run({"small application, 11 items", 1.3, 40, 11}, home, bundle) && ok;
+    }
     {
         testing::TempHome home;
         const std::string bundle = bench::buildDeepScanWorld(home, 1000);
-        ok = run({"bundle of 1,000 files in deep folders", 1.2, 30}, home, bundle) && ok;
+        ok = run({"bundle of 1,000 files in deep folders", 1.0, 30, 19}, home, bundle) && ok;
     }
     {
         testing::TempHome home;
@@ -132,7 +172,7 @@ int main() {
         if (before.is_discarded()) return 1;
         bench::buildDeepTree(bundle + "/Contents/Resources", 1 << 30,
                              static_cast<int>(17000 - entriesWalked(before) - 1));
-        ok = run({"deep tree of 17,000 entries", 0.8, 25}, home, bundle) && ok;
+        ok = run({"deep tree of 17,000 entries", 0.8, 25, 19}, home, bundle) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "host/fs/paths.h"
@@ -99,6 +100,29 @@ private slots:
         QVERIFY((names == std::vector<std::string>{"Alpha", "Example", "Zeta"}));
         // The own bundle is not in an application folder; nothing else is listed.
         QCOMPARE(rig->qmlApps().size(), 3);
+    }
+
+    // The list is read on a worker and handed over whole: the rows the
+    // views get are the catalogue's own, in its order, as a reading on the
+    // interface thread gives them.
+    void theListReadOnAWorkerHasTheCataloguesRows() {
+        ExampleHome home;
+        for (const char* name : {"Zeta", "alpha", "App 10", "App 2", "\u00c4rger", "Able", "app 2"})
+            home.makeApp(name, std::string("com.example.") + std::to_string(std::hash<std::string>{}(name)));
+        home.makeCopy("Tools", "Example");
+        WorkspaceRig rig(home);
+        QVERIFY(rig.refresh());
+        rig.settle();
+
+        const auto direct = UninstallScanner(home.home.path(), home.ownBundle)
+                                .withApplicationRoots({home.home / "Applications"})
+                                .installedApps();
+        QCOMPARE(direct.size(), std::size_t(9));
+        QCOMPARE(rig->qmlApps(), installedAppList(direct));
+        QStringList names;
+        for (const auto& app : rig->qmlApps()) names << app.name;
+        QCOMPARE(names, QStringList({"Able", "alpha", "App 2", "app 2", "App 10", "\u00c4rger", "Example", "Example",
+                                     "Zeta"}));
     }
 
     void everyRefreshAnnouncesTheList() {

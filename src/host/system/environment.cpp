@@ -48,6 +48,11 @@ std::string homeFolder() {
     return {};
 }
 
+bool environmentFlag(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
 std::string resolvedHomeFolder() {
     const std::string home = homeFolder();
     return home.empty() ? home : resolveSymlinks(home);

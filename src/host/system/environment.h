@@ -29,6 +29,11 @@ std::string ownBundleLocation();
 // folder whose name ends in ".app" in any letter case, else its folder.
 std::string bundleLocationOfExecutable(const std::string& executable);
 
+// Whether the environment variable `name` is set and not empty. The window
+// program's measuring aids (the start-up benchmark's marks) are turned on
+// this way.
+bool environmentFlag(const char* name);
+
 // The freedesktop.org home trash: $XDG_DATA_HOME/Trash, or
 // ~/.local/share/Trash when $XDG_DATA_HOME is unset or relative.
 std::string homeTrashFolder(const std::string& home);

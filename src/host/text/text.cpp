@@ -1,5 +1,7 @@
 #include "host/text/text.h"
 
+#include "host/text/ascii_collation.h"
+
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -78,6 +80,14 @@ const icu::Collator* searchCollator() {
     return collator.get();
 }
 
+// Whether printable ASCII may be ordered and searched without the collators:
+// the user's rules order it as the root rules do. Decided once, from the
+// locale alone, which costs nothing like loading the rules.
+bool asciiFollowsRoot() {
+    static const bool follows = localeOrdersAsciiAsRoot(collationLocale().getName());
+    return follows;
+}
+
 const icu::Normalizer2* nfc() {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
@@ -87,6 +97,8 @@ const icu::Normalizer2* nfc() {
 }  // namespace
 
 int localizedStandardCompare(std::string_view a, std::string_view b) {
+    if (asciiFollowsRoot())
+        if (const auto order = asciiNameOrder(a, b)) return *order;
     const icu::Collator* collator = nameCollator();
     if (collator != nullptr) {
         UErrorCode status = U_ZERO_ERROR;
@@ -136,6 +148,8 @@ bool canonicallyHasSuffix(std::string_view s, std::string_view suffix) {
 bool containsIgnoringCaseAndDiacritics(std::string_view haystack, std::string_view needle) {
     if (needle.empty()) return true;
     if (haystack.empty()) return false;
+    if (asciiFollowsRoot())
+        if (const auto found = asciiContains(haystack, needle)) return *found;
     const icu::UnicodeString pattern = toUnicode(needle);
     const icu::UnicodeString text = toUnicode(haystack);
     const icu::Collator* shared = searchCollator();

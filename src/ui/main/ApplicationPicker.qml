@@ -253,7 +253,10 @@ Dialog {
             keyNavigationEnabled: true
             highlightMoveDuration: 0
             boundsBehavior: Flickable.StopAtBounds
-            model: entries
+            // Rows only while the picker is shown: each reads its file (an
+            // AppImage's magic, an icon) on this thread, and the closed
+            // picker's folder is the working folder, read at launch else.
+            model: picker.visible ? entries : null
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Applications and folders")
 

@@ -18,8 +18,8 @@
 
 #include "frop_history_model.h"
 #include "host/desktop/application_service.h"
-#include "hooks/first_frame_report.h"
 #include "hooks/screenshot_steps.h"
+#include "hooks/startup_report.h"
 #include "qml_application_chooser.h"
 #include "readable_palette.h"
 #include "ui_translations.h"
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setPalette(skarbo::readablePalette(QGuiApplication::palette()));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (window) {
-        skarbo::installFirstFrameReport(window);
+        skarbo::installStartupReport(window, workspace, history);
         skarbo::installScreenshotSteps(window, workspace, history);
         QObject::connect(&service, &skarbo::host::ApplicationService::activated, window, [window] {
             if (window->windowState() & Qt::WindowMinimized) window->showNormal();

@@ -1,0 +1,168 @@
+#include "hooks/startup_report.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QQuickWindow>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "frop_history_model.h"
+#include "host/system/environment.h"
+#include "workspace/workspace.h"
+
+namespace skarbo {
+
+namespace {
+
+// Milliseconds since this process started, from the kernel's record of its
+// start (clock ticks since boot, so 10 ms steps at worst).
+double msSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20) return -1;
+    const double startSeconds = fields[19].toDouble() / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
+}
+
+long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// CPU time of the whole process so far (every thread), in milliseconds: on
+// a busy machine the steadier measure of the work done.
+double cpuMs() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
+long long epochNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Calls `onFrame` on the GUI thread with the time of each frame `window`
+// shows. The time is taken where the frame is swapped, which may be the
+// render thread.
+void onEachFrame(QQuickWindow* window, std::function<void(long long)> onFrame) {
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window, onFrame] {
+            const long long now = epochNs();
+            QMetaObject::invokeMethod(window, [onFrame, now] { onFrame(now); }, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
+void installFirstFrameExit(QQuickWindow* window) {
+    auto done = std::make_shared<std::atomic_bool>(false);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [done] {
+            if (done->exchange(true)) return;
+            const double ms = msSinceProcessStart();
+            const long long now = epochNs();
+            QMetaObject::invokeMethod(
+                qApp,
+                [ms, now] {
+                    std::printf("first_frame_ms=%.0f resident_kb=%ld first_frame_epoch_ns=%lld cpu_ms=%.0f\n", ms,
+                                residentKb(), now, cpuMs());
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
+// The marks, in the order they come; every handler runs on the GUI thread.
+struct Marks {
+    bool firstFrame = false;
+    bool appsRead = false;
+    bool appsShown = false;
+    bool historyRead = false;
+    bool historyShown = false;
+};
+
+void installMarks(QQuickWindow* window, Workspace& workspace, FropHistoryModel& history) {
+    auto marks = std::make_shared<Marks>();
+    const QPointer<Workspace> appList(&workspace);
+    const QPointer<FropHistoryModel> entries(&history);
+
+    const auto openHistory = [window, marks, entries] {
+        std::fprintf(stderr, "skarbo-mark history_requested epoch_ns=%lld\n", epochNs());
+        if (!QMetaObject::invokeMethod(window, "openHistory")) {
+            std::fputs("skarbo: the main window has no openHistory()\n", stderr);
+            QCoreApplication::exit(1);
+            return;
+        }
+        auto* historyWindow = window->findChild<QQuickWindow*>(QStringLiteral("historyWindow"));
+        if (historyWindow == nullptr) {
+            std::fputs("skarbo: there is no History window\n", stderr);
+            QCoreApplication::exit(1);
+            return;
+        }
+        const auto historyState = [historyWindow, marks, entries] {
+            if (!entries || marks->historyRead || entries->state() == QLatin1String("loading")) return;
+            marks->historyRead = true;
+            historyWindow->update();
+        };
+        QObject::connect(entries.data(), &FropHistoryModel::stateChanged, historyWindow, historyState);
+        historyState();
+        onEachFrame(historyWindow, [marks, entries](long long now) {
+            if (!marks->historyRead || marks->historyShown) return;
+            marks->historyShown = true;
+            std::fprintf(stderr, "skarbo-mark history_shown epoch_ns=%lld entries=%lld resident_kb=%ld\n", now,
+                         entries ? static_cast<long long>(entries->sidebarRows().size()) : -1LL, residentKb());
+            std::fflush(stderr);
+            QCoreApplication::exit(0);
+        });
+    };
+
+    onEachFrame(window, [marks, appList, openHistory](long long now) {
+        if (!marks->firstFrame) {
+            marks->firstFrame = true;
+            std::fprintf(stderr, "skarbo-mark first_frame epoch_ns=%lld resident_kb=%ld cpu_ms=%.0f\n", now,
+                         residentKb(), cpuMs());
+        }
+        if (marks->appsRead && !marks->appsShown) {
+            marks->appsShown = true;
+            std::fprintf(stderr, "skarbo-mark apps_filled epoch_ns=%lld apps=%lld cpu_ms=%.0f\n", now,
+                         appList ? static_cast<long long>(appList->apps().size()) : -1LL, cpuMs());
+            openHistory();
+        }
+    });
+    QObject::connect(&workspace, &Workspace::isLoadingAppsChanged, window, [window, marks, appList] {
+        if (!appList || appList->isLoadingApps() || marks->appsRead) return;
+        marks->appsRead = true;
+        window->update();
+    });
+}
+
+}  // namespace
+
+void installStartupReport(QQuickWindow* window, Workspace& workspace, FropHistoryModel& history) {
+    if (host::environmentFlag("SKARBO_STARTUP_MARKS"))
+        installMarks(window, workspace, history);
+    else if (host::environmentFlag("SKARBO_EXIT_AFTER_FIRST_FRAME"))
+        installFirstFrameExit(window);
+}
+
+}  // namespace skarbo

@@ -33,12 +33,11 @@ bool isCancelled(const std::atomic<bool>* cancelled) {
 
 }  // namespace
 
-HistoryListEntry listEntryOf(const FropHistoryEntry& entry, std::string fileName, std::uint32_t order,
-                             const QTimeZone& zone) {
+HistoryListEntry listEntryOf(const FropHistoryEntry& entry, std::string fileName, std::uint32_t order, QDate day) {
     HistoryListEntry compact;
     compact.id = entry.id;
     compact.date = entry.date;
-    compact.day = static_cast<std::int32_t>(dayOf(entry.date, zone).toJulianDay());
+    compact.day = static_cast<std::int32_t>(day.toJulianDay());
     compact.order = order;
     compact.format = entry.format;
     compact.hasBundleIdentifier = entry.bundleIdentifier.has_value();
@@ -100,8 +99,9 @@ std::shared_ptr<const HistoryList> listOf(FropHistory::Snapshot snapshot, const 
     list->unreadableCount = snapshot.unreadableCount;
     list->entries.reserve(snapshot.entries.size());
     std::uint32_t order = 0;
+    DayOfDate dayOf(zone);
     for (const FropHistoryEntry& entry : snapshot.entries)
-        list->entries.push_back(listEntryOf(entry, {}, order++, zone));
+        list->entries.push_back(listEntryOf(entry, {}, order++, dayOf(entry.date)));
     list->whole = std::move(snapshot.entries);
     finish(*list);
     return list;
@@ -127,6 +127,7 @@ void loadHistoryList(const std::string& folder, const QTimeZone& zone, const std
 
     HistoryList list;
     list.folder = history.directory;
+    DayOfDate dayOf(zone);
     list.entries.reserve(files.size());
     bool shownFirst = false;
     for (std::size_t n = 0; n < byAge.size(); ++n) {
@@ -136,7 +137,8 @@ void loadHistoryList(const std::string& folder, const QTimeZone& zone, const std
         if (!entry) {
             ++list.unreadableCount;
         } else {
-            list.entries.push_back(listEntryOf(*entry, std::string(nameOf(files[index])), index, zone));
+            list.entries.push_back(
+                listEntryOf(*entry, std::string(nameOf(files[index])), index, dayOf(entry->date)));
         }
         if (!shownFirst && n + 1 == seams.firstRows && n + 1 < byAge.size() && !list.entries.empty()) {
             shownFirst = true;

@@ -39,9 +39,8 @@ struct HistoryListEntry {
 };
 
 // The compact form of `entry`, from the file `fileName` (empty for its own
-// name), its day taken in `zone`.
-HistoryListEntry listEntryOf(const FropHistoryEntry& entry, std::string fileName, std::uint32_t order,
-                             const QTimeZone& zone);
+// name), on the day `day`.
+HistoryListEntry listEntryOf(const FropHistoryEntry& entry, std::string fileName, std::uint32_t order, QDate day);
 
 struct HistoryList {
     // The folder the entries were read from; empty when a loader handed the

@@ -28,6 +28,21 @@ QDate entryDay(const FropHistoryEntry& entry, const QTimeZone& zone);
 // The same for a frop's stored date.
 QDate dayOf(double date, const QTimeZone& zone);
 
+// The days of many dates in one zone, each found once: a date within the
+// day found last is told by its moment alone. Converting a moment to a day
+// in a time zone costs microseconds, and a history's dates come in runs.
+class DayOfDate {
+public:
+    explicit DayOfDate(QTimeZone zone) : zone_(std::move(zone)) {}
+    QDate operator()(double date);
+
+private:
+    QTimeZone zone_;
+    qint64 first_ = 1;  // the moments of the day found last, in milliseconds
+    qint64 last_ = 0;
+    QDate day_;
+};
+
 // The entries grouped by their day in `zone`, later days first; inside a
 // day the entries keep their order.
 std::vector<HistoryDay> groupByDay(const std::vector<FropHistoryEntry>& visible, const QTimeZone& zone);

@@ -53,9 +53,11 @@ public:
 
     // Whether the query is empty after trimming: everything is kept.
     bool empty() const { return needle_.empty(); }
-    // The trimmed query: a query whose needle contains this one keeps no
-    // entry this one drops.
+    // The trimmed query.
     const std::string& needle() const { return needle_; }
+    // Whether plain texts are searched byte for byte, lower-cased: the
+    // needle is plain and the collation agrees.
+    bool plain() const { return plain_; }
     // Whether searchHistory keeps the entry whose key this is (whole or
     // narrowed to some of its items).
     bool keeps(const HistorySearchKey& key) const;

@@ -1,13 +1,16 @@
 #include "history_list.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <thread>
 #include <utility>
 
 #include "history_rules.h"
 #include "frop/history_codec.h"
 #include "host/fs/file_status.h"
 #include "host/fs/io.h"
+#include "host/text/plain_search.h"
 
 namespace skarbo {
 
@@ -167,21 +170,34 @@ std::optional<HistoryListView> searchList(const std::shared_ptr<const HistoryLis
         view.visible.resize(count);
         std::iota(view.visible.begin(), view.visible.end(), 0u);
     } else {
-        const bool narrowing = narrower != nullptr && narrower->list == list && !narrower->needle.empty() &&
+        // A plain needle that contains the narrower search's plain needle
+        // keeps no plain entry that one dropped: those are passed over.
+        // Every other entry is searched again (the collation's containment
+        // need not keep what a part of the needle did not).
+        const bool narrowing = narrower != nullptr && narrower->list == list && search.plain() &&
+                               !narrower->needle.empty() && host::isPlainText(narrower->needle) &&
                                view.needle.find(narrower->needle) != std::string::npos;
-        const auto consider = [&](std::uint32_t index) {
-            if (search.keeps(list->entries[index].key)) view.visible.push_back(index);
+        const std::size_t total = count;
+        const auto searchRange = [&](std::size_t first, std::size_t end, std::vector<std::uint32_t>& kept) {
+            for (std::size_t n = first; n < end; ++n) {
+                if (n % 1024 == 0 && isCancelled(cancelled)) return;
+                const auto index = static_cast<std::uint32_t>(n);
+                const HistorySearchKey& key = list->entries[index].key;
+                if (narrowing && key.plain && narrower->rowOfEntry[index] < 0) continue;
+                if (search.keeps(key)) kept.push_back(index);
+            }
         };
-        if (narrowing) {
-            for (std::size_t n = 0; n < narrower->visible.size(); ++n) {
-                if (n % 1024 == 0 && isCancelled(cancelled)) return std::nullopt;
-                consider(narrower->visible[n]);
-            }
+        // A long list is searched in two halves at once, the later half on
+        // a thread of its own.
+        if (total >= 20000) {
+            const std::size_t half = total / 2;
+            std::vector<std::uint32_t> later;
+            std::thread second(searchRange, half, total, std::ref(later));
+            searchRange(0, half, view.visible);
+            second.join();
+            view.visible.insert(view.visible.end(), later.begin(), later.end());
         } else {
-            for (std::uint32_t index = 0; index < count; ++index) {
-                if (index % 1024 == 0 && isCancelled(cancelled)) return std::nullopt;
-                consider(index);
-            }
+            searchRange(0, total, view.visible);
         }
     }
     if (isCancelled(cancelled)) return std::nullopt;

@@ -98,9 +98,9 @@ struct HistoryListView {
     }
 };
 
-// The view of `list` for `query`. `narrower` may be a view of the same list
-// for a needle the new one contains: only the entries it kept are searched
-// again. Nothing when `cancelled` was set meanwhile.
+// The view of `list` for `query`. `narrower` may be an earlier view of the
+// same list: when its needle is part of the new one, the plain entries it
+// dropped are not searched again. Nothing when `cancelled` was set meanwhile.
 std::optional<HistoryListView> searchList(const std::shared_ptr<const HistoryList>& list, std::string_view query,
                                           const HistoryListView* narrower = nullptr,
                                           const std::atomic<bool>* cancelled = nullptr);

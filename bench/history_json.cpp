@@ -156,7 +156,7 @@ int main() {
             agree = agree && countLines(out, "  ") == 5L * entries;
         }
         std::printf("%d entries of 5 items (written in %.1f s), best of %d:\n", entries, building.count(), runs);
-        report("history --json", json, reference, entries > 10000 ? " (targets: time at most 1.0, memory at most 1.5)" : "");
+        report("history --json", json, reference, entries > 10000 ? " (targets: time at most 0.5, memory at most 1.5)" : "");
         report("history", text, reference, "");
         agree = agree && json.ok && text.ok && reference.ok;
     }

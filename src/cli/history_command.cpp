@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
+#include <thread>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -12,6 +15,8 @@
 #include "host/text/format.h"
 #include "host/text/text.h"
 #include "frop/frop_history.h"
+#include "frop/history_codec.h"
+#include "host/fs/io.h"
 #include "frop/history_search.h"
 #include "frop/put_back.h"
 
@@ -71,13 +76,45 @@ bool writeHistoryText(std::ostream& out, const std::vector<FropHistoryEntry>& en
     return static_cast<bool>(out.flush());
 }
 
+// What FropHistory::load gives, the same entries in the same order, with
+// the files read and decoded on two threads: for a long history that is
+// most of the command's work.
+FropHistory::Snapshot loadHistory(const FropHistory& history) {
+    const std::vector<std::string> files = history.entryFiles();
+    std::vector<std::optional<FropHistoryEntry>> read(files.size());
+    // Each thread takes every other run of files.
+    constexpr std::size_t kRun = 64;
+    const auto readRuns = [&files, &read](std::size_t firstRun) {
+        for (std::size_t first = firstRun * kRun; first < files.size(); first += 2 * kRun) {
+            const std::size_t end = std::min(first + kRun, files.size());
+            for (std::size_t i = first; i < end; ++i)
+                if (const auto bytes = host::readWholeFile(files[i])) read[i] = decodeHistoryEntry(*bytes);
+        }
+    };
+    std::thread second(readRuns, 1);
+    readRuns(0);
+    second.join();
+
+    FropHistory::Snapshot snapshot;
+    snapshot.entries.reserve(files.size());
+    for (auto& entry : read) {
+        if (entry)
+            snapshot.entries.push_back(std::move(*entry));
+        else
+            ++snapshot.unreadableCount;
+    }
+    std::stable_sort(snapshot.entries.begin(), snapshot.entries.end(),
+                     [](const FropHistoryEntry& a, const FropHistoryEntry& b) { return a.date > b.date; });
+    return snapshot;
+}
+
 }  // namespace
 
 int historyCommand(const HistoryOptions& options) {
     const FropHistory history;
     FropHistory::Snapshot snapshot;
     try {
-        snapshot = history.load();
+        snapshot = loadHistory(history);
     } catch (const std::exception& error) {
         printMessage(error.what());
         if (options.json) std::cout << printable({{"historyError", error.what()}}) << '\n';

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <thread>
 #include <type_traits>
 
 #include "cli/path_bytes.h"
@@ -179,15 +181,27 @@ bool writeHistoryDocument(std::ostream& out, const std::vector<FropHistoryEntry>
     // The members printable() would give: "formatVersion" first, then the
     // others in sorted order.
     out << "{\n  \"formatVersion\": " << kFormatVersion << ",\n  \"entries\": [";
-    // Entries are handed on in blocks of a few dozen: one write call per
-    // entry would cost more than encoding it.
-    std::string chunk;
-    for (std::size_t i = 0; i < entries.size() && out; ++i) {
-        chunk += i == 0 ? "\n    " : ",\n    ";
-        appendHistoryEntry(chunk, entries[i], 2);
-        if (chunk.size() >= kOutputBlock || i + 1 == entries.size()) {
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            chunk.clear();
+    // Entries are encoded in runs, two at a time on two threads (reading
+    // where each item is now takes a few system calls per item, which is
+    // most of the work), and each pair is written in order once both are
+    // done: one write call per entry would cost more than encoding it.
+    constexpr std::size_t kRun = 128;
+    const auto encodeRun = [&entries](std::size_t first, std::string& chunk) {
+        const std::size_t end = std::min(first + kRun, entries.size());
+        for (std::size_t i = first; i < end; ++i) {
+            chunk += i == 0 ? "\n    " : ",\n    ";
+            appendHistoryEntry(chunk, entries[i], 2);
+        }
+    };
+    std::string runs[2];
+    for (std::size_t first = 0; first < entries.size() && out; first += 2 * kRun) {
+        std::thread second;
+        if (first + kRun < entries.size()) second = std::thread(encodeRun, first + kRun, std::ref(runs[1]));
+        encodeRun(first, runs[0]);
+        if (second.joinable()) second.join();
+        for (std::string& run : runs) {
+            out.write(run.data(), static_cast<std::streamsize>(run.size()));
+            run.clear();
         }
     }
     out << (entries.empty() ? "]" : "\n  ]") << ",\n  \"unreadableCount\": " << unreadableCount << "\n}\n";

@@ -90,6 +90,21 @@ FropHistory::Snapshot FropHistory::load() const {
     return snapshot;
 }
 
+std::vector<std::string> FropHistory::entryFiles() const {
+    std::vector<std::string> paths;
+    if (directory.empty()) throw host::Failure({host::ErrorCode::system, ENOENT, host::missingHomeFolderMessage()});
+    const auto listing = host::listFolder(directory, host::EntryProperties::skipped);
+    if (!listing && listing.error().missing()) return paths;
+    if (!listing)
+        throw host::Failure({host::ErrorCode::system, listing.error().systemError,
+                             "Could not read the history folder “" + directory + "”: " +
+                                 host::systemReason(listing.error().systemError)});
+    paths.reserve(listing->size());
+    for (const host::FolderEntry& file : *listing)
+        if (isEntryFile(file)) paths.push_back(file.path);
+    return paths;
+}
+
 std::vector<FropHistoryEntry::Item> FropHistory::interruptedMoves() const {
     std::vector<FropHistoryEntry::Item> interrupted;
     if (directory.empty()) return interrupted;

@@ -64,6 +64,11 @@ struct FropHistory {
     // access), and when there is no folder because there is no home.
     Snapshot load() const;
 
+    // The paths of the entry files load() reads, in listing order, for a
+    // reader that takes them in its own order or a few at a time. Throws as
+    // load() does; a folder that does not exist has none.
+    std::vector<std::string> entryFiles() const;
+
     // The items that runs stopped inside their move left "moving", in every
     // entry of the folder that reads: each may or may not have moved, and
     // may have a Trash information file reserved for it. A folder or file

@@ -1,7 +1,9 @@
 #include "frop/history_reader.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <limits>
 #include <string>
 #include <utility>
@@ -28,6 +30,43 @@ class EntryReader {
 public:
     using Item = FropHistoryEntry::Item;
 
+    // A value under a key of a stamp, as the parser gave it.
+    struct Scalar {
+        enum class Type { absent, other, null, signedInteger, unsignedInteger, string };
+        Type type = Type::other;
+        std::int64_t signedValue = 0;
+        std::uint64_t unsignedValue = 0;
+        std::string text;
+
+        // The integer when it is one that T holds; as a JSON document's
+        // number is read for a stamp (a number with a fraction or an
+        // exponent never is one).
+        template <typename T>
+        std::optional<T> fitting() const {
+            if (type == Type::unsignedInteger) {
+                if (unsignedValue > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+                return static_cast<T>(unsignedValue);
+            }
+            if (type != Type::signedInteger) return std::nullopt;
+            if constexpr (std::is_unsigned_v<T>) {
+                if (signedValue < 0) return std::nullopt;
+                if (static_cast<std::uint64_t>(signedValue) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                    return std::nullopt;
+            } else {
+                if (signedValue < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                    signedValue > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                    return std::nullopt;
+            }
+            return static_cast<T>(signedValue);
+        }
+    };
+    enum class StampField { device, inode, kind, flags, born, deletionDate, other };
+    struct Stamp {
+        std::array<Scalar, 6> values{Scalar{Scalar::Type::absent}, Scalar{Scalar::Type::absent},
+                                     Scalar{Scalar::Type::absent}, Scalar{Scalar::Type::absent},
+                                     Scalar{Scalar::Type::absent}, Scalar{Scalar::Type::absent}};
+    };
+
     bool null() {
         if (skipping()) return true;
         switch (where_) {
@@ -46,22 +85,26 @@ public:
             return field_ == Field::trashPath || field_ == Field::errorMessage || field_ == Field::trashStamp ||
                    field_ == Field::trashInfoPath || field_ == Field::putBackDate || field_ == Field::puttingBack ||
                    field_ == Field::slotCheck || field_ == Field::unknown;
-        case Where::stamp: return stampValue(nullptr);
+        case Where::stamp: return stampValue(Scalar{Scalar::Type::null});
         default: return false;
         }
     }
     bool boolean(bool value) {
         if (skipping()) return true;
-        if (where_ == Where::stamp) return stampValue(value);
+        if (where_ == Where::stamp) return stampValue(Scalar{});
         if (where_ == Where::item && field_ == Field::puttingBack) {
             item_.puttingBack = value;
             return true;
         }
         return unknownField();
     }
-    bool number_integer(json::number_integer_t value) { return number(static_cast<double>(value), value); }
-    bool number_unsigned(json::number_unsigned_t value) { return number(static_cast<double>(value), value); }
-    bool number_float(json::number_float_t value, const std::string&) { return number(value, value); }
+    bool number_integer(json::number_integer_t value) {
+        return number(static_cast<double>(value), Scalar{Scalar::Type::signedInteger, value});
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        return number(static_cast<double>(value), Scalar{Scalar::Type::unsignedInteger, 0, value});
+    }
+    bool number_float(json::number_float_t value, const std::string&) { return number(value, Scalar{}); }
     bool binary(json::binary_t&) { return false; }  // not produced by the JSON parser
 
     bool string(std::string& value) {
@@ -69,8 +112,10 @@ public:
         switch (where_) {
         case Where::entry:
             switch (field_) {
-            case Field::appName: entry_.appName = value; haveAppName_ = true; return true;
-            case Field::bundleIdentifier: entry_.bundleIdentifier = value; return true;
+            // The parser's text is taken, not copied: it clears it before
+            // the next token.
+            case Field::appName: entry_.appName = std::move(value); haveAppName_ = true; return true;
+            case Field::bundleIdentifier: entry_.bundleIdentifier = std::move(value); return true;
             case Field::format:
                 // A format of a later build is read as a bundle's rather
                 // than hiding the whole entry.
@@ -87,17 +132,21 @@ public:
             }
         case Where::item:
             switch (field_) {
-            case Field::originalPath: item_.originalPath = value; haveOriginalPath_ = true; return true;
-            case Field::trashPath: item_.trashPath = value; return true;
-            case Field::errorMessage: item_.errorMessage = value; return true;
-            case Field::trashInfoPath: item_.trashInfoPath = value; return true;
-            case Field::slotCheck: slotCheck_ = value; return true;
+            case Field::originalPath: item_.originalPath = std::move(value); haveOriginalPath_ = true; return true;
+            case Field::trashPath: item_.trashPath = std::move(value); return true;
+            case Field::errorMessage: item_.errorMessage = std::move(value); return true;
+            case Field::trashInfoPath: item_.trashInfoPath = std::move(value); return true;
+            case Field::slotCheck: slotCheck_ = std::move(value); return true;
             case Field::kind: return assign(item_.kind, kindFromStoredString(value), haveKind_);
             case Field::match: return assign(item_.match, matchFromStoredString(value), haveMatch_);
             case Field::outcome: return assign(item_.outcome, outcomeFromStoredString(value), haveOutcome_);
             default: return unknownField();
             }
-        case Where::stamp: return stampValue(value);
+        case Where::stamp: {
+            Scalar text{Scalar::Type::string};
+            text.text = std::move(value);
+            return stampValue(std::move(text));
+        }
         default: return false;
         }
     }
@@ -105,7 +154,7 @@ public:
     bool key(std::string& name) {
         if (skipping()) return true;
         if (where_ == Where::stamp) {
-            stampKey_ = name;
+            stampField_ = stampFieldNamed(name);
             return true;
         }
         field_ = fieldNamed(name);
@@ -125,7 +174,8 @@ public:
             return true;
         case Where::item:
             if (field_ == Field::trashStamp) {
-                stamp_ = json::object();
+                stamp_ = Stamp{};
+                stampField_ = StampField::other;
                 where_ = Where::stamp;
                 return true;
             }
@@ -153,22 +203,28 @@ public:
             where_ = Where::items;
             return true;
         case Where::stamp: {
-            item_.trashStamp = fileStampFromJson(stamp_);
             where_ = Where::item;
+            item_.trashStamp.reset();
             item_.trashBorn.reset();
             item_.trashDeletionDate.reset();
-            if (const auto born = stamp_.find("born"); born != stamp_.end() && !born->is_null()) {
-                if (!born->is_number_integer()) return false;
-                if (born->is_number_unsigned() &&
-                    born->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                    return false;
-                item_.trashBorn = born->get<std::int64_t>();
+            const auto& [device, inode, kind, flags, born, date] = stamp_.values;
+            if (born.type != Scalar::Type::absent && born.type != Scalar::Type::null) {
+                const auto value = born.fitting<std::int64_t>();
+                if (!value) return false;
+                item_.trashBorn = *value;
             }
-            if (const auto date = stamp_.find("deletionDate"); date != stamp_.end() && !date->is_null()) {
-                if (!date->is_string()) return false;
-                item_.trashDeletionDate = date->get<std::string>();
+            if (date.type != Scalar::Type::absent && date.type != Scalar::Type::null) {
+                if (date.type != Scalar::Type::string) return false;
+                item_.trashDeletionDate = date.text;
             }
-            return item_.trashStamp.has_value();
+            // As fileStampFromJson reads the stamp's object.
+            const auto d = device.fitting<std::int32_t>();
+            const auto i = inode.fitting<std::uint64_t>();
+            const auto k = kind.fitting<std::uint16_t>();
+            const auto f = flags.fitting<std::uint32_t>();
+            if (!d || !i || !k || !f) return false;
+            item_.trashStamp = FileStamp{*d, *i, *k, *f};
+            return true;
         }
         default: return false;
         }
@@ -245,10 +301,9 @@ private:
         return true;
     }
 
-    template <typename Value>
-    bool number(double asDouble, Value exact) {
+    bool number(double asDouble, Scalar exact) {
         if (skipping()) return true;
-        if (where_ == Where::stamp) return stampValue(exact);
+        if (where_ == Where::stamp) return stampValue(std::move(exact));
         if (where_ == Where::entry && field_ == Field::date) {
             // A parser may turn an out-of-range number such as 1e400 into
             // infinity, which has no JSON form to write back.
@@ -280,21 +335,26 @@ private:
         return true;
     }
 
-    // The stamp's reader decides about its own keys; only its four fields
-    // are kept, and a container is never a valid value for one of them.
-    template <typename Value>
-    bool stampValue(Value value) {
-        if (isStampField(stampKey_)) stamp_[stampKey_] = value;
+    // The stamp's fields are kept as the parser gives them (a later copy
+    // of a key replaces the earlier), and judged when the stamp ends; other
+    // keys are skipped, and a container is never a valid value for a field.
+    bool stampValue(Scalar value) {
+        if (stampField_ != StampField::other) stamp_.values[static_cast<std::size_t>(stampField_)] = std::move(value);
         return true;
     }
     bool stampContainer() {
-        if (isStampField(stampKey_)) return false;
+        if (stampField_ != StampField::other) return false;
         skipDepth_ = 1;
         return true;
     }
-    static bool isStampField(std::string_view name) {
-        return name == "device" || name == "inode" || name == "kind" || name == "flags" || name == "born" ||
-               name == "deletionDate";
+    static StampField stampFieldNamed(std::string_view name) {
+        static constexpr std::pair<std::string_view, StampField> fields[] = {
+            {"device", StampField::device}, {"inode", StampField::inode}, {"kind", StampField::kind},
+            {"flags", StampField::flags},   {"born", StampField::born},   {"deletionDate", StampField::deletionDate},
+        };
+        for (const auto& [text, field] : fields)
+            if (text == name) return field;
+        return StampField::other;
     }
 
     bool skipping() const { return skipDepth_ > 0; }
@@ -318,8 +378,8 @@ private:
     std::optional<std::string> slotCheck_;
     bool slotChecks_ = false;
     std::size_t uncheckedItems_ = 0;
-    json stamp_;
-    std::string stampKey_;
+    Stamp stamp_;
+    StampField stampField_ = StampField::other;
 };
 
 }  // namespace

@@ -116,4 +116,37 @@ TEST(HistorySearchTest, KeepsWholeEntriesMatchingItemsOrNothing) {
     }
 }
 
+// The prepared search keeps exactly the entries the search of whole entries
+// keeps, for plain texts (searched byte for byte) and others alike: names
+// and paths in other cases, with accents, letters that fold to two, control
+// characters and a zero byte.
+TEST(HistorySearchTest, PreparedKeysKeepWhatTheSearchKeeps) {
+    auto entries = sampleEntries();
+    FropHistoryEntry mixed;
+    mixed.appName = std::string("Stra\xc3\x9f" "e Tools\x01 ") + std::string(1, '\0') + "Zero";
+    mixed.bundleIdentifier = "ORG.Example.ÉTÉ";
+    Item upper = item("/HOME/ADA/LIBRARY/CACHES/UPPER", Kind::caches, Match::bundle, Outcome::moved);
+    upper.trashPath = "/home/ada/.local/share/Trash/files/Ωmega\tTab";
+    mixed.items = {upper, item("/home/ada/Été/ｆｕｌｌ", Kind::data, Match::name, Outcome::moved)};
+    entries.push_back(mixed);
+    FropHistoryEntry plain;
+    plain.appName = "Plain Old App";
+    plain.items = {item("/home/ada/Library/Preferences/plain.plist", Kind::preferences, Match::bundle, Outcome::moved)};
+    entries.push_back(plain);
+
+    const std::vector<std::string> queries = {
+        "", " \n ", "cafe", "CAFÉ", "noir", "Nöir", "zed", "ZÉD", "dark.ROAST", "trash/files/", "espresso", "cache",
+        "caches/upper", "saved state", "shared app", "name match", "Disk quota", "strasse", "STRASSE", "straße", "ss",
+        "ß", "tools", "zero", "e tools", "ete", "été", "org.example.e", "ωmega", "OMEGA", "\ttab", "tab", "full", "ｆｕｌｌ",
+        "/home/ada/", "plist", "p", "PLAIN OLD", "old app", "Application", "a", "~", "photoshop",
+    };
+    for (const auto& query : queries) {
+        const skarbo::HistoryQuery prepared(query);
+        for (const auto& entry : entries) {
+            SCOPED_TRACE("query \"" + query + "\", entry " + entry.appName);
+            EXPECT_EQ(prepared.keeps(skarbo::searchKeyOf(entry)), !searchHistory({entry}, query).empty());
+        }
+    }
+}
+
 }  // namespace

@@ -20,7 +20,9 @@
 #include "frop/frop_history.h"
 #include "frop/history_codec.h"
 #include "host/fs/file_status.h"
+#include "frop/history_search.h"
 #include "ui/history/frop_history_model.h"
+#include "ui/history/history_rules.h"
 
 
 using namespace skarbo;
@@ -402,6 +404,77 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(gate.passed.load(), 1);
         QTest::qWait(50);
+    }
+
+    // A history read a few files at a time, its first rows shown before the
+    // rest, and searched on a worker, gives the rows, the selection and the
+    // narrowed entry that the store's whole load and search give.
+    void longHistoryMatchesTheStore_data() {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("no search") << QString();
+        QTest::newRow("a name without its accent") << "cafe";
+        QTest::newRow("a letter that folds to two") << "STRASSE";
+        QTest::newRow("a path, in another case") << "LIBRARY/caches";
+        QTest::newRow("a kind label") << "Preferences";
+        QTest::newRow("a match note") << "name match";
+        QTest::newRow("a digit") << "7";
+        QTest::newRow("an accented letter") << "é";
+        QTest::newRow("nothing like it") << "zzz";
+    }
+    void longHistoryMatchesTheStore() {
+        QFETCH(QString, query);
+        const char* const names[] = {"Café", "Straße", "Plain", "ÉLAN", "Notes"};
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = std::string(names[i % 5]) + " " + std::to_string(i);
+            auto byName = item("/home/u/Library/Caches/org.n" + std::to_string(i), Kind::caches);
+            byName.match = ReviewItem::Match::name;
+            FropHistory(folder).save(entry(name, i * 5.5, {item("/Apps/" + name + ".app", Kind::application),
+                                                           i % 3 == 0 ? byName : item("/home/u/Library/Preferences/p" + std::to_string(i) + ".plist", Kind::preferences)},
+                                           i % 2 == 0 ? std::optional<std::string>("org.example.é" + std::to_string(i)) : std::nullopt));
+        }
+        testing::writeFile(folder + "/" + host::Uuid::random().toString() + ".json", "{");
+
+        FropHistoryModel model;
+        FropHistoryModelSeams seams;
+        seams.list.firstRows = 6;
+        seams.inlineSearchLimit = 0;
+        model.setSeams(seams);
+        bool firstRowsShown = false;
+        connect(&model, &FropHistoryModel::visibleChanged, this, [&] {
+            if (model.loading() && model.hasVisibleEntries()) firstRowsShown = true;
+        });
+        loadOnce(model);
+        QVERIFY(firstRowsShown);
+        QVERIFY(!model.loading());
+
+        const auto snapshot = FropHistory(folder).load();
+        const auto expected = searchHistory(snapshot.entries, query.toStdString());
+        if (!query.isEmpty()) {
+            QSignalSpy searched(&model, &FropHistoryModel::searched);
+            model.setQuery(query);
+            QVERIFY(searched.wait(5000));
+        }
+        QStringList expectedNames;
+        for (const auto& e : expected) expectedNames << QString::fromStdString(e.appName);
+        QCOMPARE(sidebarNames(model), expectedNames);
+        const auto rows = model.sidebarRows();
+        const auto titles = std::count_if(rows.cbegin(), rows.cend(), [](const HistoryRowValue& row) { return row.header; });
+        QCOMPARE(static_cast<std::size_t>(titles), groupByDay(expected, QTimeZone::systemTimeZone()).size());
+        QCOMPARE(model.unreadableNotice(), QStringLiteral("1 history entry could not be read."));
+        QCOMPARE(model.hasVisibleEntries(), !expected.empty());
+        if (expected.empty()) {
+            QCOMPARE(model.selectedFrop(), QString());
+            QCOMPARE(model.selectedRow(), -1);
+            return;
+        }
+        QCOMPARE(model.selectedFrop(), idOf(expected.front()));
+        QCOMPARE(model.selectedRow(), 1);
+        QStringList expectedPaths;
+        for (const auto& i : expected.front().items) expectedPaths << QString::fromStdString(i.originalPath);
+        QCOMPARE(itemPaths(model.selectedEntry()), expectedPaths);
+        // Down from the selected row reaches the next entry, past a day's title.
+        if (expected.size() > 1) QCOMPARE(model.fropBeside(model.selectedRow(), 1), idOf(expected[1]));
+        QCOMPARE(model.fropBeside(model.selectedRow(), -1), QString());
     }
 
     void reveal_data() {

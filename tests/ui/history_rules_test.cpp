@@ -1,6 +1,7 @@
 // The History window's rules that need no window: days, titles, selection,
 // the window's state and the unreadable notice.
 #include <QDateTime>
+#include <vector>
 #include <QTest>
 
 #include "frop/history_entry.h"
@@ -86,6 +87,27 @@ private slots:
             entry.date = date;
             QVERIFY(entryDay(entry, kZone).isValid());
             QVERIFY(!timeOfDayText(entry, kZone, QLocale::c()).isEmpty());
+        }
+    }
+
+    // The remembered day gives what the conversion of each date gives, in
+    // zones with summer time (a day of 23 and one of 25 hours) and without,
+    // for dates in runs and back and forth across midnights.
+    void daysOfManyDates() {
+        for (const QTimeZone& zone : {QTimeZone("Europe/Warsaw"), QTimeZone("America/Sao_Paulo"), kZone}) {
+            QVERIFY(zone.isValid());
+            DayOfDate days(zone);
+            // 2024-03-30 00:00 UTC in seconds since 2001 and on, every 20
+            // minutes for three days; then the same moments again in a
+            // shuffled order.
+            const double start = 733017600.0;
+            std::vector<double> dates;
+            for (int step = 0; step < 3 * 72; ++step) dates.push_back(start + step * 1200.0 + (step % 7) * 0.25);
+            for (int step = 0; step < 3 * 72; step += 5) dates.push_back(start + ((step * 37) % 216) * 1200.0 - 0.001);
+            dates.push_back(1e300);
+            dates.push_back(-1e300);
+            for (const double date : dates)
+                QCOMPARE(days(date), dayOf(date, zone));
         }
     }
 

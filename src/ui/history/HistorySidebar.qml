@@ -12,40 +12,20 @@ ListView {
     // The state behind the window.
     required property FropHistoryModel history
 
-    readonly property list<historyRow> rows: history.sidebarRows
-
-    // The row of the entry with this id; -1 when it is not listed.
-    function rowOf(id) {
-        if (id === "")
-            return -1
-        for (let i = 0; i < rows.length; ++i) {
-            if (!rows[i].header && rows[i].id === id)
-                return i
-        }
-        return -1
-    }
-
     // Selects the nearest entry row before (step -1) or after (step 1) the
     // current one; the day titles are passed over.
     function step(direction) {
-        let i = currentIndex
-        for (;;) {
-            i += direction
-            if (i < 0 || i >= rows.length)
-                return
-            if (!rows[i].header) {
-                history.selectedFrop = rows[i].id
-                return
-            }
-        }
+        const id = history.fropBeside(currentIndex, direction)
+        if (id !== "")
+            history.selectedFrop = id
     }
 
     // Brings the row into view with its day's title when that is the row
     // just above it.
     function reveal(index) {
-        if (index < 0 || index >= rows.length)
+        if (index < 0 || index >= count)
             return
-        if (index > 0 && rows[index - 1].header)
+        if (index > 0 && history.isDayTitle(index - 1))
             positionViewAtIndex(index - 1, ListView.Contain)
         positionViewAtIndex(index, ListView.Contain)
     }
@@ -62,8 +42,10 @@ ListView {
     // below write it back, so the binding is never replaced.
     keyNavigationEnabled: false
     highlightMoveDuration: 0
-    currentIndex: rowOf(history.selectedFrop)
-    model: rows
+    currentIndex: history.selectedRow
+    // Rows are made when they come into sight: a history of any length
+    // costs only those.
+    model: history.sidebar
     Accessible.role: Accessible.List
     Accessible.name: qsTr("Frops")
 
@@ -99,9 +81,14 @@ ListView {
     delegate: Item {
         id: row
 
-        required property historyRow modelData
         required property int index
-        readonly property bool isHeader: modelData.header
+        required property bool header
+        required property string title
+        required property string fropId
+        required property string appName
+        required property string timeText
+        required property string toolTip
+        readonly property bool isHeader: header
 
         width: ListView.view.width
         height: isHeader ? dayTitle.implicitHeight : entryRow.implicitHeight
@@ -115,7 +102,7 @@ ListView {
             bottomPadding: 4
             leftPadding: 12
             rightPadding: 8
-            text: row.isHeader ? row.modelData.title : ""
+            text: row.isHeader ? row.title : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 11
@@ -136,8 +123,8 @@ ListView {
             leftPadding: 8
             rightPadding: 8
             highlighted: row.ListView.isCurrentItem
-            text: row.isHeader ? "" : row.modelData.appName
-            Accessible.name: row.isHeader ? "" : row.modelData.appName + ", " + row.modelData.timeText
+            text: row.isHeader ? "" : row.appName
+            Accessible.name: row.isHeader ? "" : row.appName + ", " + row.timeText
 
             background: Rectangle {
                 radius: 5
@@ -159,7 +146,7 @@ ListView {
                 Label {
                     objectName: "historyEntryTime"
                     Layout.fillWidth: true
-                    text: row.isHeader ? "" : row.modelData.timeText
+                    text: row.isHeader ? "" : row.timeText
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -170,11 +157,11 @@ ListView {
             }
 
             ToolTip.visible: hovered && !row.isHeader
-            ToolTip.text: row.isHeader ? "" : row.modelData.toolTip
+            ToolTip.text: row.isHeader ? "" : row.toolTip
             ToolTip.delay: 600
 
             onClicked: {
-                sidebar.history.selectedFrop = row.modelData.id
+                sidebar.history.selectedFrop = row.fropId
                 sidebar.forceActiveFocus()
             }
         }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFutureWatcher>
+#include <QPromise>
 #include <QLocale>
 #include <QTimeZone>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "history_rules.h"
+#include "history_sidebar_model.h"
+#include "host/text/text.h"
 #include "host/desktop/clipboard.h"
 #include "host/desktop/file_browser.h"
 #include "host/desktop/file_manager.h"
@@ -25,16 +28,18 @@
 
 namespace skarbo {
 
+// What a load hands back to the GUI thread, once for its first rows and
+// once for the whole list: a list and its view without a search, or the
+// message of the error that stopped it.
+struct HistoryLoadResult {
+    std::shared_ptr<const HistoryList> list;
+    std::shared_ptr<const HistoryListView> view;
+    QString error;
+};
+
 namespace {
 
 using Item = FropHistoryEntry::Item;
-
-// What a load hands back to the GUI thread: a snapshot, or the message of
-// the error that stopped it.
-struct LoadResult {
-    std::optional<FropHistory::Snapshot> snapshot;
-    QString error;
-};
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -103,8 +108,11 @@ HistoryItemValue itemValue(const Item& item) {
 struct FropHistoryModel::Private {
     qint64 revision = 0;
     QString folder;
-    Loader loader = [](const std::string& from) { return (from.empty() ? FropHistory() : FropHistory(from)).load(); };
+    // A loader handed in (tests); none: the folder is read a few files at a time.
+    Loader loader;
+    FropHistoryModelSeams seams;
     std::function<bool(const std::string&)> fileBrowser = desktop::showInFileBrowser;
+    HistorySidebarModel* sidebar = nullptr;
 
     // Set by the first load; from then on every new revision loads again,
     // until the model is turned off.
@@ -112,10 +120,19 @@ struct FropHistoryModel::Private {
     // The number of the newest load; a result carrying another is stale.
     quint64 newestLoad = 0;
     bool loading = false;
+    // Set to give up the load still running.
+    std::shared_ptr<std::atomic<bool>> loadCancelled;
 
-    std::optional<FropHistory::Snapshot> snapshot;
+    // The newest list a load brought (maybe only its first rows), and what
+    // is shown of it: the view of the search, which lags the list while a
+    // search of a newer list runs.
+    std::shared_ptr<const HistoryList> list;
+    std::shared_ptr<const HistoryListView> view;
     std::optional<QString> loadError;
     QString query;
+    quint64 newestSearch = 0;
+    std::shared_ptr<std::atomic<bool>> searchCancelled;
+
     bool showRevealError = false;
     bool noFileManager = false;
     QString revealLabel = desktop::showInFileManagerLabel();
@@ -133,31 +150,29 @@ struct FropHistoryModel::Private {
     int shownTotal = 0;
     QTimer* progressTimer = nullptr;
     std::optional<host::Uuid> selectedFrop;
+    // Whether the entry rule, not the user, chose the selected entry: the
+    // whole list that follows a load's first rows may choose again.
+    bool selectedByRule = false;
     std::optional<std::string> selectedFile;
 
-    // Derived from the snapshot and the query by refresh().
-    std::vector<FropHistoryEntry> visible;
-    QList<HistoryRowValue> rows;
+    // The selected entry read from its file (`whole`) and as the search
+    // leaves it (`shown`), for the list and the index they were read for.
+    std::shared_ptr<const HistoryList> readFor;
+    std::uint32_t readIndex = 0;
+    std::optional<FropHistoryEntry> whole;
+    std::string shownFor;  // the needle `shown` was narrowed by
+    std::optional<FropHistoryEntry> shown;
+
     // The values the two selection rules watch, as they were when the rule
     // last ran; a rule runs again only when its value changes (absent: never ran).
-    std::optional<std::vector<host::Uuid>> watchedIds;
+    std::shared_ptr<const HistoryListView> watchedView;
     std::optional<std::vector<std::string>> watchedPaths;
 
-    const FropHistoryEntry* selectedEntry() const {
-        if (!selectedFrop) return nullptr;
-        auto found = std::find_if(visible.begin(), visible.end(),
-                                  [&](const FropHistoryEntry& e) { return e.id == *selectedFrop; });
-        return found == visible.end() ? nullptr : &*found;
-    }
+    const FropHistoryEntry* selectedEntry() const { return shown ? &*shown : nullptr; }
 
     // The selected entry as stored, every item of it, whatever a search
     // shows: what a put back acts on.
-    const FropHistoryEntry* wholeSelectedEntry() const {
-        if (!selectedFrop || !snapshot) return nullptr;
-        auto found = std::find_if(snapshot->entries.begin(), snapshot->entries.end(),
-                                  [&](const FropHistoryEntry& e) { return e.id == *selectedFrop; });
-        return found == snapshot->entries.end() ? nullptr : &*found;
-    }
+    const FropHistoryEntry* wholeSelectedEntry() const { return shown && whole ? &*whole : nullptr; }
 
     const Item* itemOfSelectedEntry(const std::string& path) const {
         const FropHistoryEntry* entry = selectedEntry();
@@ -169,8 +184,44 @@ struct FropHistoryModel::Private {
 
     const Item* selectedItem() const { return selectedFile ? itemOfSelectedEntry(*selectedFile) : nullptr; }
 
-    // The item rule, run when the selected entry's list of paths changed.
+    // The index of the selected entry in the shown list, when it is shown.
+    std::optional<std::uint32_t> selectedIndex() const {
+        if (!selectedFrop || !view) return std::nullopt;
+        const auto index = view->list->indexOf(*selectedFrop);
+        if (!index || view->rowOfEntry[*index] < 0) return std::nullopt;
+        return index;
+    }
+
+    // Reads the selected entry from its file when it is another than the
+    // one read last, and narrows it as the search does.
+    void readSelected() {
+        const auto index = selectedIndex();
+        if (!index) {
+            readFor.reset();
+            whole.reset();
+            shown.reset();
+            return;
+        }
+        if (readFor != view->list || readIndex != *index) {
+            readFor = view->list;
+            readIndex = *index;
+            whole = view->list->wholeEntry(*index);
+            shownFor = "\x01";  // no needle: narrow again below
+        }
+        if (shownFor == view->needle) return;
+        shownFor = view->needle;
+        shown.reset();
+        if (!whole) return;
+        if (view->needle.empty()) {
+            shown = whole;
+            return;
+        }
+        auto narrowed = searchHistory({*whole}, view->needle);
+        if (!narrowed.empty()) shown = std::move(narrowed.front());
+    }
+
     void applyFileRule() {
+        readSelected();
         std::vector<std::string> paths;
         if (const FropHistoryEntry* entry = selectedEntry())
             for (const Item& item : entry->items) paths.push_back(item.originalPath);
@@ -179,36 +230,37 @@ struct FropHistoryModel::Private {
         watchedPaths = std::move(paths);
     }
 
-    // Recomputes what the window shows from the snapshot and the query, then
-    // re-validates the selection: the entry first, then the item within it.
-    void refresh() {
-        visible = snapshot ? searchHistory(snapshot->entries, query.toStdString()) : std::vector<FropHistoryEntry>{};
+    // Whether two views keep the same entries, in the same order.
+    static bool sameEntries(const HistoryListView& a, const HistoryListView& b) {
+        if (a.visible.size() != b.visible.size()) return false;
+        if (a.list == b.list) return a.visible == b.visible;
+        for (std::size_t n = 0; n < a.visible.size(); ++n)
+            if (a.list->entries[a.visible[n]].id != b.list->entries[b.visible[n]].id) return false;
+        return true;
+    }
 
-        const QTimeZone zone = QTimeZone::systemTimeZone();
-        const QLocale locale;
-        const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
-        rows.clear();
-        for (const HistoryDay& day : groupByDay(visible, zone)) {
-            HistoryRowValue header;
-            header.header = true;
-            header.title = dateLabel(day.day, today, locale);
-            rows.append(header);
-            for (const FropHistoryEntry& entry : day.entries) {
-                HistoryRowValue row;
-                row.id = qs(entry.id.toString());
-                row.appName = qs(entry.appName);
-                row.timeText = withFormat(timeOfDayText(entry, zone, locale), entry);
-                row.toolTip = qs(entry.bundleIdentifier.value_or(entry.appName));
-                rows.append(row);
+    // Shows `shownView` (none: nothing), then re-validates the selection: the
+    // entry first, then the item within it. `chooseAgain`: an entry the rule
+    // chose may be replaced by the new first one.
+    void show(std::shared_ptr<const HistoryListView> shownView, bool chooseAgain = false) {
+        view = std::move(shownView);
+        sidebar->setView(view);
+        const bool changed = !watchedView || !view || !sameEntries(*watchedView, *view);
+        if (view && changed) {
+            if (chooseAgain && selectedByRule) selectedFrop.reset();
+            const auto current = selectedIndex();
+            if (!current) {
+                const auto previous = selectedFrop;
+                selectedFrop = view->visible.empty() ? std::nullopt
+                                                     : std::optional(view->list->entries[view->visible.front()].id);
+                if (selectedFrop != previous) selectedByRule = true;
             }
-        }
-
-        std::vector<host::Uuid> ids;
-        ids.reserve(visible.size());
-        for (const FropHistoryEntry& entry : visible) ids.push_back(entry.id);
-        if (!watchedIds || *watchedIds != ids) {
-            selectedFrop = ruleSelectedFrop(selectedFrop, ids);
-            watchedIds = std::move(ids);
+            watchedView = view;
+        } else if (!view) {
+            // Nothing is shown: the rule chooses nothing, and runs again
+            // when something is.
+            if (watchedView && !watchedView->visible.empty()) selectedFrop.reset();
+            watchedView.reset();
         }
         applyFileRule();
     }
@@ -223,11 +275,17 @@ std::optional<T> copyOf(const T* value) {
 
 }  // namespace
 
-FropHistoryModel::FropHistoryModel(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
+FropHistoryModel::FropHistoryModel(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
+    d->sidebar = new HistorySidebarModel(this);
+}
 
-// Loads still running hold no reference to this object: their watchers are
-// its children and go with it, so a late result reaches nobody.
-FropHistoryModel::~FropHistoryModel() = default;
+// Loads and searches still running hold no reference to this object: their
+// watchers are its children and go with it, so a late result reaches nobody.
+// They are told to stop early.
+FropHistoryModel::~FropHistoryModel() {
+    if (d->loadCancelled) *d->loadCancelled = true;
+    if (d->searchCancelled) *d->searchCancelled = true;
+}
 
 // Everything a notification stands for, to tell afterwards which changed.
 struct FropHistoryModel::Observed {
@@ -235,7 +293,8 @@ struct FropHistoryModel::Observed {
     QString loadError;
     QString notice;
     bool loading = false;
-    QList<HistoryRowValue> rows;
+    std::shared_ptr<const HistoryListView> view;
+    int row = -1;
     std::optional<host::Uuid> frop;
     std::optional<FropHistoryEntry> entry;
     std::optional<std::string> file;
@@ -243,9 +302,9 @@ struct FropHistoryModel::Observed {
 };
 
 FropHistoryModel::Observed FropHistoryModel::observe() const {
-    return {state(),       loadError(),      unreadableNotice(),         d->loading,
-            d->rows,       d->selectedFrop,  copyOf(d->selectedEntry()), d->selectedFile,
-            copyOf(d->selectedItem())};
+    return {state(),         loadError(),     unreadableNotice(),         d->loading,
+            d->view,         selectedRow(),   d->selectedFrop,            copyOf(d->selectedEntry()),
+            d->selectedFile, copyOf(d->selectedItem())};
 }
 
 // Emits the notification of every property whose value differs from
@@ -255,7 +314,9 @@ void FropHistoryModel::notifyChanges(const Observed& before) {
     if (before.state != after.state || before.loadError != after.loadError || before.notice != after.notice)
         emit stateChanged();
     if (before.loading != after.loading) emit loadingChanged();
-    if (before.rows != after.rows) emit visibleChanged();
+    if (before.view != after.view) emit visibleChanged();
+    // A new view resets the list, whose current row is then bound again.
+    if (before.view != after.view || before.row != after.row) emit selectedRowChanged();
     if (before.frop != after.frop || before.entry != after.entry) emit selectedFropChanged();
     if (before.file != after.file || before.item != after.item) emit selectedFileChanged();
 }
@@ -273,20 +334,25 @@ void FropHistoryModel::setActive(bool active) {
     const bool hadAlert = d->showRevealError;
     const bool hadFailures = !d->putBackFailures.isEmpty() || !d->putBackSummary.isEmpty();
     d->active = false;
-    // A load still running belongs to the view that has gone: its result is stale.
+    // A load or search still running belongs to the view that has gone: its
+    // result is stale.
     ++d->newestLoad;
+    ++d->newestSearch;
+    if (d->loadCancelled) *d->loadCancelled = true;
+    if (d->searchCancelled) *d->searchCancelled = true;
     d->loading = false;
-    d->snapshot.reset();
+    d->list.reset();
     d->loadError.reset();
     d->query.clear();
     d->showRevealError = false;
     d->putBackFailures.clear();
     d->putBackSummary.clear();
     d->selectedFrop.reset();
+    d->selectedByRule = false;
     d->selectedFile.reset();
-    d->watchedIds.reset();
+    d->watchedView.reset();
     d->watchedPaths.reset();
-    d->refresh();
+    d->show(nullptr);
     emit activeChanged();
     if (hadQuery) emit queryChanged();
     if (hadAlert) emit showRevealErrorChanged();
@@ -312,8 +378,7 @@ void FropHistoryModel::setFolder(const QString& folder) {
 }
 
 QString FropHistoryModel::state() const {
-    switch (historyWindowState(d->loadError.has_value(), d->snapshot.has_value(),
-                               d->snapshot && d->snapshot->entries.empty())) {
+    switch (historyWindowState(d->loadError.has_value(), d->list != nullptr, d->list && d->list->entries.empty())) {
     case HistoryWindowState::loadFailed: return QStringLiteral("loadFailed");
     case HistoryWindowState::loading: return QStringLiteral("loading");
     case HistoryWindowState::empty: return QStringLiteral("empty");
@@ -325,7 +390,7 @@ QString FropHistoryModel::state() const {
 QString FropHistoryModel::loadError() const { return d->loadError.value_or(QString()); }
 
 QString FropHistoryModel::unreadableNotice() const {
-    return d->snapshot ? skarbo::unreadableNotice(d->snapshot->unreadableCount) : QString();
+    return d->list ? skarbo::unreadableNotice(d->list->unreadableCount) : QString();
 }
 
 bool FropHistoryModel::loading() const { return d->loading; }
@@ -334,16 +399,82 @@ QString FropHistoryModel::query() const { return d->query; }
 
 void FropHistoryModel::setQuery(const QString& query) {
     if (query == d->query) return;
-    const auto before = observe();
     d->query = query;
-    d->refresh();
     emit queryChanged();
-    notifyChanges(before);
+    search();
 }
 
-QList<HistoryRowValue> FropHistoryModel::sidebarRows() const { return d->rows; }
+// Shows the newest list as the query leaves it: at once when the list is
+// short, otherwise when a worker has searched it. Until then the view shown
+// before stays; a search overtaken by a newer one is given up.
+void FropHistoryModel::search(bool chooseAgain) {
+    ++d->newestSearch;
+    if (d->searchCancelled) *d->searchCancelled = true;
+    d->searchCancelled.reset();
+    if (!d->list) return;
+    const std::string query = d->query.toStdString();
+    const HistoryListView* narrower = d->view && d->view->list == d->list ? d->view.get() : nullptr;
+    if (d->list->entries.size() <= d->seams.inlineSearchLimit) {
+        auto found = searchList(d->list, query, narrower);
+        const auto before = observe();
+        d->show(std::make_shared<const HistoryListView>(std::move(*found)), chooseAgain);
+        notifyChanges(before);
+        emit searched();
+        return;
+    }
+    const quint64 number = d->newestSearch;
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    d->searchCancelled = cancelled;
+    auto* watcher = new QFutureWatcher<std::shared_ptr<const HistoryListView>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, number, chooseAgain] {
+        const auto found = watcher->result();
+        watcher->deleteLater();
+        if (number != d->newestSearch || !found) return;
+        d->searchCancelled.reset();
+        const auto before = observe();
+        d->show(found, chooseAgain);
+        notifyChanges(before);
+        emit searched();
+    });
+    // The worker holds the lists it reads, never this object.
+    std::shared_ptr<const HistoryListView> narrowerView = narrower ? d->view : nullptr;
+    watcher->setFuture(QtConcurrent::run([list = d->list, query, narrowerView, cancelled]() {
+        auto found = searchList(list, query, narrowerView.get(), cancelled.get());
+        return found ? std::make_shared<const HistoryListView>(std::move(*found))
+                     : std::shared_ptr<const HistoryListView>();
+    }));
+}
 
-bool FropHistoryModel::hasVisibleEntries() const { return !d->visible.empty(); }
+QAbstractItemModel* FropHistoryModel::sidebar() const { return d->sidebar; }
+
+QList<HistoryRowValue> FropHistoryModel::sidebarRows() const {
+    QList<HistoryRowValue> rows;
+    for (int row = 0; row < d->sidebar->rowCount(); ++row) rows.append(d->sidebar->rowValue(row));
+    return rows;
+}
+
+int FropHistoryModel::selectedRow() const {
+    const auto index = d->selectedIndex();
+    return index ? d->view->rowOfEntry[*index] : -1;
+}
+
+bool FropHistoryModel::hasVisibleEntries() const { return d->view && !d->view->visible.empty(); }
+
+QString FropHistoryModel::fropBeside(int row, int direction) const {
+    if (!d->view || direction == 0) return {};
+    const auto count = static_cast<qint64>(d->view->rows.size());
+    for (qint64 at = static_cast<qint64>(row) + (direction < 0 ? -1 : 1); at >= 0 && at < count;
+         at += direction < 0 ? -1 : 1) {
+        if (!d->view->isHeader(static_cast<std::size_t>(at)))
+            return qs(d->view->entryAt(static_cast<std::size_t>(at)).id.toString());
+    }
+    return {};
+}
+
+bool FropHistoryModel::isDayTitle(int row) const {
+    return d->view && row >= 0 && static_cast<std::size_t>(row) < d->view->rows.size() &&
+           d->view->isHeader(static_cast<std::size_t>(row));
+}
 
 QString FropHistoryModel::selectedFrop() const {
     return d->selectedFrop ? qs(d->selectedFrop->toString()) : QString();
@@ -354,6 +485,7 @@ void FropHistoryModel::setSelectedFrop(const QString& id) {
     if (parsed == d->selectedFrop) return;
     const auto before = observe();
     d->selectedFrop = parsed;
+    d->selectedByRule = false;
     d->applyFileRule();
     notifyChanges(before);
     // What a put back refused belongs to the entry it was made on.
@@ -429,36 +561,77 @@ void FropHistoryModel::load() {
         emit loadingChanged();
     }
 
+    // An older load still reading is given up.
+    if (d->loadCancelled) *d->loadCancelled = true;
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    d->loadCancelled = cancelled;
+    // The first rows are shown only while nothing is: a reload keeps the
+    // old list whole until the new one is.
+    HistoryListSeams listSeams = d->seams.list;
+    if (d->list) listSeams.firstRows = 0;
+
     // The worker gets copies only: it must not reach this object, which may
     // be gone before it ends.
-    auto* watcher = new QFutureWatcher<LoadResult>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, number] {
-        const LoadResult result = watcher->result();
-        watcher->deleteLater();
+    auto* watcher = new QFutureWatcher<HistoryLoadResult>(this);
+    connect(watcher, &QFutureWatcherBase::resultReadyAt, this, [this, watcher, number](int at) {
         // A newer load started meanwhile: its result is the one to show.
         if (number != d->newestLoad) return;
-        const auto before = observe();
-        d->loading = false;
-        if (result.snapshot) {
-            d->snapshot = result.snapshot;
-            d->loadError.reset();
-        } else {
-            // The old snapshot is kept; the error is what the window shows.
-            d->loadError = result.error;
-        }
-        d->refresh();
-        notifyChanges(before);
-        emit loaded();
+        take(watcher->resultAt(at));
     });
-    watcher->setFuture(QtConcurrent::run([loader = d->loader, folder = d->folder.toStdString()]() {
-        LoadResult result;
+    connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+    watcher->setFuture(QtConcurrent::run([loader = d->loader, folder = d->folder.toStdString(), cancelled,
+                                          listSeams](QPromise<HistoryLoadResult>& promise) {
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        // Each list comes with its view without a search, which is what the
+        // window shows most often, made here rather than on the GUI thread.
+        const auto publish = [&promise](std::shared_ptr<const HistoryList> list) {
+            auto view = searchList(list, {});
+            promise.addResult(HistoryLoadResult{list, std::make_shared<const HistoryListView>(std::move(*view)), {}});
+            return true;
+        };
         try {
-            result.snapshot = loader(folder);
+            if (loader)
+                publish(listOf(loader(folder), zone));
+            else
+                loadHistoryList(folder, zone, *cancelled, publish, listSeams);
         } catch (const std::exception& error) {
-            result.error = QString::fromUtf8(error.what());
+            promise.addResult(HistoryLoadResult{nullptr, nullptr, QString::fromUtf8(error.what())});
         }
-        return result;
     }));
+}
+
+// Stores what a load brought: its first rows, its whole list or its error.
+void FropHistoryModel::take(const HistoryLoadResult& result) {
+    const auto before = observe();
+    const bool complete = !result.list || result.list->complete;
+    // The whole list after the first rows of the same load: the entry the
+    // rule chose among those may give way to the newest of all.
+    const bool chooseAgain = result.list && d->list && !d->list->complete;
+    if (result.list) {
+        d->list = result.list;
+        if (complete) d->loadError.reset();
+    } else {
+        // The old list is kept; the error is what the window shows.
+        d->loadError = result.error;
+    }
+    if (complete) {
+        d->loading = false;
+        if (d->loadCancelled) d->loadCancelled.reset();
+    }
+    notifyChanges(before);
+    if (result.list) {
+        if (host::trimmingWhiteSpaceAndLineBreaks(d->query.toStdString()).empty()) {
+            // Any search still running was for an older list.
+            ++d->newestSearch;
+            if (d->searchCancelled) *d->searchCancelled = true;
+            const auto shownBefore = observe();
+            d->show(result.view, chooseAgain);
+            notifyChanges(shownBefore);
+        } else {
+            search(chooseAgain);
+        }
+    }
+    if (complete) emit loaded();
 }
 
 void FropHistoryModel::copyPath(const QString& originalPath) {
@@ -580,5 +753,7 @@ void FropHistoryModel::setFileBrowser(std::function<bool(const std::string& path
 }
 
 void FropHistoryModel::setLoader(Loader loader) { d->loader = std::move(loader); }
+
+void FropHistoryModel::setSeams(const FropHistoryModelSeams& seams) { d->seams = seams; }
 
 }  // namespace skarbo

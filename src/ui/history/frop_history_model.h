@@ -1,9 +1,17 @@
 #pragma once
 // The state behind the History window: loads the history on a worker each
 // time the revision changes while a window shows it, keeps the newest load
-// only, and exposes what the window draws (sidebar rows, the selected entry
-// and item) as QML values. Everything here lives on the GUI thread; only the
-// load runs elsewhere, and only its result comes back.
+// only, and exposes what the window draws (the sidebar's rows as a list
+// model, the selected entry and item as QML values). Everything here lives
+// on the GUI thread; loads and searches of a long history run elsewhere, and
+// only their results come back, each replacing what was shown.
+//
+// A long history is held compact (history_list.h): the entry shown in the
+// detail is read again from its file when it is selected. The first load
+// shows the first rows it reads (the files written last) while it reads the
+// others; a search of a long history runs on a worker, and a search that a
+// newer one overtook is given up.
+#include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -16,9 +24,22 @@
 #include <string>
 
 #include "frop/frop_history.h"
+#include "history_list.h"
 #include "history_values.h"
 
 namespace skarbo {
+
+class HistorySidebarModel;
+struct HistoryLoadResult;
+
+// For tests and benchmarks: how soon the first rows are shown, and up to how
+// many entries a search is made at once on the GUI thread (a search of a
+// few thousand prepared keys takes well under a millisecond; a larger one
+// goes to a worker).
+struct FropHistoryModelSeams {
+    HistoryListSeams list;
+    std::size_t inlineSearchLimit = 5000;
+};
 
 class FropHistoryModel : public QObject {
     Q_OBJECT
@@ -50,8 +71,12 @@ class FropHistoryModel : public QObject {
 
     // The search field's text, as typed.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
-    // The sidebar, top to bottom: a header row before each day's entry rows.
-    Q_PROPERTY(QList<skarbo::HistoryRowValue> sidebarRows READ sidebarRows NOTIFY visibleChanged)
+    // The sidebar, top to bottom: a title row before each day's entry rows,
+    // with the roles "header", "title", "fropId", "appName", "timeText" and
+    // "toolTip" (the fields of HistoryRowValue).
+    Q_PROPERTY(QAbstractItemModel* sidebar READ sidebar CONSTANT)
+    // The sidebar row of the selected entry; -1 for none.
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
     // Whether the search left any entry.
     Q_PROPERTY(bool hasVisibleEntries READ hasVisibleEntries NOTIFY visibleChanged)
 
@@ -105,8 +130,16 @@ public:
 
     QString query() const;
     void setQuery(const QString& query);
+    QAbstractItemModel* sidebar() const;
+    // Every row of the sidebar, as its model gives them.
     QList<HistoryRowValue> sidebarRows() const;
+    int selectedRow() const;
     bool hasVisibleEntries() const;
+    // The id of the nearest entry row before (direction -1) or after (1)
+    // `row`, the day titles passed over; empty when there is none.
+    Q_INVOKABLE QString fropBeside(int row, int direction) const;
+    // Whether the sidebar row is a day's title.
+    Q_INVOKABLE bool isDayTitle(int row) const;
 
     QString selectedFrop() const;
     void setSelectedFrop(const QString& id);
@@ -149,8 +182,10 @@ public:
     // What a load runs on the worker, given the folder (empty for the
     // user's): FropHistory's load by default. It may throw; the message of a
     // std::exception becomes loadError. Tests put a slow or failing one here.
+    // Without one, the model reads the folder itself, the first rows first.
     using Loader = std::function<FropHistory::Snapshot(const std::string& folder)>;
     void setLoader(Loader loader);
+    void setSeams(const FropHistoryModelSeams& seams);
 
 signals:
     void activeChanged();
@@ -163,8 +198,12 @@ signals:
     void selectedFropChanged();
     void selectedFileChanged();
     void showRevealErrorChanged();
+    void selectedRowChanged();
     // A load's result was stored (or, for a failed load, its error).
     void loaded();
+    // A search's result is shown (at once for a short history, later for a
+    // long one).
+    void searched();
     void putBackChanged();
     void putBackProgressChanged();
     // A put back of the entry `fropId` ended; `count` items went back (the
@@ -176,6 +215,8 @@ private:
     struct Observed;
     Observed observe() const;
     void notifyChanges(const Observed& before);
+    void search(bool chooseAgain = false);
+    void take(const HistoryLoadResult& result);
 
     std::unique_ptr<Private> d;
 };

@@ -15,13 +15,19 @@ namespace {
 // could have written: a finite number of any size. It is clamped to about
 // thirty thousand years around 1970 so the conversion to milliseconds stays
 // defined and QDateTime stays valid.
-QDateTime entryDateTime(const FropHistoryEntry& entry, const QTimeZone& zone) {
+qint64 millisecondsOf(double date) {
     constexpr double kLimitMs = 1e15;
-    double ms = std::floor((entry.date + kReferenceDateOffset) * 1000.0);
+    double ms = std::floor((date + kReferenceDateOffset) * 1000.0);
     if (!std::isfinite(ms)) ms = ms < 0 ? -kLimitMs : kLimitMs;
     ms = std::clamp(ms, -kLimitMs, kLimitMs);
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms), zone);
+    return static_cast<qint64>(ms);
 }
+
+QDateTime dateTimeOf(double date, const QTimeZone& zone) {
+    return QDateTime::fromMSecsSinceEpoch(millisecondsOf(date), zone);
+}
+
+QDateTime entryDateTime(const FropHistoryEntry& entry, const QTimeZone& zone) { return dateTimeOf(entry.date, zone); }
 
 // The locale's date format with an abbreviated month and no weekday. Qt has
 // no such "medium" style, so it is derived from the long one ("dddd, MMMM d,
@@ -56,6 +62,21 @@ QString hourMinuteFormat(const QLocale& locale) {
 
 QDate entryDay(const FropHistoryEntry& entry, const QTimeZone& zone) { return entryDateTime(entry, zone).date(); }
 
+QDate dayOf(double date, const QTimeZone& zone) { return dateTimeOf(date, zone).date(); }
+
+QDate DayOfDate::operator()(double date) {
+    const qint64 ms = millisecondsOf(date);
+    if (ms >= first_ && ms <= last_) return day_;
+    day_ = QDateTime::fromMSecsSinceEpoch(ms, zone_).date();
+    const QDateTime start = day_.startOfDay(zone_);
+    const QDateTime end = day_.endOfDay(zone_);
+    first_ = start.isValid() ? start.toMSecsSinceEpoch() : ms;
+    last_ = end.isValid() ? end.toMSecsSinceEpoch() : ms;
+    // Only a day whose bounds hold the moment tells the next ones.
+    if (ms < first_ || ms > last_) first_ = last_ = ms;
+    return day_;
+}
+
 std::vector<HistoryDay> groupByDay(const std::vector<FropHistoryEntry>& visible, const QTimeZone& zone) {
     std::vector<HistoryDay> days;
     for (const FropHistoryEntry& entry : visible) {
@@ -80,7 +101,11 @@ QString dateLabel(QDate day, QDate today, const QLocale& locale) {
 }
 
 QString timeOfDayText(const FropHistoryEntry& entry, const QTimeZone& zone, const QLocale& locale) {
-    return locale.toString(entryDateTime(entry, zone).time(), hourMinuteFormat(locale));
+    return timeOfDayText(entry.date, zone, locale);
+}
+
+QString timeOfDayText(double date, const QTimeZone& zone, const QLocale& locale) {
+    return locale.toString(dateTimeOf(date, zone).time(), hourMinuteFormat(locale));
 }
 
 QString headerDateText(const FropHistoryEntry& entry, const QTimeZone& zone, const QLocale& locale) {

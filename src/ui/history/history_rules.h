@@ -25,6 +25,23 @@ struct HistoryDay {
 
 // The calendar day (in `zone`) on which an entry's frop began.
 QDate entryDay(const FropHistoryEntry& entry, const QTimeZone& zone);
+// The same for a frop's stored date.
+QDate dayOf(double date, const QTimeZone& zone);
+
+// The days of many dates in one zone, each found once: a date within the
+// day found last is told by its moment alone. Converting a moment to a day
+// in a time zone costs microseconds, and a history's dates come in runs.
+class DayOfDate {
+public:
+    explicit DayOfDate(QTimeZone zone) : zone_(std::move(zone)) {}
+    QDate operator()(double date);
+
+private:
+    QTimeZone zone_;
+    qint64 first_ = 1;  // the moments of the day found last, in milliseconds
+    qint64 last_ = 0;
+    QDate day_;
+};
 
 // The entries grouped by their day in `zone`, later days first; inside a
 // day the entries keep their order.
@@ -37,6 +54,7 @@ QString dateLabel(QDate day, QDate today, const QLocale& locale);
 // The time of day of an entry's frop in the row under its name: hour and
 // minute in the locale's short time format.
 QString timeOfDayText(const FropHistoryEntry& entry, const QTimeZone& zone, const QLocale& locale);
+QString timeOfDayText(double date, const QTimeZone& zone, const QLocale& locale);
 
 // The date and time in the detail's header: year, abbreviated month, day,
 // hour and minute in the locale's formats.

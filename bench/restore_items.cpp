@@ -16,8 +16,11 @@
 //
 // Then the restore of 50 items in a history that holds nothing else, and in
 // one that holds FILLER other entries as well (100,000 unless given as the
-// only argument; 0 leaves this part out): what a command for one frop
-// reads must not grow with the history (target at most 1.2).
+// only argument; 0 leaves this part out), written once and moved into each
+// round's home: what a command for one frop reads must not grow with the
+// history (target at most 1.2). A dry run of the same restore is timed
+// beside it: it finds and checks the entry as the restore does, without
+// the recovery of stopped runs that every frop and restore begins with.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -163,6 +166,20 @@ bool timeRestore(const FroppedHome& fropped, Measure& measure) {
     return true;
 }
 
+// `skarbo-cli restore --dry-run` of the whole frop of `fropped`: the lookup
+// of the entry, its plan and every check, without the recovery of stopped
+// runs or the journal.
+bool timeDryRun(const FroppedHome& fropped, Measure& measure) {
+    skarbo::bench::ProgramSetup setup;
+    setup.environment = environmentOf(fropped.home);
+    setup.quiet = true;
+    const auto run =
+        skarbo::bench::runProgram({SKARBO_CLI, "restore", fropped.entry.id.toString(), "--dry-run"}, setup);
+    if (run.status != 0 || fropped.allBack()) return false;
+    measure.fold(run.wallSeconds, run.cpuSeconds);
+    return true;
+}
+
 double processCpuSeconds() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -235,30 +252,56 @@ int main(int argc, char** argv) {
 
     if (filler <= 0) return 0;
     // The same restore of 50 items, alone in its history and among `filler`
-    // other entries; each side on a fresh home in each round.
+    // other entries; each side on a fresh home in each round. The other
+    // entries are written once, and their folder becomes the history folder
+    // of each round's home for the length of its restore.
     Measure alone;
     Measure among;
-    double building = 0;
+    Measure dryAlone;
+    Measure dryAmong;
+    fx::TempDir spare;
+    const std::string fillerFolder = spare / "History";
+    fx::makeFolders(fillerFolder);
+    const auto start = std::chrono::steady_clock::now();
+    writeFiller(fillerFolder, filler);
+    const double building = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (int round = 0; round < kFillerRounds; ++round) {
         {
             const FroppedHome fropped(50);
-            if (!timeRestore(fropped, alone)) return 1;
+            if (!timeDryRun(fropped, dryAlone) || !timeRestore(fropped, alone)) return 1;
         }
         const FroppedHome fropped(50);
-        const auto start = std::chrono::steady_clock::now();
-        writeFiller(historyFolder(fropped.home), filler);
-        building += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!timeRestore(fropped, among)) {
+        const std::string history = historyFolder(fropped.home);
+        const std::string name = fropped.entry.id.toString() + ".json";
+        std::error_code error;
+        std::filesystem::rename(history + "/" + name, fillerFolder + "/" + name, error);
+        if (!error) std::filesystem::remove(history, error);
+        if (!error) std::filesystem::rename(fillerFolder, history, error);
+        if (error) {
+            std::fprintf(stderr, "restore_items: the other entries could not be moved in: %s\n", error.message().c_str());
+            return 1;
+        }
+        const bool restored = timeDryRun(fropped, dryAmong) && timeRestore(fropped, among);
+        std::filesystem::rename(history, fillerFolder, error);
+        if (!error) std::filesystem::remove(fillerFolder + "/" + name, error);
+        if (!restored || error || countIn(fillerFolder) != static_cast<std::size_t>(filler)) {
             std::fprintf(stderr, "restore_items: the restore among %d entries did not put every item back\n", filler);
             return 1;
         }
     }
-    std::printf("50 items, best of %d rounds (%d other entries written in %.1f s each):\n", kFillerRounds, filler,
-                building / kFillerRounds);
-    print("restore, the history holds only it", 50, alone);
-    std::printf("  restore among %-6d other entries      %8.1f ms, cpu %8.1f ms\n", filler, among.wall * 1000.0,
-                among.cpu * 1000.0);
+    std::printf("50 items, best of %d rounds (%d other entries written in %.1f s):\n", kFillerRounds, filler,
+                building);
+    const auto line = [&](const char* what, const Measure& m) {
+        std::printf("  %-40s %8.1f ms, cpu %8.1f ms\n", what, m.wall * 1000.0, m.cpu * 1000.0);
+    };
+    line("restore, the history holds only it", alone);
+    line("restore among the other entries", among);
+    line("restore --dry-run, only it", dryAlone);
+    line("restore --dry-run among the other entries", dryAmong);
     std::printf("restore(50, %d other entries) / restore(50, alone): time %.2f, cpu %.2f (target <= 1.2)\n", filler,
                 among.wall / alone.wall, among.cpu / alone.cpu);
+    std::printf("restore --dry-run(50, %d other entries) / alone: time %.2f, cpu %.2f (the lookup and the plan; the "
+                "recovery of stopped runs is left out)\n",
+                filler, dryAmong.wall / dryAlone.wall, dryAmong.cpu / dryAlone.cpu);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
-#include <cctype>
 #include <iostream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "cli/commands.h"
 #include "cli/json_forms.h"
@@ -10,6 +11,7 @@
 #include "host/system/terminal.h"
 #include "host/fs/working_folder.h"
 #include "frop/history_journal.h"
+#include "frop/history_lookup.h"
 #include "frop/put_back.h"
 #include "host/trash/trash_folders.h"
 
@@ -21,11 +23,6 @@ using Item = FropHistoryEntry::Item;
 
 std::string countText(std::size_t count) { return std::to_string(count) + (count == 1 ? " item" : " items"); }
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The question goes to standard error and the answer comes from the
 // terminal, as for a frop.
 bool confirmed(host::TerminalInput& terminal, std::size_t count, const std::string& appName) {
@@ -35,11 +32,11 @@ bool confirmed(host::TerminalInput& terminal, std::size_t count, const std::stri
     return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
 }
 
-nlohmann::json planJson(const Item& item) {
+nlohmann::json planJson(const Item& item, PutBackState state) {
     nlohmann::json json = {{"path", item.originalPath},
                            {"kind", storedString(item.kind)},
                            {"match", storedString(item.match)},
-                           {"state", storedString(putBackState(item))}};
+                           {"state", storedString(state)}};
     if (item.trashPath) json["trashPath"] = *item.trashPath;
     return json;
 }
@@ -52,33 +49,30 @@ int restoreCommand(const RestoreOptions& options) {
     for (const auto& item : options.only) only.push_back(host::readingHome(host::absolutePath(item)));
 
     const FropHistory history;
-    FropHistory::Snapshot snapshot;
+    // The id or the start of it, in either letter case; only the files
+    // that may hold it are read.
+    std::vector<HistoryMatch> matches;
     try {
-        snapshot = history.load();
+        matches = findEntriesByIdPrefix(history, options.id);
     } catch (const std::exception& error) {
         printMessage(error.what());
         // As history --json does: a script reads why on standard output.
         if (options.json) std::cout << printable({{"historyError", error.what()}}) << '\n';
         return kExitFailure;
     }
-    // The id or the start of it, in either letter case.
-    const std::string wanted = upper(options.id);
-    std::vector<const FropHistoryEntry*> matches;
-    for (const auto& entry : snapshot.entries)
-        if (entry.id.toString().starts_with(wanted)) matches.push_back(&entry);
     if (matches.empty()) {
         printMessage(options.id, "no frop in the history has this id (skarbo-cli history lists them)");
         return kExitFailure;
     }
+    const host::Uuid& firstId = matches.front().entry.id;
     // Copies of one entry's file: the same frop, not a short id.
-    if (matches.size() > 1 && std::all_of(matches.begin(), matches.end(),
-                                          [&](const FropHistoryEntry* match) { return match->id == matches.front()->id; })) {
+    if (matches.size() > 1 &&
+        std::all_of(matches.begin(), matches.end(), [&](const HistoryMatch& match) { return match.entry.id == firstId; })) {
         std::string files;
-        for (const auto& path : history.filesOfEntry(matches.front()->id))
-            files += (files.empty() ? "" : ", ") + host::quoted(path);
-        printMessage(matches.front()->id.toString(),
+        for (const auto& match : matches) files += (files.empty() ? "" : ", ") + host::quoted(match.path);
+        printMessage(firstId.toString(),
                      "the history holds " + std::to_string(matches.size()) + " files for this one frop (" + files +
-                         "); only " + host::quoted(matches.front()->id.toString() + ".json") +
+                         "); only " + host::quoted(firstId.toString() + ".json") +
                          " is its own: move the other copies out of the history folder");
         return kExitFailure;
     }
@@ -86,14 +80,13 @@ int restoreCommand(const RestoreOptions& options) {
         return usageError(options.id + " is the start of " + std::to_string(matches.size()) +
                               " frops' ids; give more of it",
                           "restore");
-    const FropHistoryEntry& entry = *matches.front();
+    const FropHistoryEntry& entry = matches.front().entry;
 
-    for (const auto& item : only) {
-        if (std::none_of(entry.items.begin(), entry.items.end(),
-                         [&item](const Item& recorded) { return recorded.originalPath == item; }))
-            return usageError("--only " + item + ": not an item of this frop", "restore");
-    }
-    const std::vector<Item> planned = PutBack::plan(entry, only);
+    std::unordered_set<std::string> recorded;
+    for (const auto& item : entry.items) recorded.insert(item.originalPath);
+    for (const auto& item : only)
+        if (!recorded.contains(item)) return usageError("--only " + item + ": not an item of this frop", "restore");
+    const std::vector<PlannedPutBack> planned = PutBack::plannedItems(entry, only);
     if (planned.empty()) {
         printMessage(entry.id.toString(), "nothing of this frop of " + entry.appName + " is in the Trash");
         return kExitFailure;
@@ -117,15 +110,15 @@ int restoreCommand(const RestoreOptions& options) {
                 return kExitFailure;
             }
         }
-        const host::TrashSettings settings = host::currentTrashSettings();
+        host::TrashPutBackRun trash(host::currentTrashSettings());
         std::vector<std::optional<std::string>> refusals;
-        for (const auto& item : planned) refusals.push_back(PutBack::refusal(item, settings));
+        for (const auto& item : planned) refusals.push_back(PutBack::refusal(item, trash));
         const bool wouldComplete =
             std::none_of(refusals.begin(), refusals.end(), [](const auto& refusal) { return refusal.has_value(); });
         if (options.json) {
             nlohmann::json items = nlohmann::json::array();
             for (std::size_t i = 0; i < planned.size(); ++i) {
-                nlohmann::json json = planJson(planned[i]);
+                nlohmann::json json = planJson(planned[i].item, planned[i].state);
                 if (refusals[i]) json["errorMessage"] = *refusals[i];
                 items.push_back(std::move(json));
             }
@@ -138,13 +131,14 @@ int restoreCommand(const RestoreOptions& options) {
         }
         std::size_t would = 0;
         for (std::size_t i = 0; i < planned.size(); ++i) {
+            const Item& item = planned[i].item;
             if (refusals[i]) {
-                printMessage(planned[i].originalPath, *refusals[i]);
+                printMessage(item.originalPath, *refusals[i]);
                 continue;
             }
             ++would;
-            std::cout << "would put back\t" << storedString(planned[i].kind) << '\t'
-                      << host::abbreviatingWithTilde(planned[i].originalPath, home) << '\n';
+            std::cout << "would put back\t" << storedString(item.kind) << '\t'
+                      << host::abbreviatingWithTilde(item.originalPath, home) << '\n';
         }
         std::cout << countText(would) << '\n';
         return wouldComplete ? kExitSuccess : kExitFailure;
@@ -169,12 +163,14 @@ int restoreCommand(const RestoreOptions& options) {
 
     const bool complete = result.failures.empty() && !result.historyError && !result.putBack.empty();
     if (options.json) {
+        std::unordered_map<std::string, const std::string*> reasons;
+        for (const auto& failure : result.failures) reasons.try_emplace(failure.path, &failure.reason);
         nlohmann::json items = nlohmann::json::array();
-        for (const auto& item : planned) {
-            nlohmann::json json = planJson(item);
-            const auto failure = std::find_if(result.failures.begin(), result.failures.end(),
-                                              [&](const auto& f) { return f.path == item.originalPath; });
-            if (failure != result.failures.end()) json["errorMessage"] = failure->reason;
+        for (const auto& step : planned) {
+            // The state now, after the run.
+            nlohmann::json json = planJson(step.item, putBackState(step.item));
+            if (const auto reason = reasons.find(step.item.originalPath); reason != reasons.end())
+                json["errorMessage"] = *reason->second;
             items.push_back(std::move(json));
         }
         nlohmann::json document = {{"historyId", entry.id.toString()},

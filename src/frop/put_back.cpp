@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "frop/history_journal.h"
 #include "frop/interrupted_moves.h"
@@ -65,9 +66,12 @@ std::optional<host::TrashedItem> trashedItemOf(const Item& item) {
     return host::TrashedItem{*trashPath, *identity, std::nullopt, std::nullopt, item.originalPath};
 }
 
-PutBackState putBackState(const Item& item) {
+namespace {
+
+// The state of `item`, whose Trash item, as trashedItemOf tells it, is
+// `trashed`.
+PutBackState stateOf(const Item& item, const std::optional<host::TrashedItem>& trashed) {
     if (item.outcome != Item::Outcome::moved && item.outcome != Item::Outcome::moving) return PutBackState::notMoved;
-    const auto trashed = trashedItemOf(item);
     if (!trashed) return item.outcome == Item::Outcome::moved ? PutBackState::gone : PutBackState::notMoved;
     // The Trash location is tested first: a name freed by a put back may be
     // taken by a later item of the same name, so "something is there" is
@@ -78,6 +82,25 @@ PutBackState putBackState(const Item& item) {
     if (item.outcome == Item::Outcome::moved && host::isBackInPlace(*trashed)) return PutBackState::putBack;
     return PutBackState::gone;
 }
+
+// The refusal that the state of `item` tells before its Trash item is
+// checked; nothing when only those checks can tell (its Trash item is
+// known then).
+std::optional<std::string> refusalOfState(const Item& item, PutBackState state,
+                                          const std::optional<host::TrashedItem>& trashed) {
+    if (state == PutBackState::notMoved) return std::string("The frop did not move this item to the Trash.");
+    if (state == PutBackState::putBack) return std::string("The item is already back at its original location.");
+    if (!trashed)
+        return std::string("The Trash did not tell where it put this item, so it cannot be put back from here.");
+    if (state == PutBackState::gone && item.putBackDate)
+        return std::string("The item was put back from the Trash before; what the Trash holds under its name now "
+                           "was moved there by a later frop.");
+    return std::nullopt;
+}
+
+}  // namespace
+
+PutBackState putBackState(const Item& item) { return stateOf(item, trashedItemOf(item)); }
 
 std::optional<std::string> trashLocationHolding(const Item& item) {
     if (putBackState(item) != PutBackState::inTrash) return std::nullopt;
@@ -91,29 +114,39 @@ std::string entryBusyMessage() {
            "another put back). Try again when it has finished.";
 }
 
-std::vector<Item> PutBack::plan(const FropHistoryEntry& entry, const std::vector<std::string>& only) {
-    std::vector<Item> chosen;
-    for (const auto& item : entry.items) {
-        const bool named = std::find(only.begin(), only.end(), item.originalPath) != only.end();
-        if (only.empty() ? putBackState(item) == PutBackState::inTrash : named) chosen.push_back(item);
+std::vector<PlannedPutBack> PutBack::plannedItems(const FropHistoryEntry& entry, const std::vector<std::string>& only) {
+    const std::unordered_set<std::string> named(only.begin(), only.end());
+    std::vector<PlannedPutBack> chosen;
+    for (std::size_t i = 0; i < entry.items.size(); ++i) {
+        const Item& item = entry.items[i];
+        if (!only.empty() && !named.contains(item.originalPath)) continue;
+        auto trashed = trashedItemOf(item);
+        const PutBackState state = stateOf(item, trashed);
+        if (only.empty() && state != PutBackState::inTrash) continue;
+        chosen.push_back({item, i, state, std::move(trashed)});
     }
     // The bundle last: its data is in place before the application can start.
-    std::stable_partition(chosen.begin(), chosen.end(),
-                          [](const Item& item) { return item.kind != ReviewItem::Kind::application; });
+    std::stable_partition(chosen.begin(), chosen.end(), [](const PlannedPutBack& planned) {
+        return planned.item.kind != ReviewItem::Kind::application;
+    });
     return chosen;
 }
 
+std::vector<Item> PutBack::plan(const FropHistoryEntry& entry, const std::vector<std::string>& only) {
+    std::vector<Item> items;
+    for (auto& planned : plannedItems(entry, only)) items.push_back(std::move(planned.item));
+    return items;
+}
+
 std::optional<std::string> PutBack::refusal(const Item& item, const host::TrashSettings& settings) {
-    const PutBackState state = putBackState(item);
-    if (state == PutBackState::notMoved) return std::string("The frop did not move this item to the Trash.");
-    if (state == PutBackState::putBack) return std::string("The item is already back at its original location.");
+    host::TrashPutBackRun trash(settings);
     const auto trashed = trashedItemOf(item);
-    if (!trashed)
-        return std::string("The Trash did not tell where it put this item, so it cannot be put back from here.");
-    if (state == PutBackState::gone && item.putBackDate)
-        return std::string("The item was put back from the Trash before; what the Trash holds under its name now "
-                           "was moved there by a later frop.");
-    if (auto checked = host::checkPutBack(*trashed, settings); !checked) return checked.error().message;
+    return refusal(PlannedPutBack{item, 0, stateOf(item, trashed), trashed}, trash);
+}
+
+std::optional<std::string> PutBack::refusal(const PlannedPutBack& planned, host::TrashPutBackRun& trash) {
+    if (auto reason = refusalOfState(planned.item, planned.state, planned.trashed)) return reason;
+    if (auto checked = trash.check(*planned.trashed); !checked) return checked.error().message;
     return std::nullopt;
 }
 
@@ -138,46 +171,74 @@ PutBackResult PutBack::run(const FropHistoryEntry& entry, const FropHistory& his
         return result;
     }
 
-    const host::TrashSettings settings = host::currentTrashSettings();
-    const auto recordOf = [&](const Item& item) -> Item& {
-        return *std::find_if(current->items.begin(), current->items.end(),
-                             [&](const Item& record) { return record.originalPath == item.originalPath; });
-    };
-    for (const Item& item : plan(*current, only)) {
-        if (auto reason = refusal(item, settings)) {
-            result.failures.push_back({item.originalPath, *reason});
-            continue;
-        }
-        const auto trashed = trashedItemOf(item);
-        Item& record = recordOf(item);
+    host::TrashPutBackRun trash(host::currentTrashSettings());
+    const std::vector<PlannedPutBack> planned = plannedItems(*current, only);
+    // Why each planned item stays where it is, in the plan's order.
+    std::vector<std::optional<std::string>> reasons(planned.size());
+    // What the state read tells is judged first, for every item, so that
+    // the marks of all the items that go are written by one save. An item
+    // in the Trash is checked by its put back itself, which makes every
+    // check a dry run makes, just before its rename.
+    bool marked = false;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const PlannedPutBack& step = planned[i];
+        if (step.state != PutBackState::inTrash) reasons[i] = refusal(step, trash);
+        if (reasons[i]) continue;
+        Item& record = current->items[step.index];
         // What the disk showed of an item a stopped frop left "moving" is
         // kept, and the put back is noted before the rename: a run stopped
         // after it leaves a mark that lets the next run remove the
         // information file.
         if (record.outcome == Item::Outcome::moving) {
             record.outcome = Item::Outcome::moved;
-            record.trashPath = trashed->trashPath;
-            record.trashStamp = trashed->identity;
+            record.trashPath = step.trashed->trashPath;
+            record.trashStamp = step.trashed->identity;
         }
         record.puttingBack = true;
-        if (auto error = journal.trySave(*current)) {
-            record.puttingBack = false;
-            result.failures.push_back({item.originalPath, "The history could not be written before the item was "
-                                                          "put back, so it stays in the Trash: " + *error});
-            continue;
-        }
-        const auto outcome = host::putBackFromTrash(*trashed, settings, seams.trash);
+        marked = true;
+    }
+    const auto failuresInOrder = [&] {
+        for (std::size_t i = 0; i < planned.size(); ++i)
+            if (reasons[i]) result.failures.push_back({planned[i].item.originalPath, *reasons[i]});
+    };
+    if (!marked) {
+        failuresInOrder();
+        return result;
+    }
+    if (auto error = journal.trySaveItems(*current, 0, current->items.size())) {
+        for (std::size_t i = 0; i < planned.size(); ++i)
+            if (!reasons[i])
+                reasons[i] = "The history could not be written before the item was put back, so it stays in the "
+                             "Trash: " + *error;
+        failuresInOrder();
+        return result;
+    }
+
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        if (reasons[i]) continue;
+        const PlannedPutBack& step = planned[i];
+        Item& record = current->items[step.index];
+        const auto outcome = trash.putBack(*step.trashed, seams.trash);
         record.puttingBack = false;
         if (!outcome) {
-            result.failures.push_back({item.originalPath, outcome.error().message});
+            reasons[i] = outcome.error().message;
         } else {
-            result.putBack.push_back(item.originalPath);
-            if (onPutBack) onPutBack(item.originalPath);
+            result.putBack.push_back(record.originalPath);
+            if (onPutBack) onPutBack(record.originalPath);
             record.putBackDate = secondsSinceReferenceDateNow();
         }
-        // A failed save stops nothing: the item's state is read from the disk.
-        if (auto error = journal.trySave(*current); error && !result.historyError) result.historyError = error;
+        // The item's own slot, its flush left to the next item's save or
+        // to the end of the run: a run stopped before it leaves the mark,
+        // by which the next run finishes the item. A failed save stops
+        // nothing: the item's state is read from the disk.
+        if (auto error = journal.trySaveItems(*current, step.index, 1, /*flushLater=*/true);
+            error && !result.historyError)
+            result.historyError = error;
     }
+    // The file takes the form of every finished entry. A failure here loses
+    // nothing: the slotted file, flushed first, says the same.
+    journal.finish(*current);
+    failuresInOrder();
     return result;
 }
 

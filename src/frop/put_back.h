@@ -6,11 +6,15 @@
 // an item is back when its original location holds the object the Trash
 // held. A run stopped between a rename and the save that follows it loses
 // nothing; one stopped before it removed the information file leaves the
-// item marked "puttingBack", and the next run removes that file.
+// item marked "puttingBack", and the next run removes that file. The marks
+// of a run's items are all written before its first rename: an item a
+// stopped run never reached keeps its mark, and is still in the Trash,
+// which is all the next run needs to know to clear it.
 //
 // A put back holds the lock of the entry's file for its whole run, as a
 // frop does (frop/history_journal.h), and refuses an entry whose lock
 // another run holds, rather than waiting for a frop that may take long.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,25 +83,41 @@ struct PutBackSeams {
 // goes.
 using PutBackListener = std::function<void(const std::string& originalPath)>;
 
+// An item of a put back's plan, with what the disk told of it when the plan
+// was made.
+struct PlannedPutBack {
+    FropHistoryEntry::Item item;
+    std::size_t index = 0;                   // of the item in its entry
+    PutBackState state = PutBackState::notMoved;
+    std::optional<host::TrashedItem> trashed;  // trashedItemOf(item)
+};
+
 namespace PutBack {
 
 // The items of `entry` to put back, in the order they go: the items named
 // in `only` (original locations), or when it is empty every item in the
 // Trash; related items first in the entry's order, the bundle last.
 std::vector<FropHistoryEntry::Item> plan(const FropHistoryEntry& entry, const std::vector<std::string>& only = {});
+// The same, each item with its state, read from the disk once.
+std::vector<PlannedPutBack> plannedItems(const FropHistoryEntry& entry, const std::vector<std::string>& only = {});
 
 // Why the put back of `item` would be refused now, with the message the
-// run itself gives; nothing when it would be put back. The run asks this of
-// every item before it moves it, so a dry run that asks it tells what the
-// run would do.
+// run itself gives; nothing when it would be put back. A dry run that asks
+// this of every planned item tells what the run would do.
 std::optional<std::string> refusal(const FropHistoryEntry::Item& item, const host::TrashSettings& settings);
+// The same for an item of a plan, with the Trash folders of `trash`, which
+// opens each one once for all the items that ask.
+std::optional<std::string> refusal(const PlannedPutBack& planned, host::TrashPutBackRun& trash);
 
-// Puts back the planned items of the entry whose id is `entry.id`, saving
-// the entry with each item's putBackDate after its rename. An item named in
-// `only` that is not in the Trash fails with the reason. The entry is read
-// again from its own file, under its lock; an entry another run holds is
-// refused with entryBusyMessage() as the historyError and nothing is done.
-// Never throws.
+// Puts back the planned items of the entry whose id is `entry.id`. Every
+// item the run will try is marked "puttingBack" in one save before the
+// first rename, and each item's slot of the entry's file is then written in
+// place after its rename, with its putBackDate (history_journal.h), so that
+// an item costs the same whatever the size of the entry and its place in
+// it. An item named in `only` that is not in the Trash fails with the
+// reason. The entry is read again from its own file, under its lock; an
+// entry another run holds is refused with entryBusyMessage() as the
+// historyError and nothing is done. Never throws.
 PutBackResult run(const FropHistoryEntry& entry, const FropHistory& history,
                   const std::vector<std::string>& only = {}, const PutBackListener& onPutBack = {},
                   const PutBackSeams& seams = {});

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -331,20 +333,91 @@ TEST(RestoreCliTest, ADryRunReportsEachItemAsTheRealRunThenDoes) {
     }
 }
 
-// A copy of an entry's file holds the same frop: its id is not ambiguous,
-// and the message says what is wrong.
-TEST(RestoreCliTest, ACopiedEntryFileIsReportedAsSuch) {
-    FroppedHome h;
-    const std::string folder = h.home / "Library/Application Support/org.skarbo.Skarbo/History";
-    fs::copy_file(folder + "/" + h.id + ".json", folder + "/copy.json");
+// The entry is found by the start of its id, among the files named for an
+// id with that start and the files whose name is not an entry's own: a copy
+// of an entry's file holds the same frop, whatever its name, and its id is
+// not ambiguous; another frop whose id has the same start makes it so.
+TEST(RestoreCliTest, TheIdIsLookedForInEveryFileThatMayHoldIt) {
+    struct Case {
+        const char* name;
+        // Adds files to the history folder; returns the paths, in order, of
+        // the files the copies message names, or nothing when it names none.
+        std::function<std::vector<std::string>(const FroppedHome&, const std::string& folder)> arrange;
+        int status;
+        std::string err;  // "COPIES" stands for the copies message
+    };
+    // The entry of `h` under another id with the same first eight digits.
+    const auto otherFrop = [](const FroppedHome& h, const std::string& folder) {
+        json other = json::parse(fx::readFile(folder + "/" + h.id + ".json"));
+        const std::string id = h.id.substr(0, 24) + (h.id.substr(24) == "000000000000" ? "111111111111" : "000000000000");
+        other["id"] = id;
+        return std::pair{id, other.dump(2)};
+    };
+    const std::string ambiguous = "is the start of 2 frops' ids; give more of it (see skarbo-cli restore --help)\n";
+    const std::vector<Case> cases = {
+        {"a copy under another name",
+         [](const FroppedHome& h, const std::string& folder) {
+             fs::copy_file(folder + "/" + h.id + ".json", folder + "/copy.json");
+             return std::vector<std::string>{folder + "/" + h.id + ".json", folder + "/copy.json"};
+         },
+         1, "COPIES"},
+        {"a copy named for the id in lower case",
+         [](const FroppedHome& h, const std::string& folder) {
+             std::string lower = h.id;
+             std::transform(lower.begin(), lower.end(), lower.begin(),
+                            [](char c) { return static_cast<char>(std::tolower(c)); });
+             fs::copy_file(folder + "/" + h.id + ".json", folder + "/" + lower + ".json");
+             return std::vector<std::string>{folder + "/" + h.id + ".json", folder + "/" + lower + ".json"};
+         },
+         1, "COPIES"},
+        {"another frop with the same start, under its own name",
+         [&](const FroppedHome& h, const std::string& folder) {
+             const auto [id, bytes] = otherFrop(h, folder);
+             fx::writeFile(folder + "/" + id + ".json", bytes);
+             return std::vector<std::string>{};
+         },
+         2, ambiguous},
+        {"another frop with the same start, under a name that is no id",
+         [&](const FroppedHome& h, const std::string& folder) {
+             fx::writeFile(folder + "/renamed.json", otherFrop(h, folder).second);
+             return std::vector<std::string>{};
+         },
+         2, ambiguous},
+        {"a file named for an id with the same start that does not read",
+         [&](const FroppedHome& h, const std::string& folder) {
+             fx::writeFile(folder + "/" + otherFrop(h, folder).first + ".json", "{\"appName\": ");
+             return std::vector<std::string>{};
+         },
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FroppedHome h;
+        const std::string folder = h.home / "Library/Application Support/org.skarbo.Skarbo/History";
+        const std::vector<std::string> copies = c.arrange(h, folder);
+        // The start of the id, in lower case, as a user may type it.
+        std::string prefix = h.id.substr(0, 8);
+        std::transform(prefix.begin(), prefix.end(), prefix.begin(),
+                       [](char letter) { return static_cast<char>(std::tolower(letter)); });
 
-    const auto output = h.cli({"restore", h.id, "--yes"});
+        const auto output = h.cli({"restore", prefix, "--yes"});
 
-    EXPECT_EQ(output.status, 1);
-    EXPECT_EQ(output.err, "skarbo-cli: " + h.id + ": the history holds 2 files for this one frop (“" + folder +
-                              "/" + h.id + ".json”, “" + folder + "/copy.json”); only “" + h.id +
-                              ".json” is its own: move the other copies out of the history folder\n");
-    EXPECT_TRUE(fs::exists(h.trash + "/files/Example.app"));
+        EXPECT_EQ(output.status, c.status);
+        if (c.err == "COPIES") {
+            std::string files;
+            for (const auto& path : copies) files += (files.empty() ? "“" : ", “") + path + "”";
+            EXPECT_EQ(output.err, "skarbo-cli: " + h.id + ": the history holds 2 files for this one frop (" + files +
+                                      "); only “" + h.id +
+                                      ".json” is its own: move the other copies out of the history folder\n");
+        } else if (c.status == 2) {
+            EXPECT_EQ(output.err, "skarbo-cli: " + prefix + " " + c.err);
+        } else {
+            EXPECT_EQ(output.err, c.err);
+        }
+        // Only a frop found for certain is put back.
+        EXPECT_EQ(fs::exists(h.trash + "/files/Example.app"), c.status != 0);
+        EXPECT_EQ(fs::exists(h.bundle), c.status == 0);
+    }
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,16 +52,21 @@ struct FroppedHome {
     skarbo::UninstallReview review;
     FropHistoryEntry entry;
 
-    FroppedHome() {
+    // `byHost` host-specific preference files are fropped with the others.
+    explicit FroppedHome(int byHost = 0) {
         bundle = fx::makeBundle(home / "Applications", "Example.app", fx::appInfo("Example", "org.example.Example"));
         fx::writeFile(bundle + "/Contents/MacOS/Example", "binary");
         fx::writeFile(support + "/data.db", "support data");
         fx::writeFile(prefs, "<plist/>");
         fx::writeFile(cache + "/blob", "cached");
+        for (int i = 0; i < byHost; ++i)
+            fx::writeFile(home / "Library/Preferences/ByHost/org.example.Example." +
+                              skarbo::host::Uuid::random().toString() + ".plist",
+                          "<plist/>");
         review = skarbo::UninstallScanner(home.path(), home / "Own/Skarbo.app").scan(bundle);
         for (const auto& item : review.items) inodes[item.url] = skarbo::host::linkStatus(item.url)->inode;
         const auto result = skarbo::AppTrash::move(review.items, review.app, FropHistory());
-        EXPECT_EQ(result.moved.size(), 4u);
+        EXPECT_EQ(result.moved.size(), 4u + static_cast<std::size_t>(byHost));
         entry = reload();
     }
 
@@ -375,6 +381,100 @@ TEST(PutBackTest, AnEntryAnotherRunHoldsIsLeftAlone) {
             EXPECT_TRUE(fs::exists(*item.trashInfoPath)) << item.originalPath;
         }
     }
+}
+
+// A save of the entry that fails: the first, which marks every item before
+// any rename, leaves everything in the Trash and says why for each item; a
+// later one stops nothing, and the run still ends with every mark cleared.
+TEST(PutBackTest, AFailedSaveOfTheEntry) {
+    const std::string full = "The disk is full.";
+    const std::string stays =
+        "The history could not be written before the item was put back, so it stays in the Trash: " + full;
+    const struct {
+        int failingSave;
+        bool moved;  // the items went back
+    } cases[] = {{1, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failingSave);
+        FroppedHome fixture;
+        const PutBackResult result =
+            PutBack::run(fixture.entry, FropHistory(FropHistory::defaultDirectory(), {},
+                                                    skarbo::FropHistorySeams::failingSave(c.failingSave, full)));
+        const FropHistoryEntry saved = fixture.reload();
+        for (const auto& item : saved.items) EXPECT_FALSE(item.puttingBack) << item.originalPath;
+        if (!c.moved) {
+            EXPECT_TRUE(result.putBack.empty());
+            EXPECT_FALSE(result.historyError);
+            ASSERT_EQ(result.failures.size(), 4u);
+            for (const auto& failure : result.failures) EXPECT_EQ(failure.reason, stays) << failure.path;
+            EXPECT_EQ(saved, fixture.entry);
+            EXPECT_EQ(states(saved), std::vector<PutBackState>(4, PutBackState::inTrash));
+        } else {
+            EXPECT_EQ(result.putBack.size(), 4u);
+            EXPECT_TRUE(result.failures.empty());
+            EXPECT_EQ(result.historyError, full);
+            EXPECT_EQ(states(saved), std::vector<PutBackState>(4, PutBackState::putBack));
+            EXPECT_TRUE(fx::namesIn(fixture.trash + "/info").empty());
+        }
+    }
+}
+
+// Bytes this process has handed to write calls so far, from /proc/self/io;
+// nothing where the kernel keeps no such count.
+std::optional<long long> bytesWrittenSoFar() {
+    std::istringstream in(fx::readFile("/proc/self/io"));
+    std::string key;
+    long long value = 0;
+    while (in >> key >> value)
+        if (key == "wchar:") return value;
+    return std::nullopt;
+}
+
+struct RunCost {
+    long long bytes = 0;  // written to the history by the whole put back
+    int flushes = 0;      // the history's sync steps (each flushes at most once)
+    std::size_t items = 0;
+};
+
+// A put back of a whole frop of 4 items and `byHost` host-specific
+// preference files.
+RunCost costOfAPutBack(int byHost) {
+    FroppedHome fixture(byHost);
+    RunCost cost;
+    cost.items = fixture.entry.items.size();
+    skarbo::FropHistorySeams seams;
+    seams.writeFault = [&](skarbo::host::AtomicWriteStep step) {
+        if (step == skarbo::host::AtomicWriteStep::sync || step == skarbo::host::AtomicWriteStep::syncFolder)
+            ++cost.flushes;
+        return 0;
+    };
+    const auto before = bytesWrittenSoFar();
+    const PutBackResult result = PutBack::run(fixture.entry, FropHistory(FropHistory::defaultDirectory(), {}, seams));
+    const auto after = bytesWrittenSoFar();
+    EXPECT_EQ(result.putBack.size(), cost.items);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_FALSE(result.historyError);
+    EXPECT_EQ(states(fixture.reload()), std::vector<PutBackState>(cost.items, PutBackState::putBack));
+    if (before && after) cost.bytes = *after - *before;
+    return cost;
+}
+
+// What a put back writes to the history, and how often it flushes it, per
+// item, does not grow with the entry: putting back 200 items costs per item
+// what putting back 10 does, give or take the fixed part of a run.
+TEST(PutBackTest, TheCostOfEachItemDoesNotGrowWithTheEntry) {
+    if (!bytesWrittenSoFar()) GTEST_SKIP() << "this kernel keeps no count of bytes written";
+    const RunCost small = costOfAPutBack(6);
+    const RunCost large = costOfAPutBack(196);
+    ASSERT_EQ(small.items, 10u);
+    ASSERT_EQ(large.items, 200u);
+    const auto perItem = [](long long total, std::size_t items) { return double(total) / double(items); };
+    // Rewriting the whole file at each item would make the large run's
+    // per-item bytes about twenty times the small one's.
+    EXPECT_LE(perItem(large.bytes, large.items), 1.25 * perItem(small.bytes, small.items))
+        << small.bytes << " bytes for 10 items, " << large.bytes << " for 200";
+    EXPECT_LE(perItem(large.flushes, large.items), perItem(small.flushes, small.items))
+        << small.flushes << " flushes for 10 items, " << large.flushes << " for 200";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
+#include <memory>
 
 #include "host/fs/io.h"
 #include "host/fs/paths.h"
@@ -137,7 +139,7 @@ std::optional<std::string> topOf(const OpenTrash& trash) {
 // Everything checked, and held open, for a put back.
 struct Prepared {
     TrashLocation location;
-    OpenTrash trash;
+    std::shared_ptr<const OpenTrash> trash;
     FileStatus inTrash;
     std::string original;
     std::string folder;  // of the original
@@ -145,7 +147,26 @@ struct Prepared {
     UniqueFd parent;
 };
 
-Result<Prepared> prepare(const TrashedItem& item, const TrashSettings& settings) {
+// The existing trash folder `folder`, opened and checked as
+// openExistingTrash does it: afresh for one put back, or kept by a run.
+using TrashOpener = std::function<Result<std::shared_ptr<const OpenTrash>>(const std::string& folder)>;
+
+// The trash folder of `location`; the refusal of the item's put back when
+// it cannot be opened.
+Result<std::shared_ptr<const OpenTrash>> openTrashOf(const TrashLocation& location, const TrashedItem& item,
+                                                     const TrashOpener& open) {
+    auto trash = open(location.folder);
+    if (trash) return std::move(*trash);
+    const Error& error = trash.error();
+    if (error.code == ErrorCode::system && error.systemError == ENOENT) return trashItemGone();
+    if (error.code == ErrorCode::trashRefused && error.message.starts_with("the folder "))
+        return notInTrashFolder(item.trashPath);
+    return refused(error.code == ErrorCode::trashRefused ? ErrorCode::invalidLocation : ErrorCode::system,
+                   "The item cannot be put back from " + quoted(location.item) + ": " + error.message + ".",
+                   error.systemError);
+}
+
+Result<Prepared> prepare(const TrashedItem& item, const TrashOpener& open) {
     const auto original = plainPath(item.originalPath);
     if (!original)
         return refused(ErrorCode::invalidLocation,
@@ -155,20 +176,12 @@ Result<Prepared> prepare(const TrashedItem& item, const TrashSettings& settings)
     // merely named "files" elsewhere is not one.
     auto location = locationOf(item.trashPath);
     if (!location) return notInTrashFolder(item.trashPath);
-    auto trash = openExistingTrash(location->folder, settings);
-    if (!trash) {
-        const Error& error = trash.error();
-        if (error.code == ErrorCode::system && error.systemError == ENOENT) return trashItemGone();
-        if (error.code == ErrorCode::trashRefused && error.message.starts_with("the folder "))
-            return notInTrashFolder(item.trashPath);
-        return refused(error.code == ErrorCode::trashRefused ? ErrorCode::invalidLocation : ErrorCode::system,
-                       "The item cannot be put back from " + quoted(location->item) + ": " + error.message + ".",
-                       error.systemError);
-    }
-    const auto inTrash = linkStatusAt(trash->files.get(), location->name);
+    auto trash = openTrashOf(*location, item, open);
+    if (!trash) return std::move(trash).error();
+    const auto inTrash = linkStatusAt((*trash)->files.get(), location->name);
     if (!inTrash) return trashItemGone();
     if (!sameItem(*inTrash, item)) return changedRefusal(location->item);
-    if (!infoAgrees(trash->info.get(), location->name, item, topOf(*trash)))
+    if (!infoAgrees((*trash)->info.get(), location->name, item, topOf(**trash)))
         return infoRefusal(location->item, *original);
 
     const std::string folder = deletingLastComponent(*original);
@@ -186,35 +199,18 @@ Result<Prepared> prepare(const TrashedItem& item, const TrashSettings& settings)
     return Prepared{std::move(*location), std::move(*trash), *inTrash, *original, folder, name, std::move(*parent)};
 }
 
-}  // namespace
-
-bool trashHolds(const TrashedItem& item) {
-    const auto location = locationOf(item.trashPath);
-    if (!location) return false;
-    const auto status = linkStatus(location->item);
-    if (!status || !sameItem(*status, item)) return false;
-    if (item.born && !item.deletionDate) return true;
-    UniqueFd info(::open((location->folder + "/info").c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return info.valid() && infoAgrees(info.get(), location->name, item, std::nullopt);
+// A trash folder opened for one put back alone.
+TrashOpener openingEachTime(const TrashSettings& settings) {
+    return [&settings](const std::string& folder) -> Result<std::shared_ptr<const OpenTrash>> {
+        auto trash = openExistingTrash(folder, settings);
+        if (!trash) return std::move(trash).error();
+        return std::make_shared<const OpenTrash>(std::move(*trash));
+    };
 }
 
-bool isBackInPlace(const TrashedItem& item) {
-    const auto status = linkStatus(item.originalPath);
-    return status && sameItem(*status, item);
-}
-
-Result<void> checkPutBack(const TrashedItem& item, const TrashSettings& settings) {
-    auto prepared = prepare(item, settings);
-    if (!prepared) return std::move(prepared).error();
-    return {};
-}
-
-Result<PutBackDone> putBackFromTrash(const TrashedItem& item, const TrashSettings& settings,
-                                     const TrashPutBackSeams& seams) {
-    auto prepared = prepare(item, settings);
-    if (!prepared) return std::move(prepared).error();
-    Prepared& p = *prepared;
-
+// The rename back of an item prepared, with the checks made again just
+// before it, and the removal of its information file.
+Result<PutBackDone> putBackPrepared(Prepared& p, const TrashPutBackSeams& seams) {
     if (seams.beforeRename) seams.beforeRename();
 
     // Everything again, as late as it can be: the path must still lead to
@@ -226,7 +222,7 @@ Result<PutBackDone> putBackFromTrash(const TrashedItem& item, const TrashSetting
     if (!reached || !pinned || reached->device != pinned->device || reached->inode != pinned->inode)
         return refused(ErrorCode::folderNotReal,
                        "The folder " + quoted(p.folder) + " was replaced while the item was being put back.");
-    const auto stillInTrash = linkStatusAt(p.trash.files.get(), p.location.name);
+    const auto stillInTrash = linkStatusAt(p.trash->files.get(), p.location.name);
     if (!stillInTrash) return trashItemGone();
     if (!sameStatus(*stillInTrash, p.inTrash)) return changedRefusal(p.location.item);
 
@@ -234,7 +230,7 @@ Result<PutBackDone> putBackFromTrash(const TrashedItem& item, const TrashSetting
 
     // RENAME_NOREPLACE: what appeared at the original location since the
     // check stays. A file system without it is refused rather than risked.
-    if (::renameat2(p.trash.files.get(), p.location.name.c_str(), p.parent.get(), p.name.c_str(), RENAME_NOREPLACE) !=
+    if (::renameat2(p.trash->files.get(), p.location.name.c_str(), p.parent.get(), p.name.c_str(), RENAME_NOREPLACE) !=
         0) {
         const int renameError = errno;
         if (renameError == ENOENT) return trashItemGone();
@@ -264,13 +260,77 @@ Result<PutBackDone> putBackFromTrash(const TrashedItem& item, const TrashSetting
     // The item is back; the desktop's Trash must stop listing it.
     PutBackDone done;
     const std::string infoName = p.location.name + std::string(kTrashInfoSuffix);
-    if (::unlinkat(p.trash.info.get(), infoName.c_str(), 0) != 0 && errno != ENOENT) {
+    if (::unlinkat(p.trash->info.get(), infoName.c_str(), 0) != 0 && errno != ENOENT) {
         const int infoError = errno;
         done.infoFileError = Error{ErrorCode::system, infoError,
-                                   "its information file " + quoted(p.trash.path + "/info/" + infoName) +
+                                   "its information file " + quoted(p.trash->path + "/info/" + infoName) +
                                        " could not be removed: " + systemReason(infoError)};
     }
     return done;
+}
+
+}  // namespace
+
+bool trashHolds(const TrashedItem& item) {
+    const auto location = locationOf(item.trashPath);
+    if (!location) return false;
+    const auto status = linkStatus(location->item);
+    if (!status || !sameItem(*status, item)) return false;
+    if (item.born && !item.deletionDate) return true;
+    UniqueFd info(::open((location->folder + "/info").c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return info.valid() && infoAgrees(info.get(), location->name, item, std::nullopt);
+}
+
+bool isBackInPlace(const TrashedItem& item) {
+    const auto status = linkStatus(item.originalPath);
+    return status && sameItem(*status, item);
+}
+
+Result<void> checkPutBack(const TrashedItem& item, const TrashSettings& settings) {
+    auto prepared = prepare(item, openingEachTime(settings));
+    if (!prepared) return std::move(prepared).error();
+    return {};
+}
+
+Result<PutBackDone> putBackFromTrash(const TrashedItem& item, const TrashSettings& settings,
+                                     const TrashPutBackSeams& seams) {
+    auto prepared = prepare(item, openingEachTime(settings));
+    if (!prepared) return std::move(prepared).error();
+    return putBackPrepared(*prepared, seams);
+}
+
+struct TrashPutBackRun::State {
+    TrashSettings settings;
+    std::map<std::string, std::shared_ptr<const OpenTrash>> opened;  // by the trash folder's path as recorded
+    TrashOpener open;
+};
+
+TrashPutBackRun::TrashPutBackRun(TrashSettings settings) : state_(std::make_unique<State>()) {
+    state_->settings = std::move(settings);
+    state_->open = [state = state_.get()](const std::string& folder) -> Result<std::shared_ptr<const OpenTrash>> {
+        if (const auto kept = state->opened.find(folder); kept != state->opened.end()) return kept->second;
+        auto trash = openExistingTrash(folder, state->settings);
+        if (!trash) return std::move(trash).error();
+        auto shared = std::make_shared<const OpenTrash>(std::move(*trash));
+        state->opened.emplace(folder, shared);
+        return shared;
+    };
+}
+
+TrashPutBackRun::~TrashPutBackRun() = default;
+
+const TrashSettings& TrashPutBackRun::settings() const { return state_->settings; }
+
+Result<void> TrashPutBackRun::check(const TrashedItem& item) {
+    auto prepared = prepare(item, state_->open);
+    if (!prepared) return std::move(prepared).error();
+    return {};
+}
+
+Result<PutBackDone> TrashPutBackRun::putBack(const TrashedItem& item, const TrashPutBackSeams& seams) {
+    auto prepared = prepare(item, state_->open);
+    if (!prepared) return std::move(prepared).error();
+    return putBackPrepared(*prepared, seams);
 }
 
 bool removeLeftOverTrashInfo(const TrashedItem& item, const TrashSettings& settings) {

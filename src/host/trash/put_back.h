@@ -9,6 +9,7 @@
 // goes, so that the desktop's Trash no longer lists it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,32 @@ Result<void> checkPutBack(const TrashedItem& item, const TrashSettings& settings
 // stays.
 Result<PutBackDone> putBackFromTrash(const TrashedItem& item, const TrashSettings& settings,
                                      const TrashPutBackSeams& seams = {});
+
+// The put backs of one run: each trash folder is opened and checked, as
+// putBackFromTrash does it, the first time an item needs it, and kept open
+// for the items after it, as a run of moves keeps its Trash folders
+// (TrashRun), so that an item costs the same whatever the number of items
+// before it. Every check of the item itself, and of the folder it goes back
+// to, is made for each item as putBackFromTrash makes it. A folder that
+// could not be opened is not kept: the next item tries again. Not for use by
+// two threads at once.
+class TrashPutBackRun {
+public:
+    explicit TrashPutBackRun(TrashSettings settings);
+    ~TrashPutBackRun();
+    TrashPutBackRun(const TrashPutBackRun&) = delete;
+    TrashPutBackRun& operator=(const TrashPutBackRun&) = delete;
+
+    const TrashSettings& settings() const;
+
+    // As checkPutBack and putBackFromTrash.
+    Result<void> check(const TrashedItem& item);
+    Result<PutBackDone> putBack(const TrashedItem& item, const TrashPutBackSeams& seams = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Removes the information file a put back stopped before removing: only
 // when the item is back in place (isBackInPlace, its birth time recorded or

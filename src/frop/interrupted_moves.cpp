@@ -45,7 +45,9 @@ void recoverInterruptedMoves(const FropHistory& history) {
                 changed = true;
             }
         }
-        if (changed) journal.trySave(*entry);
+        if (changed && journal.trySave(*entry)) continue;
+        // Nothing left unfinished: the entry leaves the index.
+        journal.finish(*entry);
     }
 }
 

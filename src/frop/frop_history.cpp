@@ -8,8 +8,6 @@
 #include "frop/history_codec.h"
 #include "frop/history_journal.h"
 #include "frop/unfinished_entries.h"
-#include "host/fs/file_status.h"
-#include "host/storage/open_folder.h"
 #include "host/fs/io.h"
 #include "host/fs/listing.h"
 #include "host/fs/paths.h"
@@ -122,17 +120,10 @@ std::vector<FropHistoryEntry::Item> FropHistory::interruptedMoves() const {
 std::vector<host::Uuid> FropHistory::interruptedEntryIds() const {
     std::vector<host::Uuid> ids;
     if (directory.empty()) return ids;
+    // A marker whose entry has no file (a first save cut short) is one too:
+    // the recovery removes what that save left, then the marker.
     const auto marked = UnfinishedEntries::marked(directory);
-    // A marker whose entry's file is gone (removed by hand) marks nothing
-    // any more.
-    for (const host::Uuid& id : marked.ids) {
-        const auto status = host::linkStatus(directory + "/" + id.toString() + ".json");
-        if (!status && status.error().missing()) {
-            if (auto folder = host::openExistingFolder(directory)) UnfinishedEntries::unmark(*folder, id);
-            continue;
-        }
-        ids.push_back(id);
-    }
+    ids = marked.ids;
     if (marked.complete) return ids;
 
     // No complete index yet (a History of builds that kept none): the

@@ -72,7 +72,10 @@ FropHistory::Journal::~Journal() {
 
 void FropHistory::Journal::markBeforeWrite(const FropHistoryEntry& entry, std::size_t first, std::size_t count) {
     const std::size_t end = std::min(entry.items.size(), first + count);
-    bool any = false;
+    // An entry this journal neither read nor wrote yet is new: it is
+    // marked before its file is first written, so that a save cut short
+    // leaves a marker for the next recovery to find what it left.
+    bool any = !unfinished_ || unfinished_->id != entry.id;
     for (std::size_t i = first; i < end && !any; ++i) any = isUnfinished(entry.items[i]);
     if (unfinished_ && unfinished_->id == entry.id) {
         // Whatever this write holds, the file is not known until it is written.
@@ -108,6 +111,13 @@ void FropHistory::Journal::noteWhole(const FropHistoryEntry& entry) {
 }
 
 void FropHistory::Journal::noteWritten(const FropHistoryEntry& entry, std::size_t first, std::size_t count) {
+    if (unfinished_ && unfinished_->id == entry.id && unfinished_->marked && !unfinished_->saved &&
+        !UnfinishedEntries::isMarked(*folder_, entry.id)) {
+        // A recovery that found the marker before the file existed took it
+        // for a save cut short and removed it: it goes back, before
+        // anything that needs it is written.
+        UnfinishedEntries::mark(*folder_, entry.id).value();
+    }
     if (!unfinished_ || unfinished_->id != entry.id || unfinished_->items.size() != entry.items.size()) {
         noteWhole(entry);
     } else {
@@ -119,6 +129,12 @@ void FropHistory::Journal::noteWritten(const FropHistoryEntry& entry, std::size_
         unfinished_->known = true;
     }
     unfinished_->saved = true;
+}
+
+void FropHistory::Journal::unmark() {
+    if (!unfinished_ || !folder_) return;
+    UnfinishedEntries::unmark(*folder_, unfinished_->id);
+    unfinished_->marked = false;
 }
 
 void FropHistory::Journal::unmarkWhenFinished() {
@@ -134,6 +150,14 @@ void FropHistory::Journal::openFolder() {
 }
 
 void FropHistory::Journal::mendInterruptedWrites() {
+    // Only a run cut short leaves anything to mend or remove here, and a
+    // run's entry is marked in the index from before its first write in
+    // place to its end. So while the index is complete and marks nothing,
+    // the folder, which grows with the History, is not listed. (A run cut
+    // short inside its very first save, before its entry was marked,
+    // leaves a hidden temporary file that waits for the next listing.)
+    const auto marked = UnfinishedEntries::marked(history_->directory);
+    if (marked.complete && marked.ids.empty()) return;
     // Only the temporary form of an entry's own file name is ours to remove.
     // A copy aside of a write in place mends its entry when a power cut tore
     // that write, which leaves a file that no longer reads.

@@ -16,7 +16,8 @@ namespace skarbo {
 // The folder is created and opened by the first save, and every later save
 // goes into that same folder, whatever happens to its path meanwhile. The
 // first save also removes the temporary files that interrupted saves left
-// behind.
+// behind, when the index of unfinished entries tells of an interrupted run
+// (or is not complete yet).
 //
 // A frop changes one item at a time, and rewriting the whole file for each
 // change would make a run's cost grow with the square of its size. So while
@@ -99,6 +100,12 @@ public:
     // lockEntry read when nothing was saved. Not a save for the seams nor
     // for onSaved; returns the description of a failed write.
     std::optional<std::string> finish(const FropHistoryEntry& entry);
+
+    // Removes the entry this journal holds from the index of unfinished
+    // entries whatever it holds: for the recovery, once an entry has
+    // nothing left for a later one to find (an item left "moving" that
+    // never moved, its information file removed).
+    void unmark();
 
 private:
     struct Slots;

@@ -17,6 +17,11 @@ void unmark(const host::OpenFolder& history, const host::Uuid& id) {
         folder->unmark(id.toString());
 }
 
+bool isMarked(const host::OpenFolder& history, const host::Uuid& id) {
+    const auto folder = host::MarkerFolder::openExisting(history.path(), std::string(kFolderName));
+    return folder && folder->has(id.toString());
+}
+
 Marked marked(const std::string& historyFolder) {
     Marked result;
     const auto folder = host::MarkerFolder::openExisting(historyFolder, std::string(kFolderName));

@@ -7,10 +7,15 @@
 // hidden, so no listing of the History (this build's or an older one's)
 // takes it for an entry.
 //
-// A run's journal makes the marker durable before the first such mark
-// reaches the entry's file, and removes it once its last save left the
-// entry finished (history_journal.h). A marker that outlives its entry's
-// run (a crash between the two) costs the next recovery one read.
+// A run's journal makes the marker durable before it writes the entry's
+// file first (so that what a save cut short leaves is found too), or
+// before the first such mark reaches the file of an entry it did not make, and removes it once its last save left the
+// entry finished (history_journal.h); the recovery removes it once nothing
+// is left to find (interrupted_moves.h). A marker that outlives its
+// entry's run (a crash between the two) costs the next recovery one read.
+// While the index marks nothing, no interrupted write can have left
+// anything in the History folder to mend or remove either: a journal lists
+// that folder only when the index marks an entry.
 //
 // Entries written by builds that kept no index have no markers: until the
 // folder holds kCompleteMark, the index is not trusted, and the History is
@@ -35,6 +40,8 @@ inline constexpr std::string_view kCompleteMark = "complete";
 host::Result<void> mark(const host::OpenFolder& history, const host::Uuid& id);
 // Removes it, when it is there.
 void unmark(const host::OpenFolder& history, const host::Uuid& id);
+// Whether it is there.
+bool isMarked(const host::OpenFolder& history, const host::Uuid& id);
 
 // What the index of the History folder `historyFolder` holds: the ids it
 // marks, and whether it can be trusted to mark every unfinished entry

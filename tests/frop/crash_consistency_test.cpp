@@ -396,9 +396,10 @@ void checkAfterFollowingRuns(const std::vector<const CrashHome*>& homes) {
             EXPECT_NE(fs::exists(fs::symlink_status(item.url)),
                       std::binary_search(origins.begin(), origins.end(), item.url))
                 << item.url;
-        // The index marks exactly the entries that still have an item
-        // unfinished (one the killed run left "moving" that never moved
-        // stays so), and is complete.
+        // The index is complete, and marks nothing but entries that still
+        // have an item unfinished: the recovery took the killed run's
+        // entry out once nothing was left to find (an item it left
+        // "moving" that never moved stays so, its information file gone).
         std::vector<std::string> unfinished;
         for (const auto& file : historyFiles(crashHome.historyFolder)) {
             EXPECT_EQ(file.extension(), ".json") << file;
@@ -410,7 +411,9 @@ void checkAfterFollowingRuns(const std::vector<const CrashHome*>& homes) {
         bool complete = false;
         auto markers = indexMarkers(crashHome.historyFolder, &complete);
         std::sort(markers.begin(), markers.end());
-        EXPECT_EQ(markers, unfinished);
+        EXPECT_TRUE(std::includes(unfinished.begin(), unfinished.end(), markers.begin(), markers.end()))
+            << ::testing::PrintToString(markers);
+        EXPECT_TRUE(markers.empty()) << ::testing::PrintToString(markers);
         EXPECT_TRUE(complete);
     }
 }

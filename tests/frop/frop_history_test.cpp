@@ -62,7 +62,11 @@ TEST(HistoryStore, MissingFolderIsAnEmptyHistoryAndFirstSaveCreatesItPrivate) {
         EXPECT_EQ(permissions(root / created), 0700u) << created;
     EXPECT_EQ(permissions(root / "home"), 0755u);  // an existing folder is left as it is
 
-    EXPECT_EQ(namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+    // Beside the entry, the index of unfinished entries: private too, and
+    // empty once the save is over.
+    EXPECT_EQ(namesIn(history.directory), (std::vector<std::string>{".unfinished", std::string(kSampleId) + ".json"}));
+    EXPECT_EQ(permissions(history.directory + "/.unfinished"), 0700u);
+    EXPECT_TRUE(namesIn(history.directory + "/.unfinished").empty());
     EXPECT_EQ(fx::readFile(history.directory + "/" + kSampleId + ".json"), kSampleFile);
     const auto loaded = history.load();
     ASSERT_EQ(loaded.entries.size(), 1u);
@@ -211,7 +215,7 @@ TEST(HistoryStore, EntryThatCannotBeEncodedLeavesThePreviousFile) {
     entry.appName = "Bad\xc3";
     EXPECT_THROW(history.save(entry), skarbo::host::Failure);
     EXPECT_EQ(fx::readFile(history.directory + "/" + kSampleId + ".json"), kSampleFile);
-    EXPECT_EQ(namesIn(history.directory).size(), 1u);
+    EXPECT_EQ(namesIn(history.directory), (std::vector<std::string>{".unfinished", std::string(kSampleId) + ".json"}));
 }
 
 // Temporary files of saves that never finished are removed by the next save,
@@ -303,7 +307,7 @@ TEST(HistoryStore, InterruptedMovesAreTheItemsLeftMovingInEveryEntry) {
 // The entries a run may have left unfinished come from the index kept
 // beside the History. A History written before there was an index is read
 // whole once, and the index made from it; from then on the index is
-// trusted, and a marker whose entry's file is gone goes.
+// trusted.
 TEST(HistoryStore, InterruptedEntriesComeFromTheIndexOnceTheHistoryWasReadWhole) {
     fx::TempDir root;
     const FropHistory history(root / "History");
@@ -343,10 +347,11 @@ TEST(HistoryStore, InterruptedEntriesComeFromTheIndexOnceTheHistoryWasReadWhole)
     history.save(saved);
     EXPECT_EQ(idsOf(history.interruptedEntryIds()), idsOf({moving.id, puttingBack.id, saved.id}));
 
-    // A marker whose entry was removed by hand marks nothing.
+    // A marker whose entry has no file is still one (a first save cut
+    // short leaves it so): the recovery cleans up after that save, then
+    // removes the marker.
     std::filesystem::remove(history.directory + "/" + moving.id.toString() + ".json");
-    EXPECT_EQ(idsOf(history.interruptedEntryIds()), idsOf({puttingBack.id, saved.id}));
-    EXPECT_FALSE(std::filesystem::exists(history.directory + "/.unfinished/" + moving.id.toString()));
+    EXPECT_EQ(idsOf(history.interruptedEntryIds()), idsOf({moving.id, puttingBack.id, saved.id}));
 }
 
 }  // namespace

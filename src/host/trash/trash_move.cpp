@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "host/fs/io.h"
@@ -316,11 +318,12 @@ struct TrashMoveBatch::Batch {
     TrashRun* run = nullptr;
     std::vector<std::unique_ptr<Item>> items;
     std::vector<std::shared_ptr<const OpenTrash>> renamedInto;
+    // The names the batch's items picked, in each trash.
+    std::set<std::pair<const OpenTrash*, std::string>> names;
 
-    bool claimed(const OpenTrash& trash, const std::string& name) const {
-        return std::any_of(items.begin(), items.end(), [&](const auto& item) {
-            return item->state.trash.get() == &trash && item->state.candidate == name;
-        });
+    bool claimed(const OpenTrash& trash, const std::string& name) const { return names.contains({&trash, name}); }
+    void claim(const State& state) {
+        if (state.trash && !state.problem) names.insert({state.trash.get(), state.candidate});
     }
     void dropReserved(Item& item) {
         if (!item.reserved) return;
@@ -341,6 +344,7 @@ std::size_t TrashMoveBatch::add(const std::string& path) {
     auto item = std::make_unique<Batch::Item>();
     prepareMove(item->state, path, *batch_->run,
                 [this](const OpenTrash& trash, const std::string& name) { return batch_->claimed(trash, name); });
+    batch_->claim(item->state);
     batch_->items.push_back(std::move(item));
     return batch_->items.size() - 1;
 }
@@ -375,6 +379,7 @@ Result<void> TrashMoveBatch::reserve(std::size_t index, const FileIdentity& expe
             s.firstTry = n;
             s.candidate = candidate;
             s.infoPath = infoPathOf(*s.trash, candidate);
+            batch_->claim(s);
         }
         auto reserved = reserveInfoFile(*s.trash, candidate, item.contents, /*flush=*/false);
         if (reserved) {

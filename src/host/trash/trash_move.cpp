@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -165,6 +166,7 @@ struct PinnedTrashMove::State {
     std::shared_ptr<const OpenTrash> trash;
     std::string pathLine;
     unsigned firstTry = 1;
+    std::size_t nameMax = 0;               // the longest name its trash takes
     std::string candidate;                 // the name of the first try
     std::optional<std::string> infoPath;   // its information file
     // Set when the move cannot take place.
@@ -175,10 +177,20 @@ namespace {
 
 using State = PinnedTrashMove::State;
 
+// What a batch shares among its items while they are pinned.
+struct PinHelpers {
+    // Whether another item of the batch picked that name in that trash.
+    std::function<bool(const OpenTrash&, const std::string&)> claimed;
+    // The folder at the path, opened without following a link: one walk
+    // serves the items of a batch that share their folder.
+    std::function<Result<UniqueFd>(const std::string&)> openParent;
+    // The longest name the trash's file system takes.
+    std::function<std::size_t(const OpenTrash&)> nameMax;
+};
+
 // Pins the item at `path` and picks the first name free in both folders of
-// its trash that `claimed` does not refuse.
-void prepareMove(State& s, const std::string& path, TrashRun& run,
-                 const std::function<bool(const OpenTrash&, const std::string&)>& claimed = {}) {
+// its trash that `helpers.claimed` does not refuse.
+void prepareMove(State& s, const std::string& path, TrashRun& run, const PinHelpers& helpers = {}) {
     s.path = path;
     const auto clean = plainAbsolutePath(path);
     if (!clean) {
@@ -194,7 +206,7 @@ void prepareMove(State& s, const std::string& path, TrashRun& run,
 
     // Anything that stops the walk or the look at the item means the path no
     // longer leads to what was scanned there.
-    auto parent = openWithoutLinks(s.parentPath);
+    auto parent = helpers.openParent ? helpers.openParent(s.parentPath) : openWithoutLinks(s.parentPath);
     struct stat item {};
     if (!parent || ::fstatat(parent->get(), s.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = parent ? errno : parent.error().systemError;
@@ -222,11 +234,11 @@ void prepareMove(State& s, const std::string& path, TrashRun& run,
     s.pathLine = percentEncoded(choice->recordedPath);
 
     // The first name free in both folders now; the move starts with it.
-    const std::size_t nameMax = longestName(*s.trash);
+    s.nameMax = helpers.nameMax ? helpers.nameMax(*s.trash) : longestName(*s.trash);
     for (unsigned n = 1; n <= kMaxTries; ++n) {
-        const std::string candidate = trashedName(s.name, n, nameMax);
+        const std::string candidate = trashedName(s.name, n, s.nameMax);
         if (isTaken(s.trash->files.get(), candidate) || isTaken(s.trash->info.get(), infoNameOf(candidate)) ||
-            (claimed && claimed(*s.trash, candidate)))
+            (helpers.claimed && helpers.claimed(*s.trash, candidate)))
             continue;
         s.firstTry = n;
         s.candidate = candidate;
@@ -320,6 +332,9 @@ struct TrashMoveBatch::Batch {
     std::vector<std::shared_ptr<const OpenTrash>> renamedInto;
     // The names the batch's items picked, in each trash.
     std::set<std::pair<const OpenTrash*, std::string>> names;
+    // The folders its items were pinned in, by path, each walked once.
+    std::map<std::string, UniqueFd> parents;
+    std::map<const OpenTrash*, std::size_t> nameMax;
 
     bool claimed(const OpenTrash& trash, const std::string& name) const { return names.contains({&trash, name}); }
     void claim(const State& state) {
@@ -342,8 +357,28 @@ TrashMoveBatch::~TrashMoveBatch() {
 
 std::size_t TrashMoveBatch::add(const std::string& path) {
     auto item = std::make_unique<Batch::Item>();
-    prepareMove(item->state, path, *batch_->run,
-                [this](const OpenTrash& trash, const std::string& name) { return batch_->claimed(trash, name); });
+    PinHelpers helpers;
+    helpers.claimed = [this](const OpenTrash& trash, const std::string& name) { return batch_->claimed(trash, name); };
+    helpers.openParent = [this](const std::string& folder) -> Result<UniqueFd> {
+        auto& pinned = batch_->parents[folder];
+        if (!pinned.valid()) {
+            auto opened = openWithoutLinks(folder);
+            if (!opened) {
+                batch_->parents.erase(folder);
+                return opened;
+            }
+            pinned = std::move(*opened);
+        }
+        UniqueFd copy(::fcntl(pinned.get(), F_DUPFD_CLOEXEC, 0));
+        if (!copy.valid()) return Error{ErrorCode::system, errno, systemReason(errno)};
+        return copy;
+    };
+    helpers.nameMax = [this](const OpenTrash& trash) {
+        auto [at, added] = batch_->nameMax.try_emplace(&trash, 0);
+        if (added) at->second = longestName(trash);
+        return at->second;
+    };
+    prepareMove(item->state, path, *batch_->run, helpers);
     batch_->claim(item->state);
     batch_->items.push_back(std::move(item));
     return batch_->items.size() - 1;
@@ -368,9 +403,8 @@ Result<void> TrashMoveBatch::reserve(std::size_t index, const FileIdentity& expe
 
     // The name picked may have been taken since: the next free one, noted
     // by the caller before its file is written.
-    const std::size_t nameMax = longestName(*s.trash);
     for (unsigned n = s.firstTry; n <= kMaxTries; ++n) {
-        const std::string candidate = trashedName(s.name, n, nameMax);
+        const std::string candidate = trashedName(s.name, n, s.nameMax);
         if (n != s.firstTry) {
             if (isTaken(s.trash->files.get(), candidate) || batch_->claimed(*s.trash, candidate)) continue;
             if (onReserving && !onReserving(infoPathOf(*s.trash, candidate)))

@@ -71,6 +71,8 @@ public:
     Result<std::string> move(const FileIdentity& expected, const OnReservingInfoFile& onReserving = {},
                              const TrashMoveSeams& seams = {});
 
+    // What a pinned move holds (its folder, its trash, its name there);
+    // TrashMoveBatch keeps one per item.
     struct State;
 
 private:

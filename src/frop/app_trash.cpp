@@ -6,11 +6,32 @@
 #include "frop/history_journal.h"
 #include "frop/interrupted_moves.h"
 #include "host/fs/file_status.h"
-#include "host/fs/paths.h"
-#include "host/trash/trash_info.h"
 #include "host/trash/trash_move.h"
 
 namespace skarbo {
+
+namespace {
+
+// The items after the bundle move in batches, each journaled "moving" with
+// one write and flushed to the Trash together (host::TrashMoveBatch): a
+// batch's fixed cost is a few flushes, whatever its size. The first batch
+// is small, so that the first results show at once; later ones grow up to
+// a size whose items a kill would leave "moving" together, for the next
+// run's recovery to decide from the disk.
+constexpr std::size_t kFirstBatch = 8;
+constexpr std::size_t kLargestBatch = 256;
+
+// What became of one item of a batch, applied to the entry once the
+// batch's renames are on the disk.
+struct ItemOutcome {
+    bool moved = false;
+    std::optional<std::string> reason;  // when it failed
+    std::optional<std::string> location;
+    std::optional<host::FileStatus> status;
+    std::string deletionDate;
+};
+
+}  // namespace
 
 TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const InstalledApp& app,
                            const FropHistory& history, const AppTrashSeams& seams) {
@@ -48,80 +69,137 @@ TrashResult AppTrash::move(const std::vector<ReviewItem>& items, const Installed
     // needs each one, and kept for the rest of the run.
     host::TrashRun trashRun(host::currentTrashSettings());
     using Outcome = FropHistoryEntry::Item::Outcome;
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        const ReviewItem& item = ordered[i];
-        auto& record = entry.items[i];
+    const std::string changedReason = UninstallError(UninstallError::Case::changedItem).message();
+    const auto reasonOf = [&](const host::Error& error) {
+        return error.code == host::ErrorCode::changed ? changedReason : error.message;
+    };
 
-        // The item's folder is pinned and its name in the Trash picked before
-        // "moving" is written, so that the journal names the information file
-        // before it exists.
-        host::PinnedTrashMove pinned(item.url, trashRun);
-        record.outcome = Outcome::moving;
-        record.trashInfoPath = pinned.infoPath();
-        if (auto error = journal.trySaveItems(entry, i)) return stopWithHistoryError(std::move(*error));
+    // The outcomes of the previous batch, not journaled yet: they go with
+    // the next batch's "moving" in one write.
+    std::size_t unjournaled = 0;
+    std::size_t nextSize = kFirstBatch;
+    for (std::size_t start = 0; start < ordered.size();) {
+        // The bundle moves alone: the rest depends on its move.
+        const bool bundleAlone = start == 0 && ordered[0].kind == ReviewItem::Kind::application;
+        const std::size_t size = bundleAlone ? 1 : std::min(nextSize, ordered.size() - start);
+        if (!bundleAlone) nextSize = std::min(nextSize * 2, kLargestBatch);
 
-        const std::string changedReason = UninstallError(UninstallError::Case::changedItem).message();
-        std::optional<std::string> reason;
-        // No symbolic link may have appeared anywhere on the item's path,
-        // the item itself included.
-        if (host::resolveSymlinks(item.url) != item.url) {
-            reason = changedReason;
-        } else {
-            std::optional<std::string> historyError;
-            const auto onReserving = [&](const std::string& infoPath) {
-                record.trashInfoPath = infoPath;
+        // Each item's folder is pinned and its name in the Trash picked
+        // before "moving" is written, so that the journal names its
+        // information file before it exists.
+        host::TrashMoveBatch batch(trashRun);
+        for (std::size_t i = start; i < start + size; ++i) {
+            const std::size_t index = batch.add(ordered[i].url);
+            entry.items[i].outcome = Outcome::moving;
+            entry.items[i].trashInfoPath = batch.infoPath(index);
+        }
+        if (auto error = journal.trySaveSlots(entry, start - unjournaled, unjournaled + size))
+            return stopWithHistoryError(std::move(*error));
+
+        std::vector<ItemOutcome> outcomes(size);
+        std::optional<std::string> historyError;
+        // An information file whose name was taken meanwhile is journaled
+        // under its new name before it is written.
+        const auto onReserving = [&](std::size_t i) {
+            return [&, i](const std::string& infoPath) {
+                entry.items[i].trashInfoPath = infoPath;
                 historyError = journal.trySaveItems(entry, i);
                 return !historyError;
             };
-            host::TrashMoveSeams trashSeams;
-            if (seams.refuse) trashSeams.refuse = [&] { return seams.refuse(item.url); };
-            if (seams.beforeRename) trashSeams.beforeRename = [&] { seams.beforeRename(item.url); };
-            const host::Result<std::string> outcome = pinned.move(item.stamp, onReserving, trashSeams);
-            if (historyError) return stopWithHistoryError(std::move(*historyError));
+        };
+        const auto trashSeams = [&](std::size_t i) {
+            host::TrashMoveSeams each;
+            if (seams.refuse) each.refuse = [&, i] { return seams.refuse(ordered[i].url); };
+            if (seams.beforeRename) each.beforeRename = [&, i] { seams.beforeRename(ordered[i].url); };
+            return each;
+        };
+        const auto failed = [&](std::size_t i, std::string reason) {
+            outcomes[i - start].reason = reason;
+            result.failures.push_back({ordered[i], std::move(reason)});
+        };
 
-            if (outcome) {
-                std::optional<std::string> location = *outcome;
-                if (seams.afterRename) seams.afterRename(item.url, location);
-                result.moved.push_back(item);
+        // Step one: each item re-checked and its information file written.
+        bool anyReserved = false;
+        for (std::size_t i = start; i < start + size; ++i) {
+            // No symbolic link may be on the item's path, the item itself
+            // included: pinning its folder walked the path without
+            // following one, and the item is a link only if the scan saw
+            // one there (its stamp is checked next).
+            if (ordered[i].stamp.kind == host::kKindSymlink) {
+                failed(i, changedReason);
+                continue;
+            }
+            const auto reserved = batch.reserve(i - start, ordered[i].stamp, onReserving(i), trashSeams(i));
+            if (historyError) return stopWithHistoryError(std::move(*historyError));
+            if (!reserved)
+                failed(i, reasonOf(reserved.error()));
+            else
+                anyReserved = true;
+        }
+        // Step two: all of them on the disk before any item moves.
+        if (anyReserved) batch.flushReserved();
+
+        // Step three: the renames, each re-checked just before.
+        for (std::size_t i = start; i < start + size && anyReserved; ++i) {
+            ItemOutcome& outcome = outcomes[i - start];
+            if (outcome.reason) continue;
+            const auto moved = batch.rename(i - start, onReserving(i), trashSeams(i));
+            if (historyError) return stopWithHistoryError(std::move(*historyError));
+            if (!moved) {
+                failed(i, reasonOf(moved.error()));
+                continue;
+            }
+            outcome.moved = true;
+            outcome.location = moved->location;
+            if (seams.afterRename) seams.afterRename(ordered[i].url, outcome.location);
+            if (outcome.location == moved->location) {
+                outcome.status = moved->status;
+                outcome.deletionDate = moved->deletionDate;
+            }
+            result.moved.push_back(ordered[i]);
+        }
+        // Step four: the renames on the disk before their outcomes are
+        // journaled.
+        batch.flushRenames();
+
+        for (std::size_t i = start; i < start + size; ++i) {
+            const ItemOutcome& outcome = outcomes[i - start];
+            auto& record = entry.items[i];
+            if (outcome.moved) {
                 record.outcome = Outcome::moved;
-                record.trashPath = location;
+                record.trashPath = outcome.location;
                 record.trashStamp.reset();
                 record.trashBorn.reset();
                 record.trashDeletionDate.reset();
-                if (location) {
-                    // What tells this Trash item from a later one with its
-                    // inode or its name: its birth time, and the date its
-                    // information file was written with.
-                    if (const auto status = host::linkStatus(*location)) {
-                        record.trashStamp = host::identityOf(*status);
-                        if (status->bornNanoseconds != 0) record.trashBorn = status->bornNanoseconds;
-                    }
-                    if (record.trashInfoPath)
-                        if (const auto info = host::readTrashInfo(*record.trashInfoPath); info && !info->deletionDate.empty())
-                            record.trashDeletionDate = info->deletionDate;
+                // What tells this Trash item from a later one with its
+                // inode or its name: its birth time, and the date its
+                // information file was written with.
+                if (outcome.location && outcome.status) {
+                    record.trashStamp = host::identityOf(*outcome.status);
+                    if (outcome.status->bornNanoseconds != 0) record.trashBorn = outcome.status->bornNanoseconds;
                 }
+                if (outcome.location && record.trashInfoPath && !outcome.deletionDate.empty())
+                    record.trashDeletionDate = outcome.deletionDate;
             } else {
-                reason = outcome.error().code == host::ErrorCode::changed ? changedReason : outcome.error().message;
+                record.outcome = Outcome::failed;
+                record.errorMessage = outcome.reason;
+                record.trashInfoPath.reset();  // removed again, or never written
             }
         }
-
-        if (reason) {
-            result.failures.push_back({item, *reason});
-            record.outcome = Outcome::failed;
-            record.errorMessage = *reason;
-            record.trashInfoPath.reset();  // removed again, or never written
-            if (item.kind == ReviewItem::Kind::application) {
-                for (std::size_t j = i + 1; j < ordered.size(); ++j) entry.items[j].outcome = Outcome::skipped;
-                if (auto error = journal.trySaveItems(entry, i, ordered.size() - i))
-                    return stopWithHistoryError(std::move(*error));
-                result.skipped.assign(ordered.begin() + static_cast<std::ptrdiff_t>(i) + 1, ordered.end());
-                journal.finish(entry);
-                return result;
-            }
+        if (bundleAlone && !outcomes[0].moved) {
+            for (std::size_t j = 1; j < ordered.size(); ++j) entry.items[j].outcome = Outcome::skipped;
+            if (auto error = journal.trySaveItems(entry, 0, ordered.size()))
+                return stopWithHistoryError(std::move(*error));
+            result.skipped.assign(ordered.begin() + 1, ordered.end());
+            journal.finish(entry);
+            return result;
         }
-        if (auto error = journal.trySaveItems(entry, i, 1, /*flushLater=*/true))
-            return stopWithHistoryError(std::move(*error));
+        unjournaled = size;
+        start += size;
     }
+    // Its flush is left to finish(), which flushes before it rewrites.
+    if (auto error = journal.trySaveSlots(entry, ordered.size() - unjournaled, unjournaled, /*flushLater=*/true))
+        return stopWithHistoryError(std::move(*error));
     // The run is over: its file takes the form every finished entry has. A
     // failure here loses nothing, as the slotted file says the same.
     journal.finish(entry);

@@ -7,6 +7,7 @@
 
 #include "frop/history_codec.h"
 #include "frop/history_journal.h"
+#include "frop/unfinished_entries.h"
 #include "host/fs/io.h"
 #include "host/fs/listing.h"
 #include "host/fs/paths.h"
@@ -134,10 +135,18 @@ std::vector<FropHistoryEntry::Item> FropHistory::interruptedMoves() const {
 std::vector<host::Uuid> FropHistory::interruptedEntryIds() const {
     std::vector<host::Uuid> ids;
     if (directory.empty()) return ids;
+    // A marker whose entry has no file (a first save cut short) is one too:
+    // the recovery removes what that save left, then the marker.
+    const auto marked = UnfinishedEntries::marked(directory);
+    ids = marked.ids;
+    if (marked.complete) return ids;
+
+    // No complete index yet (a History of builds that kept none): the
+    // whole History is read this once, and the index made from what it
+    // holds. The markers already there (of runs of this build) count too.
     const auto listing = host::listFolder(directory, host::EntryProperties::skipped);
     if (!listing) return ids;
-    // As interruptedMoves(): only a file that holds one of the stored
-    // strings is decoded.
+    // Only a file that holds one of the stored strings is decoded.
     const std::string moving = "\"" + std::string(storedString(FropHistoryEntry::Item::Outcome::moving)) + "\"";
     const std::string puttingBack = "\"puttingBack\"";
     for (const host::FolderEntry& file : *listing) {
@@ -148,8 +157,9 @@ std::vector<host::Uuid> FropHistory::interruptedEntryIds() const {
         const auto entry = decodeHistoryEntry(*bytes);
         // Only an entry's own file is written by its runs.
         if (!entry || file.name != entry->id.toString() + ".json") continue;
-        ids.push_back(entry->id);
+        if (std::find(ids.begin(), ids.end(), entry->id) == ids.end()) ids.push_back(entry->id);
     }
+    UnfinishedEntries::adopt(directory, ids);
     return ids;
 }
 

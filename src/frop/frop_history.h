@@ -78,7 +78,9 @@ struct FropHistory {
     // The ids of the entries, each in its own file "<ID>.json", that a run
     // stopped inside an item's move or put back may have left unfinished:
     // an item "moving" or marked "puttingBack". Whether the run is over is
-    // for the caller to find out, by the entry's lock.
+    // for the caller to find out, by the entry's lock. Read from the index
+    // of unfinished entries (unfinished_entries.h), not from the entries:
+    // only a History that has no index yet is read whole, once.
     std::vector<host::Uuid> interruptedEntryIds() const;
 
     // The paths of the files of the folder that hold the entry `id`: more

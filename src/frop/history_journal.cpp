@@ -1,9 +1,12 @@
 #include "frop/history_journal.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "frop/history_codec.h"
+#include "frop/unfinished_entries.h"
 #include "host/error/failure.h"
 #include "host/fs/file_lock.h"
 #include "host/fs/io.h"
@@ -25,7 +28,20 @@ struct FropHistory::Journal::Slots {
     host::AsideFile aside;      // where its writes in place are copied first
 };
 
+struct FropHistory::Journal::Unfinished {
+    host::Uuid id;
+    std::vector<char> items;  // 1 for an item "moving" or "puttingBack"
+    std::size_t count = 0;    // how many items are
+    bool marked = false;      // the marker is known to be on the disk
+    bool known = false;       // the file says what `items` say (not after a failed save)
+    bool saved = false;       // this journal wrote the file
+};
+
 namespace {
+
+bool isUnfinished(const FropHistoryEntry::Item& item) {
+    return item.outcome == FropHistoryEntry::Item::Outcome::moving || item.puttingBack;
+}
 
 std::string fileNameOf(const FropHistoryEntry& entry) { return entry.id.toString() + ".json"; }
 
@@ -49,6 +65,82 @@ FropHistory::Journal& FropHistory::Journal::operator=(Journal&&) noexcept = defa
 FropHistory::Journal::~Journal() {
     // A run stopped without finish() (a failed save) leaves no change unflushed.
     if (slots_) host::flushData(slots_->file);
+    // A run that ends without finish() (a put back) has its marker removed
+    // all the same once what it last wrote is finished.
+    if (unfinished_ && unfinished_->saved) unmarkWhenFinished();
+}
+
+void FropHistory::Journal::markBeforeWrite(const FropHistoryEntry& entry, std::size_t first, std::size_t count) {
+    const std::size_t end = std::min(entry.items.size(), first + count);
+    // An entry this journal neither read nor wrote yet is new: it is
+    // marked before its file is first written, so that a save cut short
+    // leaves a marker for the next recovery to find what it left.
+    bool any = !unfinished_ || unfinished_->id != entry.id;
+    for (std::size_t i = first; i < end && !any; ++i) any = isUnfinished(entry.items[i]);
+    if (unfinished_ && unfinished_->id == entry.id) {
+        // Whatever this write holds, the file is not known until it is written.
+        unfinished_->known = false;
+        if (!any || unfinished_->marked) return;
+    } else if (!any) {
+        return;
+    }
+    // On the disk before the first such mark can reach the entry's file:
+    // the recovery finds the entry by it.
+    UnfinishedEntries::mark(*folder_, entry.id).value();
+    if (!unfinished_ || unfinished_->id != entry.id) {
+        unfinished_ = std::make_unique<Unfinished>();
+        unfinished_->id = entry.id;
+    }
+    unfinished_->marked = true;
+    unfinished_->known = false;
+}
+
+void FropHistory::Journal::noteWhole(const FropHistoryEntry& entry) {
+    if (!unfinished_ || unfinished_->id != entry.id) {
+        unfinished_ = std::make_unique<Unfinished>();
+        unfinished_->id = entry.id;
+    }
+    unfinished_->items.assign(entry.items.size(), 0);
+    unfinished_->count = 0;
+    for (std::size_t i = 0; i < entry.items.size(); ++i)
+        if (isUnfinished(entry.items[i])) {
+            unfinished_->items[i] = 1;
+            ++unfinished_->count;
+        }
+    unfinished_->known = true;
+}
+
+void FropHistory::Journal::noteWritten(const FropHistoryEntry& entry, std::size_t first, std::size_t count) {
+    if (unfinished_ && unfinished_->id == entry.id && unfinished_->marked && !unfinished_->saved &&
+        !UnfinishedEntries::isMarked(*folder_, entry.id)) {
+        // A recovery that found the marker before the file existed took it
+        // for a save cut short and removed it: it goes back, before
+        // anything that needs it is written.
+        UnfinishedEntries::mark(*folder_, entry.id).value();
+    }
+    if (!unfinished_ || unfinished_->id != entry.id || unfinished_->items.size() != entry.items.size()) {
+        noteWhole(entry);
+    } else {
+        for (std::size_t i = first; i < std::min(entry.items.size(), first + count); ++i) {
+            const char now = isUnfinished(entry.items[i]) ? 1 : 0;
+            unfinished_->count += static_cast<std::size_t>(now) - static_cast<std::size_t>(unfinished_->items[i]);
+            unfinished_->items[i] = now;
+        }
+        unfinished_->known = true;
+    }
+    unfinished_->saved = true;
+}
+
+void FropHistory::Journal::unmark() {
+    if (!unfinished_ || !folder_) return;
+    UnfinishedEntries::unmark(*folder_, unfinished_->id);
+    unfinished_->marked = false;
+}
+
+void FropHistory::Journal::unmarkWhenFinished() {
+    if (!unfinished_ || !unfinished_->known || unfinished_->count != 0 || !folder_) return;
+    UnfinishedEntries::unmark(*folder_, unfinished_->id);
+    unfinished_->marked = false;
 }
 
 void FropHistory::Journal::openFolder() {
@@ -58,6 +150,14 @@ void FropHistory::Journal::openFolder() {
 }
 
 void FropHistory::Journal::mendInterruptedWrites() {
+    // Only a run cut short leaves anything to mend or remove here, and a
+    // run's entry is marked in the index from before its first write in
+    // place to its end. So while the index is complete and marks nothing,
+    // the folder, which grows with the History, is not listed. (A run cut
+    // short inside its very first save, before its entry was marked,
+    // leaves a hidden temporary file that waits for the next listing.)
+    const auto marked = UnfinishedEntries::marked(history_->directory);
+    if (marked.complete && marked.ids.empty()) return;
     // Only the temporary form of an entry's own file name is ours to remove.
     // A copy aside of a write in place mends its entry when a power cut tore
     // that write, which leaves a file that no longer reads.
@@ -103,14 +203,18 @@ std::optional<FropHistoryEntry> FropHistory::Journal::lockEntry(const host::Uuid
         throw host::Failure({host::ErrorCode::system, 0, "The history entry " + host::quoted(path) + " could not be read."});
     slots_.reset();
     locked_ = std::move(*file);
+    unfinished_.reset();
+    noteWhole(*entry);
     return entry;
 }
 
 void FropHistory::Journal::save(const FropHistoryEntry& entry) {
     beginSave(entry);
     const std::string bytes = encodeHistoryEntry(entry);
+    markBeforeWrite(entry, 0, entry.items.size());
     slots_.reset();
     replaceWhole(entry, bytes);
+    noteWritten(entry, 0, entry.items.size());
     if (history_->onSaved) history_->onSaved(entry);
 }
 
@@ -136,29 +240,64 @@ void FropHistory::Journal::writeSlotted(const FropHistoryEntry& entry) {
     slots_ = std::move(slots);
 }
 
+void FropHistory::Journal::saveInPlace(const FropHistoryEntry& entry, std::size_t first, std::size_t count,
+                                       bool flushLater) {
+    const bool slotted = slots_ && slots_->id == entry.id && slots_->count == entry.items.size() && count >= 1 &&
+                         first < entry.items.size() && count <= entry.items.size() - first;
+    std::string bytes;
+    bool fits = slotted;
+    for (std::size_t i = first; fits && i < first + count; ++i) {
+        const auto slot = encodeHistorySlot(entry, i, slots_->size);
+        if (slot)
+            bytes += *slot;
+        else
+            fits = false;
+    }
+    markBeforeWrite(entry, first, count);
+    if (fits) {
+        try {
+            // A write in place flushes every change of the file before it.
+            host::writeSlotsInPlace(*folder_, fileNameOf(entry), slots_->file, slots_->first + first * slots_->size,
+                                    bytes, slots_->size, slots_->aside, !flushLater, {history_->seams.writeFault})
+                .value();
+        } catch (...) {
+            slots_.reset();  // what the slots hold now is not known
+            throw;
+        }
+        noteWritten(entry, first, count);
+    } else {
+        // The first save, or an item grown out of its slot (a long
+        // message): the whole file, with slots sized anew.
+        writeSlotted(entry);
+        noteWritten(entry, 0, entry.items.size());
+    }
+    if (history_->onSaved) history_->onSaved(entry);
+}
+
 void FropHistory::Journal::saveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count,
                                      bool flushLater) {
     beginSave(entry);
-    const bool inPlace = slots_ && slots_->id == entry.id && slots_->count == entry.items.size() && count == 1 &&
-                         first < entry.items.size();
-    const std::optional<std::string> slot = inPlace ? encodeHistorySlot(entry, first, slots_->size) : std::nullopt;
-    if (slot) {
-        try {
-            // A write in place flushes every change of the file before it.
-            host::writeInPlace(*folder_, fileNameOf(entry), slots_->file, slots_->first + first * slots_->size,
-                               *slot, slots_->aside, !flushLater, {history_->seams.writeFault})
-                .value();
-        } catch (...) {
-            slots_.reset();  // what the slot holds now is not known
-            throw;
-        }
-    } else {
-        // The first save, several items at once (the rest of a run skipped),
-        // or an item grown out of its slot (a long message): the whole file,
-        // with slots sized anew.
+    // Several items at once (the rest of a run skipped) are one change,
+    // which only a whole write keeps whole.
+    if (count != 1) {
+        markBeforeWrite(entry, 0, entry.items.size());
         writeSlotted(entry);
+        noteWritten(entry, 0, entry.items.size());
+        if (history_->onSaved) history_->onSaved(entry);
+        return;
     }
-    if (history_->onSaved) history_->onSaved(entry);
+    saveInPlace(entry, first, count, flushLater);
+}
+
+void FropHistory::Journal::saveSlots(const FropHistoryEntry& entry, std::size_t first, std::size_t count,
+                                     bool flushLater) {
+    beginSave(entry);
+    saveInPlace(entry, first, count, flushLater);
+}
+
+std::optional<std::string> FropHistory::Journal::trySaveSlots(const FropHistoryEntry& entry, std::size_t first,
+                                                              std::size_t count, bool flushLater) {
+    return reporting([&] { saveSlots(entry, first, count, flushLater); });
 }
 
 std::optional<std::string> FropHistory::Journal::trySaveItems(const FropHistoryEntry& entry, std::size_t first,
@@ -167,11 +306,16 @@ std::optional<std::string> FropHistory::Journal::trySaveItems(const FropHistoryE
 }
 
 std::optional<std::string> FropHistory::Journal::finish(const FropHistoryEntry& entry) {
-    if (!slots_) return std::nullopt;
-    // Should the rewrite fail, the slotted file is what stays: on the disk.
-    host::flushData(slots_->file);
-    slots_.reset();
-    return reporting([&] { replaceWhole(entry, encodeHistoryEntry(entry)); });
+    std::optional<std::string> error;
+    if (slots_) {
+        // Should the rewrite fail, the slotted file is what stays: on the disk.
+        const bool flushed = host::flushData(slots_->file);
+        slots_.reset();
+        error = reporting([&] { replaceWhole(entry, encodeHistoryEntry(entry)); });
+        if (error && !flushed && unfinished_) unfinished_->known = false;
+    }
+    unmarkWhenFinished();
+    return error;
 }
 
 }  // namespace skarbo

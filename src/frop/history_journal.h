@@ -16,7 +16,8 @@ namespace skarbo {
 // The folder is created and opened by the first save, and every later save
 // goes into that same folder, whatever happens to its path meanwhile. The
 // first save also removes the temporary files that interrupted saves left
-// behind.
+// behind, when the index of unfinished entries tells of an interrupted run
+// (or is not complete yet).
 //
 // A frop changes one item at a time, and rewriting the whole file for each
 // change would make a run's cost grow with the square of its size. So while
@@ -38,6 +39,11 @@ namespace skarbo {
 // recovery of an interrupted run) takes the lock with lockEntry first, so
 // no two runs ever write one entry, and a run's own file is never changed
 // under it.
+//
+// The journal also keeps the entry's marker in the index of unfinished
+// entries (unfinished_entries.h): made durable before the first save that
+// gives an item "moving" or "puttingBack", removed by finish(), or at the
+// journal's end, once its last save left no such item.
 class FropHistory::Journal {
 public:
     explicit Journal(const FropHistory& history);
@@ -75,12 +81,31 @@ public:
     std::optional<std::string> trySaveItems(const FropHistoryEntry& entry, std::size_t first, std::size_t count = 1,
                                             bool flushLater = false);
 
+    // As saveItems, but `count` items from `first` are written in place
+    // together, with one flush, for changes that are each true on their
+    // own (a batch of items marked "moving", the outcomes of a batch): a
+    // kill inside the write may leave some of them written and the rest
+    // not, never a part of one. The whole file is written, as saveItems
+    // does, when the file is not slotted or an item outgrew its slot.
+    void saveSlots(const FropHistoryEntry& entry, std::size_t first, std::size_t count, bool flushLater = false);
+    std::optional<std::string> trySaveSlots(const FropHistoryEntry& entry, std::size_t first, std::size_t count,
+                                            bool flushLater = false);
+
     // The end of a run: flushes what saveItems left unflushed, then
     // rewrites the file, atomically, as exactly the bytes of
-    // encodeHistoryEntry when saveItems left it slotted.
-    // `entry` must be what the last successful save wrote. Not a save for
-    // the seams nor for onSaved; returns the description of a failed write.
+    // encodeHistoryEntry when saveItems left it slotted; and, when the
+    // entry has no item left "moving" or "puttingBack", removes its marker
+    // from the index of unfinished entries.
+    // `entry` must be what the last successful save wrote, or what
+    // lockEntry read when nothing was saved. Not a save for the seams nor
+    // for onSaved; returns the description of a failed write.
     std::optional<std::string> finish(const FropHistoryEntry& entry);
+
+    // Removes the entry this journal holds from the index of unfinished
+    // entries whatever it holds: for the recovery, once an entry has
+    // nothing left for a later one to find (an item left "moving" that
+    // never moved, its information file removed).
+    void unmark();
 
 private:
     struct Slots;
@@ -90,11 +115,22 @@ private:
     void writeSlotted(const FropHistoryEntry& entry);
 
     void replaceWhole(const FropHistoryEntry& entry, std::string_view bytes);
+    void saveInPlace(const FropHistoryEntry& entry, std::size_t first, std::size_t count, bool flushLater);
+    // The index of unfinished entries, kept as the file changes.
+    void markBeforeWrite(const FropHistoryEntry& entry, std::size_t first, std::size_t count);
+    void noteWritten(const FropHistoryEntry& entry, std::size_t first, std::size_t count);
+    void noteWhole(const FropHistoryEntry& entry);
+    void unmarkWhenFinished();
 
     const FropHistory* history_;
     std::optional<host::OpenFolder> folder_;
     host::UniqueFd locked_;  // the entry's file whose lock this journal holds
     std::unique_ptr<Slots> slots_;  // while the file is slotted
+
+    // What the entry's file says now, as far as the index is concerned:
+    // which items are "moving" or "puttingBack", and how many.
+    struct Unfinished;
+    std::unique_ptr<Unfinished> unfinished_;
 };
 
 }  // namespace skarbo

@@ -15,6 +15,7 @@
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
 #include "frop/history_codec.h"
+#include "frop/unfinished_entries.h"
 
 namespace {
 
@@ -61,11 +62,13 @@ std::string outcomeText(const std::vector<Outcome>& list) {
 }
 
 // The one history file in `folder`, decoded; nothing when there is no file.
-// More than one file, or a file that does not decode, fails the test.
+// More than one file, or a file that does not decode, fails the test. The
+// index of unfinished entries is not a file of the History.
 std::optional<FropHistoryEntry> historyFile(const std::string& folder) {
     if (!fs::exists(folder)) return std::nullopt;
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != skarbo::UnfinishedEntries::kFolderName) files.push_back(entry.path());
     if (files.empty()) return std::nullopt;
     EXPECT_EQ(files.size(), 1u) << "one frop writes one file, and leaves no temporary file behind";
     const auto decoded = skarbo::decodeHistoryEntry(fx::readFile(files.front().string()));
@@ -176,15 +179,17 @@ TEST(AppTrashTest, MovesTheBundleFirstAndJournalsEveryStepBeforeTheNext) {
     EXPECT_TRUE(result.skipped.empty());
     EXPECT_FALSE(result.historyError);
 
+    // The bundle moves alone; the rest is one batch, whose "moving" goes
+    // with the bundle's outcome in one save.
     using enum Outcome;
     const std::vector<std::vector<Outcome>> expectedSaves = {
-        {queued, queued, queued}, {moving, queued, queued}, {moved, queued, queued}, {moved, moving, queued},
-        {moved, moved, queued},   {moved, moved, moving},   {moved, moved, moved},
-    };
+        {queued, queued, queued}, {moving, queued, queued}, {moved, moving, moving}, {moved, moved, moved}};
     EXPECT_EQ(saved, expectedSaves);
     const std::vector<std::vector<Outcome>> expectedAtMove = {
-        {moving, queued, queued}, {moved, moving, queued}, {moved, moved, moving}};
+        {moving, queued, queued}, {moved, moving, moving}, {moved, moving, moving}};
     EXPECT_EQ(onDiskAtMove, expectedAtMove);
+    // The finished entry leaves the index of unfinished entries.
+    EXPECT_TRUE(fx::namesIn(fixture.historyFolder + "/" + std::string(skarbo::UnfinishedEntries::kFolderName)).empty());
 
     const auto entry = historyFile(fixture.historyFolder);
     ASSERT_TRUE(entry);
@@ -417,14 +422,13 @@ TEST(AppTrashTest, AFailedJournalWriteStopsTheRunWhereverItHappens) {
         std::vector<Outcome> onDisk;      // empty: no file at all
     };
     const std::vector<Case> cases = {
-        // Every item moves: saves are "queued", then "moving" and "moved" for each item.
+        // Every item moves: saves are "queued", then "moving" for the
+        // bundle, its "moved" with "moving" for the batch of the rest, and
+        // their outcomes.
         {false, 1, 0, false, {}},
         {false, 2, 0, false, {queued, queued, queued}},
         {false, 3, 1, false, {moving, queued, queued}},
-        {false, 4, 1, false, {moved, queued, queued}},
-        {false, 5, 2, false, {moved, moving, queued}},
-        {false, 6, 2, false, {moved, moved, queued}},
-        {false, 7, 3, false, {moved, moved, moving}},
+        {false, 4, 3, false, {moved, moving, moving}},
         // The bundle is refused: "queued", "moving", then "failed" with the rest "skipped".
         {true, 1, 0, false, {}},
         {true, 2, 0, false, {queued, queued, queued}},
@@ -643,7 +647,7 @@ TEST(AppTrashTest, AFailureMessageLongerThanItsItemsRoomIsWrittenWhole) {
                  FropHistory(fixture.historyFolder, checkOnDisk), refusing({fixture.support}, message, calls));
         ASSERT_EQ(result.failures.size(), 1u);
         EXPECT_EQ(result.failures[0].reason, message);
-        EXPECT_EQ(saved.size(), 9u);
+        EXPECT_EQ(saved.size(), 4u);
 
         const auto entry = historyFile(fixture.historyFolder);
         ASSERT_TRUE(entry);

@@ -25,6 +25,7 @@
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
 #include "frop/history_codec.h"
+#include "frop/unfinished_entries.h"
 
 namespace {
 
@@ -66,6 +67,36 @@ std::string percentDecoded(const std::string& text) {
         }
     }
     return result;
+}
+
+// What the History folder holds but its index of unfinished entries.
+std::vector<fs::path> historyFiles(const std::string& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != skarbo::UnfinishedEntries::kFolderName) files.push_back(entry.path());
+    return files;
+}
+
+// The ids the index of unfinished entries of `folder` marks, and whether
+// it is complete.
+std::vector<std::string> indexMarkers(const std::string& folder, bool* complete = nullptr) {
+    std::vector<std::string> markers;
+    const std::string index = folder + "/" + std::string(skarbo::UnfinishedEntries::kFolderName);
+    if (complete) *complete = false;
+    if (!fs::exists(index)) return markers;
+    for (const auto& name : fx::namesIn(index)) {
+        if (name == skarbo::UnfinishedEntries::kCompleteMark) {
+            if (complete) *complete = true;
+        } else {
+            markers.push_back(name);
+        }
+    }
+    return markers;
+}
+
+bool isUnfinished(const FropHistoryEntry& entry) {
+    return std::any_of(entry.items.begin(), entry.items.end(),
+                       [](const auto& item) { return item.outcome == Outcome::moving || item.puttingBack; });
 }
 
 // A home with one application and twenty items to frop: the bundle, every
@@ -216,8 +247,7 @@ std::map<std::string, std::string> trashedOrigins(const CrashHome& crashHome) {
 void checkAfterKill(const CrashHome& crashHome) {
     // One history file, complete: no temporary file is left beside it.
     ASSERT_TRUE(fs::exists(crashHome.historyFolder));
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(crashHome.historyFolder)) files.push_back(entry.path());
+    const std::vector<fs::path> files = historyFiles(crashHome.historyFolder);
     ASSERT_EQ(files.size(), 1u) << "one frop, one file";
     const auto entry = skarbo::decodeHistoryEntry(fx::readFile(files[0].string()));
     ASSERT_TRUE(entry) << fx::readFile(files[0].string());
@@ -226,8 +256,9 @@ void checkAfterKill(const CrashHome& crashHome) {
     for (std::size_t i = 0; i < entry->items.size(); ++i)
         ASSERT_EQ(entry->items[i].originalPath, crashHome.items[i].url) << i;
 
-    // The journal reads as the run went: finished items, at most one in
-    // its move, then untouched items (all queued, or all skipped after the
+    // The journal reads as the run went: finished items, then the items of
+    // at most one batch in their move (the bundle's batch holds the bundle
+    // alone), then untouched items (all queued, or all skipped after the
     // bundle failed).
     std::size_t i = 0;
     std::string shape;
@@ -235,14 +266,19 @@ void checkAfterKill(const CrashHome& crashHome) {
     while (i < entry->items.size() &&
            (entry->items[i].outcome == Outcome::moved || entry->items[i].outcome == Outcome::failed))
         ++i;
-    if (i < entry->items.size() && entry->items[i].outcome == Outcome::moving) ++i;
+    const std::size_t firstMoving = i;
+    while (i < entry->items.size() && entry->items[i].outcome == Outcome::moving) ++i;
+    if (firstMoving == 0) {
+        EXPECT_LE(i, 1u) << "the bundle moves alone: " << shape;
+    }
     const bool bundleFailed = entry->items[0].outcome == Outcome::failed;
     for (; i < entry->items.size(); ++i)
         EXPECT_EQ(entry->items[i].outcome, bundleFailed ? Outcome::skipped : Outcome::queued) << i << ": " << shape;
-    EXPECT_LE(std::count_if(entry->items.begin(), entry->items.end(),
-                            [](const auto& item) { return item.outcome == Outcome::moving; }),
-              1)
-        << shape;
+    // An entry with an item in its move is in the index of unfinished
+    // entries, for the next run's recovery to find.
+    if (isUnfinished(*entry)) {
+        EXPECT_EQ(indexMarkers(crashHome.historyFolder), std::vector<std::string>{entry->id.toString()}) << shape;
+    }
 
     const auto origins = trashedOrigins(crashHome);
     std::map<std::string, std::string> trashedAt;  // original path -> location in the Trash
@@ -360,8 +396,25 @@ void checkAfterFollowingRuns(const std::vector<const CrashHome*>& homes) {
             EXPECT_NE(fs::exists(fs::symlink_status(item.url)),
                       std::binary_search(origins.begin(), origins.end(), item.url))
                 << item.url;
-        for (const auto& entry : fs::directory_iterator(crashHome.historyFolder))
-            EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+        // The index is complete, and marks nothing but entries that still
+        // have an item unfinished: the recovery took the killed run's
+        // entry out once nothing was left to find (an item it left
+        // "moving" that never moved stays so, its information file gone).
+        std::vector<std::string> unfinished;
+        for (const auto& file : historyFiles(crashHome.historyFolder)) {
+            EXPECT_EQ(file.extension(), ".json") << file;
+            const auto entry = skarbo::decodeHistoryEntry(fx::readFile(file.string()));
+            ASSERT_TRUE(entry) << file;
+            if (isUnfinished(*entry)) unfinished.push_back(entry->id.toString());
+        }
+        std::sort(unfinished.begin(), unfinished.end());
+        bool complete = false;
+        auto markers = indexMarkers(crashHome.historyFolder, &complete);
+        std::sort(markers.begin(), markers.end());
+        EXPECT_TRUE(std::includes(unfinished.begin(), unfinished.end(), markers.begin(), markers.end()))
+            << ::testing::PrintToString(markers);
+        EXPECT_TRUE(markers.empty()) << ::testing::PrintToString(markers);
+        EXPECT_TRUE(complete);
     }
 }
 
@@ -408,23 +461,25 @@ std::vector<int> range(int first, int last) {
     return numbers;
 }
 
-// The first entry, then "moving" and "moved" for each of the 20 items; in
-// two halves, each a test of its own, as every kill is followed by a second
-// run and a listing of the Trash.
+// The first entry, "moving" for the bundle, then for each batch its
+// "moving" with the outcomes of the batch before, and the last outcomes:
+// the bundle, then batches of 8 and 11 items. In two halves, each a test of
+// its own, as every kill is followed by a second run and a listing of the
+// Trash.
 TEST(CrashConsistencyTest, KilledAfterEachEarlyJournalWriteOfARunThatMovesEverything) {
-    killAfterSaves(range(1, 20), 41, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
+    killAfterSaves(range(1, 2), 5, "5 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
                    [](const CrashHome&) { return std::vector<std::string>{}; });
 }
 
 TEST(CrashConsistencyTest, KilledAfterEachLateJournalWriteOfARunThatMovesEverything) {
-    killAfterSaves(range(21, 41), 41, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
+    killAfterSaves(range(3, 5), 5, "5 saves, 20 moves, 20 moved, 0 failed, 0 skipped",
                    [](const CrashHome&) { return std::vector<std::string>{}; });
 }
 
 TEST(CrashConsistencyTest, KilledAroundARefusedItem) {
-    // The eighth item fails and the run goes on, still with two saves per
-    // item: its "moving" is save 16 and its "failed" save 17.
-    killAfterSaves(range(15, 19), 41, "41 saves, 20 moves, 19 moved, 1 failed, 0 skipped",
+    // The eighth item fails and the run goes on: its "moving" is save 3,
+    // with its batch, and its "failed" save 4.
+    killAfterSaves(range(2, 5), 5, "5 saves, 20 moves, 19 moved, 1 failed, 0 skipped",
                    [](const CrashHome& home) { return std::vector<std::string>{home.items.at(7).url}; });
 }
 
@@ -448,8 +503,7 @@ TEST(CrashConsistencyTest, KilledInsideAMove) {
             // after the rename it is in the Trash, before it, still in place.
             const auto& movingPath = crashHome.items[static_cast<std::size_t>(move - 1)].url;
             EXPECT_EQ(fs::exists(fs::symlink_status(movingPath)), std::string(mode) != "after-move");
-            std::vector<fs::path> files;
-            for (const auto& entry : fs::directory_iterator(crashHome.historyFolder)) files.push_back(entry.path());
+            const std::vector<fs::path> files = historyFiles(crashHome.historyFolder);
             const auto entry = skarbo::decodeHistoryEntry(fx::readFile(files.at(0).string()));
             ASSERT_TRUE(entry);
             const auto& moving = entry->items[static_cast<std::size_t>(move - 1)];
@@ -466,7 +520,7 @@ TEST(CrashConsistencyTest, KilledInsideAMove) {
 }
 
 TEST(CrashConsistencyTest, KilledInsideAJournalSave) {
-    for (const int save : {1, 2, 3, 22}) {
+    for (const int save : {1, 2, 3, 5}) {
         SCOPED_TRACE("inside save " + std::to_string(save));
         CrashHome crashHome;
         const ChildRun run = Child(crashHome, "inside-save", save).wait();
@@ -488,6 +542,23 @@ TEST(CrashConsistencyTest, KilledInsideAJournalSave) {
     }
 }
 
+// A run killed inside a batch's moves, in a History whose index is gone,
+// as a build that kept none leaves it: the next run reads the History whole
+// and recovers what the killed run left just the same.
+TEST(CrashConsistencyTest, AKilledRunInAHistoryWithoutItsIndexIsStillRecovered) {
+    for (const char* mode : {"before-rename", "after-move"}) {
+        SCOPED_TRACE(mode);
+        CrashHome crashHome;
+        const ChildRun run = Child(crashHome, mode, 11).wait();
+        ASSERT_TRUE(run.killed) << run.output;
+        checkAfterKill(crashHome);
+        if (::testing::Test::HasFatalFailure()) return;
+        fs::remove_all(crashHome.historyFolder + "/" + std::string(skarbo::UnfinishedEntries::kFolderName));
+        checkAfterFollowingRuns({&crashHome});
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 // Another frop starting while one runs recovers what interrupted runs
 // left; the running frop's entry, its item in its move included, is not
 // one of them: each item keeps its information file.
@@ -497,7 +568,7 @@ TEST(CrashConsistencyTest, AFropsRecoveryLeavesARunningFropAlone) {
         CrashHome crashHome;
         const ChildRun run = Child(crashHome, "recover-before-rename", move).wait();
         ASSERT_EQ(run.exitStatus, 0) << run.output;
-        EXPECT_EQ(run.output, "41 saves, 20 moves, 20 moved, 0 failed, 0 skipped\n");
+        EXPECT_EQ(run.output, "5 saves, 20 moves, 20 moved, 0 failed, 0 skipped\n");
         checkAfterKill(crashHome);
         if (::testing::Test::HasFatalFailure()) return;
         checkAfterFollowingRuns({&crashHome});
@@ -519,10 +590,15 @@ TEST(CrashConsistencyTest, KilledInsideAPutBack) {
             const ChildRun killed = Child(crashHome, SKARBO_PUT_BACK_CHILD, {mode, std::to_string(item)}).wait();
             ASSERT_TRUE(killed.killed) << killed.output;
 
-            std::vector<fs::path> files;
-            for (const auto& entry : fs::directory_iterator(crashHome.historyFolder)) files.push_back(entry.path());
+            const std::vector<fs::path> files = historyFiles(crashHome.historyFolder);
             ASSERT_EQ(files.size(), 1u);
-            ASSERT_TRUE(skarbo::decodeHistoryEntry(fx::readFile(files[0].string())));
+            const auto killedEntry = skarbo::decodeHistoryEntry(fx::readFile(files[0].string()));
+            ASSERT_TRUE(killedEntry);
+            // An item left "puttingBack" keeps the entry in the index.
+            if (isUnfinished(*killedEntry)) {
+                EXPECT_EQ(indexMarkers(crashHome.historyFolder),
+                          std::vector<std::string>{killedEntry->id.toString()});
+            }
             const auto origins = trashedOrigins(crashHome);
             std::vector<std::string> trashed;
             for (const auto& [location, origin] : origins) trashed.push_back(origin);

@@ -62,7 +62,11 @@ TEST(HistoryStore, MissingFolderIsAnEmptyHistoryAndFirstSaveCreatesItPrivate) {
         EXPECT_EQ(permissions(root / created), 0700u) << created;
     EXPECT_EQ(permissions(root / "home"), 0755u);  // an existing folder is left as it is
 
-    EXPECT_EQ(namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+    // Beside the entry, the index of unfinished entries: private too, and
+    // empty once the save is over.
+    EXPECT_EQ(namesIn(history.directory), (std::vector<std::string>{".unfinished", std::string(kSampleId) + ".json"}));
+    EXPECT_EQ(permissions(history.directory + "/.unfinished"), 0700u);
+    EXPECT_TRUE(namesIn(history.directory + "/.unfinished").empty());
     EXPECT_EQ(fx::readFile(history.directory + "/" + kSampleId + ".json"), kSampleFile);
     const auto loaded = history.load();
     ASSERT_EQ(loaded.entries.size(), 1u);
@@ -77,7 +81,10 @@ TEST(HistoryStore, SavingAgainReplacesTheOneFile) {
     entry.items[2].outcome = Outcome::moving;
     history.save(entry);
 
-    EXPECT_EQ(namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+    // An item left "moving" puts the entry in the index of unfinished
+    // entries, a hidden folder that no listing takes for an entry.
+    EXPECT_EQ(namesIn(history.directory), (std::vector<std::string>{".unfinished", std::string(kSampleId) + ".json"}));
+    EXPECT_EQ(namesIn(history.directory + "/.unfinished"), std::vector<std::string>{kSampleId});
     const auto loaded = history.load();
     ASSERT_EQ(loaded.entries.size(), 1u);
     EXPECT_EQ(loaded.entries[0].items[2].outcome, Outcome::moving);
@@ -208,7 +215,7 @@ TEST(HistoryStore, EntryThatCannotBeEncodedLeavesThePreviousFile) {
     entry.appName = "Bad\xc3";
     EXPECT_THROW(history.save(entry), skarbo::host::Failure);
     EXPECT_EQ(fx::readFile(history.directory + "/" + kSampleId + ".json"), kSampleFile);
-    EXPECT_EQ(namesIn(history.directory).size(), 1u);
+    EXPECT_EQ(namesIn(history.directory), (std::vector<std::string>{".unfinished", std::string(kSampleId) + ".json"}));
 }
 
 // Temporary files of saves that never finished are removed by the next save,
@@ -295,6 +302,56 @@ TEST(HistoryStore, InterruptedMovesAreTheItemsLeftMovingInEveryEntry) {
         SCOPED_TRACE(folder);
         EXPECT_TRUE(FropHistory(folder).interruptedMoves().empty());
     }
+}
+
+// The entries a run may have left unfinished come from the index kept
+// beside the History. A History written before there was an index is read
+// whole once, and the index made from it; from then on the index is
+// trusted.
+TEST(HistoryStore, InterruptedEntriesComeFromTheIndexOnceTheHistoryWasReadWhole) {
+    fx::TempDir root;
+    const FropHistory history(root / "History");
+    const auto idsOf = [](std::vector<skarbo::host::Uuid> ids) {
+        std::vector<std::string> text;
+        for (const auto& id : ids) text.push_back(id.toString());
+        std::sort(text.begin(), text.end());
+        return text;
+    };
+    // Written as a build without the index wrote them: the files alone.
+    const auto writeAsOlderBuild = [&](const FropHistoryEntry& entry) {
+        fx::writeFile(history.directory + "/" + entry.id.toString() + ".json", skarbo::encodeHistoryEntry(entry));
+    };
+    FropHistoryEntry moving = entryAt(10, "Moving");
+    moving.items = {sampleEntry().items[0]};
+    moving.items[0].outcome = Outcome::moving;
+    FropHistoryEntry puttingBack = entryAt(20, "Putting back");
+    puttingBack.items = {sampleEntry().items[0]};
+    puttingBack.items[0].puttingBack = true;
+    FropHistoryEntry finished = entryAt(30, "Finished");
+    for (const auto& entry : {moving, puttingBack, finished}) writeAsOlderBuild(entry);
+
+    const std::vector<std::string> unfinished = idsOf({moving.id, puttingBack.id});
+    EXPECT_EQ(idsOf(history.interruptedEntryIds()), unfinished);
+    std::vector<std::string> index = unfinished;
+    index.push_back("complete");
+    std::sort(index.begin(), index.end());
+    EXPECT_EQ(namesIn(history.directory + "/.unfinished"), index);
+
+    // Trusted now: an unmarked entry (as only an older build writes one) is
+    // not read; one saved by this build is marked as it is written.
+    FropHistoryEntry unmarked = entryAt(40, "Unmarked");
+    unmarked.items = moving.items;
+    writeAsOlderBuild(unmarked);
+    FropHistoryEntry saved = entryAt(50, "Saved");
+    saved.items = moving.items;
+    history.save(saved);
+    EXPECT_EQ(idsOf(history.interruptedEntryIds()), idsOf({moving.id, puttingBack.id, saved.id}));
+
+    // A marker whose entry has no file is still one (a first save cut
+    // short leaves it so): the recovery cleans up after that save, then
+    // removes the marker.
+    std::filesystem::remove(history.directory + "/" + moving.id.toString() + ".json");
+    EXPECT_EQ(idsOf(history.interruptedEntryIds()), idsOf({moving.id, puttingBack.id, saved.id}));
 }
 
 }  // namespace

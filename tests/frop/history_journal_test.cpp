@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frop/history_codec.h"
+#include "frop/unfinished_entries.h"
 #include "history_sample.h"
 #include "host/storage/atomic_write_seams.h"
 #include "support/fixtures.h"
@@ -28,6 +29,7 @@ using skarbo::testing::kSampleId;
 using skarbo::testing::queuedSampleEntry;
 using skarbo::testing::sampleEntry;
 using Outcome = FropHistoryEntry::Item::Outcome;
+constexpr std::string_view kIndex = skarbo::UnfinishedEntries::kFolderName;
 namespace fx = skarbo::testing;
 
 // The first and last offsets at which two files of the same size differ;
@@ -70,7 +72,8 @@ TEST(HistoryJournal, EachChangeRewritesOneBlockAndTheFinishedFileIsTheUsualForm)
         SCOPED_TRACE(std::to_string(changed) + " " + step);
         journal.saveItems(entry, changed);
         const std::string after = fx::readFile(file);
-        EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+        EXPECT_EQ(fx::namesIn(history.directory),
+                  (std::vector<std::string>{std::string(kIndex), std::string(kSampleId) + ".json"}));
         ASSERT_EQ(after.size(), before.size());
         const auto range = changedRange(before, after);
         ASSERT_TRUE(range);
@@ -94,7 +97,10 @@ TEST(HistoryJournal, EachChangeRewritesOneBlockAndTheFinishedFileIsTheUsualForm)
 
     EXPECT_FALSE(journal.finish(entry));
     EXPECT_EQ(fx::readFile(file), skarbo::encodeHistoryEntry(entry));
-    EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+    EXPECT_EQ(fx::namesIn(history.directory),
+              (std::vector<std::string>{std::string(kIndex), std::string(kSampleId) + ".json"}));
+    // Finished, the entry leaves the index it joined with its first "moving".
+    EXPECT_TRUE(fx::namesIn(history.directory + "/" + std::string(kIndex)).empty());
     // Nor is the run's copy file left beside the folder.
     EXPECT_EQ(fx::namesIn(root.path()), std::vector<std::string>{"History"});
 }
@@ -204,7 +210,8 @@ TEST(HistoryJournal, AChangeInPlaceWithoutItsCopyFileStillSaves) {
     entry.items[1].outcome = Outcome::moving;
     EXPECT_FALSE(journal.trySaveItems(entry, 1));
     EXPECT_EQ(skarbo::decodeHistoryEntry(fx::readFile(history.directory + "/" + kSampleId + ".json")), entry);
-    EXPECT_EQ(fx::namesIn(history.directory), std::vector<std::string>{std::string(kSampleId) + ".json"});
+    EXPECT_EQ(fx::namesIn(history.directory),
+              (std::vector<std::string>{std::string(kIndex), std::string(kSampleId) + ".json"}));
 }
 
 // A write of one slot cut short at any byte (a kill inside the write, a

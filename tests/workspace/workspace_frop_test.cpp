@@ -104,7 +104,7 @@ const std::array<PartialCase, 7> kPartialCases = {{
      {}},
     {"history fails after the last move",
      {"app", "support", "caches", "name"},
-     4 + 9,
+     4 + 4,  // the entry, the bundle's "moving", the rest's "moving", their outcomes
      "Skarbo moved 4 items before it stopped writing history. The disk is full.",
      4,
      {},

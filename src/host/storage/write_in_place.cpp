@@ -41,12 +41,23 @@ void AsideFile::removeFile() {
 
 Result<void> writeInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
                           std::string_view bytes, AsideFile& aside, bool flush, const AtomicWriteSeams& seams) {
+    return writeSlotsInPlace(folder, name, file, offset, bytes, bytes.size(), aside, flush, seams);
+}
+
+Result<void> writeSlotsInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
+                               std::string_view bytes, std::size_t slotSize, AsideFile& aside, bool flush,
+                               const AtomicWriteSeams& seams) {
     const std::string target = folder.path() + "/" + name;
     const auto fail = [&](int error) {
         return Error{ErrorCode::system, error, "Could not save the file " + quoted(target) + ": " + systemReason(error)};
     };
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return fail(EINVAL);
-    if (!bytes.empty() && offset / kBlockSize != (offset + bytes.size() - 1) / kBlockSize) return fail(EINVAL);
+    if (!bytes.empty()) {
+        if (slotSize == 0 || bytes.size() % slotSize != 0) return fail(EINVAL);
+        // Only a slot that lies within one block is whole after a kill.
+        for (std::uint64_t slot = offset; slot < offset + bytes.size(); slot += slotSize)
+            if (slot / kBlockSize != (slot + slotSize - 1) / kBlockSize) return fail(EINVAL);
+    }
     const int dir = folder.descriptor();
     const auto status = openFileStatus(file);
     if (!status) return fail(status.error().systemError);

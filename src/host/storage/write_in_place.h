@@ -27,8 +27,8 @@ public:
 private:
     void removeFile();
 
-    friend Result<void> writeInPlace(const OpenFolder&, const std::string&, int, std::uint64_t, std::string_view,
-                                     AsideFile&, bool, const AtomicWriteSeams&);
+    friend Result<void> writeSlotsInPlace(const OpenFolder&, const std::string&, int, std::uint64_t, std::string_view,
+                                          std::size_t, AsideFile&, bool, const AtomicWriteSeams&);
     UniqueFd parent_;
     std::string name_;
     UniqueFd file_;
@@ -61,6 +61,16 @@ private:
 Result<void> writeInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
                           std::string_view bytes, AsideFile& aside, bool flush = true,
                           const AtomicWriteSeams& seams = {});
+
+// The same for several neighbouring slots of `slotSize` bytes at once, one
+// copy aside and one flush for all: `bytes` is a whole number of slots, and
+// each slot must lie within one block (the write as a whole may cross
+// blocks). A kill may then leave some of the slots written and the rest
+// not, each of them whole, so the caller writes at once only changes that
+// are each true on their own. writeInPlace is this with one slot.
+Result<void> writeSlotsInPlace(const OpenFolder& folder, const std::string& name, int file, std::uint64_t offset,
+                               std::string_view bytes, std::size_t slotSize, AsideFile& aside, bool flush = true,
+                               const AtomicWriteSeams& seams = {});
 
 // fdatasync of `file`, best effort; false when it failed.
 bool flushData(int file);

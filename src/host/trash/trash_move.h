@@ -71,12 +71,74 @@ public:
     Result<std::string> move(const FileIdentity& expected, const OnReservingInfoFile& onReserving = {},
                              const TrashMoveSeams& seams = {});
 
-private:
-    void prepare(const std::string& path, TrashRun& run);
-
+    // What a pinned move holds (its folder, its trash, its name there);
+    // TrashMoveBatch keeps one per item.
     struct State;
+
+private:
     std::unique_ptr<State> state_;
     std::optional<std::string> infoPath_;
+};
+
+// Where a move of a batch put its item.
+struct MovedToTrash {
+    std::string location;      // ".../files/NAME"
+    std::string deletionDate;  // as its information file gives it
+    // The item as it is there now; nothing when it could not be examined.
+    std::optional<FileStatus> status;
+};
+
+// The moves of a batch of items, each pinned and re-checked as
+// PinnedTrashMove does it, in steps that let one flush serve the whole
+// batch where a single move pays one per item: every item's information
+// file is written (reserve), then all of them reach the disk together
+// (flushReserved), and only then is any item renamed (rename); the files/
+// folders the renames went into are flushed once at the end (flushRenames).
+// An information file is thus on the disk before its item moves, as with a
+// single move, and a crash at any point leaves each item either in place
+// or in the Trash with its information file.
+//
+// The information files are flushed with their whole file system (syncfs),
+// the only single flush that covers many files: it also writes what other
+// programs left unwritten on that file system.
+class TrashMoveBatch {
+public:
+    explicit TrashMoveBatch(TrashRun& run);
+    ~TrashMoveBatch();
+    TrashMoveBatch(const TrashMoveBatch&) = delete;
+    TrashMoveBatch& operator=(const TrashMoveBatch&) = delete;
+
+    // Pins the item at `path` as PinnedTrashMove does and picks its name in
+    // the Trash, one that no other item of the batch has; returns its
+    // index in the batch.
+    std::size_t add(const std::string& path);
+    std::size_t size() const;
+    // As PinnedTrashMove::infoPath.
+    const std::optional<std::string>& infoPath(std::size_t index) const;
+
+    // Step one, for each item in turn: the item must still be `expected`;
+    // then its information file is written, not flushed. An item that
+    // fails here is out of the batch, with the error move() would give.
+    Result<void> reserve(std::size_t index, const FileIdentity& expected, const OnReservingInfoFile& onReserving = {},
+                         const TrashMoveSeams& seams = {});
+    // Step two: every reserved information file, on the disk. When that
+    // fails, their files are removed again, and the rename of each
+    // reserved item fails with the reason.
+    void flushReserved();
+    // Step three, for each reserved item in turn: the re-check of the whole
+    // path and of the item just before its rename, as move() does. An
+    // item whose name in files/ was taken meanwhile tries the next free
+    // name as move() does, journaled through `onReserving` and flushed
+    // on its own.
+    Result<MovedToTrash> rename(std::size_t index, const OnReservingInfoFile& onReserving = {},
+                                const TrashMoveSeams& seams = {});
+    // Step four: the files/ folders the renames went into, flushed once
+    // each (best effort, as for a single move).
+    void flushRenames();
+
+private:
+    struct Batch;
+    std::unique_ptr<Batch> batch_;
 };
 
 }  // namespace skarbo::host

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,18 +71,22 @@ int main(int argc, char** argv) {
         if (step == host::AtomicWriteStep::rename && saves + 1 == at && mode == "inside-save") die();
         return 0;
     };
+    // The items are handed to the Trash a batch at a time and renamed
+    // after: each is known by the number it was handed over with.
+    std::map<std::string, int> handed;
     AppTrashSeams seams;
     seams.refuse = [&](const std::string& path) -> std::optional<std::string> {
-        if (++moves == at && mode == "before-move") die();
+        handed[path] = ++moves;
+        if (moves == at && mode == "before-move") die();
         if (std::find(refused.begin(), refused.end(), path) != refused.end()) return "refused for the test";
         return std::nullopt;
     };
-    seams.beforeRename = [&](const std::string&) {
-        if (moves == at && mode == "before-rename") die();
-        if (moves == at && mode == "recover-before-rename") recoverInterruptedMoves(FropHistory());
+    seams.beforeRename = [&](const std::string& path) {
+        if (handed[path] == at && mode == "before-rename") die();
+        if (handed[path] == at && mode == "recover-before-rename") recoverInterruptedMoves(FropHistory());
     };
-    seams.afterRename = [&](const std::string&, std::optional<std::string>&) {
-        if (moves == at && mode == "after-move") die();
+    seams.afterRename = [&](const std::string& path, std::optional<std::string>&) {
+        if (handed[path] == at && mode == "after-move") die();
     };
 
     const FropHistory history(FropHistory::defaultDirectory(), countSaves, historySeams);

@@ -152,12 +152,16 @@ TEST_F(HomeTrashTest, ItemsOfTheSameNameGetNumberedNamesThatKeepTheExtension) {
     struct Case {
         std::string name;
         std::vector<std::string> trashedAs;
+        // Then two more of that name moved together in one batch.
+        std::vector<std::string> batchAs;
     };
     const std::vector<Case> cases = {
-        {"org.example.App.plist", {"org.example.App.plist", "org.example.App 2.plist", "org.example.App 3.plist"}},
-        {"Cache", {"Cache", "Cache 2"}},
-        {".profile", {".profile", ".profile 2"}},
-        {"archive.tar.gz", {"archive.tar.gz", "archive.tar 2.gz"}},
+        {"org.example.App.plist",
+         {"org.example.App.plist", "org.example.App 2.plist", "org.example.App 3.plist"},
+         {"org.example.App 4.plist", "org.example.App 5.plist"}},
+        {"Cache", {"Cache", "Cache 2"}, {"Cache 3", "Cache 4"}},
+        {".profile", {".profile", ".profile 2"}, {".profile 3", ".profile 4"}},
+        {"archive.tar.gz", {"archive.tar.gz", "archive.tar 2.gz"}, {"archive.tar 3.gz", "archive.tar 4.gz"}},
     };
     for (const auto& c : cases) {
         for (std::size_t i = 0; i < c.trashedAs.size(); ++i) {
@@ -169,6 +173,33 @@ TEST_F(HomeTrashTest, ItemsOfTheSameNameGetNumberedNamesThatKeepTheExtension) {
             EXPECT_EQ(readFile(outcome.value()), c.name + std::to_string(i));
             EXPECT_EQ(readInfoFor(outcome.value()).path, original);
         }
+
+        // Names picked for a batch before any of its items moved: each
+        // item its own, and its information file naming it.
+        TrashRun run(settings);
+        TrashMoveBatch batch(run);
+        std::vector<std::string> originals;
+        for (std::size_t i = 0; i < c.batchAs.size(); ++i) {
+            originals.push_back(home + "/batch" + std::to_string(i) + "/" + c.name);
+            writeFile(originals[i], "batch " + std::to_string(i));
+            EXPECT_EQ(batch.add(originals[i]), i);
+            EXPECT_EQ(batch.infoPath(i), settings.homeTrash + "/info/" + c.batchAs[i] + ".trashinfo");
+        }
+        for (std::size_t i = 0; i < originals.size(); ++i) {
+            const auto reserved = batch.reserve(i, FileIdentity::capture(originals[i]).value());
+            ASSERT_TRUE(reserved) << failureText(reserved);
+        }
+        batch.flushReserved();
+        for (std::size_t i = 0; i < originals.size(); ++i) {
+            const auto moved = batch.rename(i);
+            ASSERT_TRUE(moved) << failureText(moved);
+            EXPECT_EQ(moved.value().location, settings.homeTrash + "/files/" + c.batchAs[i]);
+            EXPECT_EQ(readFile(moved.value().location), "batch " + std::to_string(i));
+            const TrashInfo info = readInfoFor(moved.value().location);
+            EXPECT_EQ(info.path, originals[i]);
+            EXPECT_EQ(moved.value().deletionDate, info.deletionDate);
+        }
+        batch.flushRenames();
     }
 }
 

@@ -38,6 +38,22 @@ public:
         std::uint64_t unsignedValue = 0;
         std::string text;
 
+        static Scalar of(Type type) {
+            Scalar scalar;
+            scalar.type = type;
+            return scalar;
+        }
+        static Scalar ofSigned(std::int64_t value) {
+            Scalar scalar = of(Type::signedInteger);
+            scalar.signedValue = value;
+            return scalar;
+        }
+        static Scalar ofUnsigned(std::uint64_t value) {
+            Scalar scalar = of(Type::unsignedInteger);
+            scalar.unsignedValue = value;
+            return scalar;
+        }
+
         // The integer when it is one that T holds; as a JSON document's
         // number is read for a stamp (a number with a fraction or an
         // exponent never is one).
@@ -62,9 +78,9 @@ public:
     };
     enum class StampField { device, inode, kind, flags, born, deletionDate, other };
     struct Stamp {
-        std::array<Scalar, 6> values{Scalar{Scalar::Type::absent}, Scalar{Scalar::Type::absent},
-                                     Scalar{Scalar::Type::absent}, Scalar{Scalar::Type::absent},
-                                     Scalar{Scalar::Type::absent}, Scalar{Scalar::Type::absent}};
+        std::array<Scalar, 6> values{Scalar::of(Scalar::Type::absent), Scalar::of(Scalar::Type::absent),
+                                     Scalar::of(Scalar::Type::absent), Scalar::of(Scalar::Type::absent),
+                                     Scalar::of(Scalar::Type::absent), Scalar::of(Scalar::Type::absent)};
     };
 
     bool null() {
@@ -85,7 +101,7 @@ public:
             return field_ == Field::trashPath || field_ == Field::errorMessage || field_ == Field::trashStamp ||
                    field_ == Field::trashInfoPath || field_ == Field::putBackDate || field_ == Field::puttingBack ||
                    field_ == Field::slotCheck || field_ == Field::unknown;
-        case Where::stamp: return stampValue(Scalar{Scalar::Type::null});
+        case Where::stamp: return stampValue(Scalar::of(Scalar::Type::null));
         default: return false;
         }
     }
@@ -99,10 +115,10 @@ public:
         return unknownField();
     }
     bool number_integer(json::number_integer_t value) {
-        return number(static_cast<double>(value), Scalar{Scalar::Type::signedInteger, value});
+        return number(static_cast<double>(value), Scalar::ofSigned(value));
     }
     bool number_unsigned(json::number_unsigned_t value) {
-        return number(static_cast<double>(value), Scalar{Scalar::Type::unsignedInteger, 0, value});
+        return number(static_cast<double>(value), Scalar::ofUnsigned(value));
     }
     bool number_float(json::number_float_t value, const std::string&) { return number(value, Scalar{}); }
     bool binary(json::binary_t&) { return false; }  // not produced by the JSON parser
@@ -143,7 +159,7 @@ public:
             default: return unknownField();
             }
         case Where::stamp: {
-            Scalar text{Scalar::Type::string};
+            Scalar text = Scalar::of(Scalar::Type::string);
             text.text = std::move(value);
             return stampValue(std::move(text));
         }

@@ -206,7 +206,7 @@ struct FropHistoryModel::Private {
             readFor = view->list;
             readIndex = *index;
             whole = view->list->wholeEntry(*index);
-            shownFor = "\x01";  // no needle: narrow again below
+            shownFor.assign(1, '\x01');  // no needle: narrow again below
         }
         if (shownFor == view->needle) return;
         shownFor = view->needle;

@@ -92,7 +92,9 @@ struct FroppedHome {
         setup.environment = environmentOf(home);
         setup.quiet = true;
         const auto frop = skarbo::bench::runProgram({SKARBO_CLI, "frop", "--all", "--yes", bundle}, setup);
-        const auto names = skarbo::host::listNames(historyFolder(home)).value_or(std::vector<std::string>{});
+        // The entry files only: the History also keeps a hidden index.
+        auto names = skarbo::host::listNames(historyFolder(home)).value_or(std::vector<std::string>{});
+        std::erase_if(names, [](const std::string& name) { return name.starts_with('.') || !name.ends_with(".json"); });
         std::optional<FropHistoryEntry> read;
         if (names.size() == 1) read = skarbo::decodeHistoryEntry(fx::readFile(historyFolder(home) + "/" + names[0]));
         if (frop.status != 0 || !read || read->items.size() != static_cast<std::size_t>(items) ||

@@ -80,6 +80,14 @@ std::size_t countIn(const std::string& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
+// The entry files of a History folder, its hidden index left out.
+std::size_t countEntries(const std::string& folder) {
+    std::size_t count = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        count += file.path().filename().string().starts_with('.') ? 0 : 1;
+    return count;
+}
+
 // A home whose application of `items` items was fropped whole; its
 // history holds that one entry.
 struct FroppedHome {
@@ -277,6 +285,17 @@ int main(int argc, char** argv) {
         const std::string name = fropped.entry.id.toString() + ".json";
         std::error_code error;
         std::filesystem::rename(history + "/" + name, fillerFolder + "/" + name, error);
+        // The History's hidden index goes with the entry, so the restore
+        // finds the History as a frop leaves it, not one it must read
+        // whole to index.
+        std::vector<std::string> hidden;
+        for (const auto& file : std::filesystem::directory_iterator(history))
+            if (file.path().filename().string().starts_with('.')) hidden.push_back(file.path().filename().string());
+        for (const auto& index : hidden) {
+            if (error) break;
+            std::filesystem::remove_all(fillerFolder + "/" + index, error);
+            if (!error) std::filesystem::rename(history + "/" + index, fillerFolder + "/" + index, error);
+        }
         if (!error) std::filesystem::remove(history, error);
         if (!error) std::filesystem::rename(fillerFolder, history, error);
         if (error) {
@@ -286,7 +305,7 @@ int main(int argc, char** argv) {
         const bool restored = timeDryRun(fropped, dryAmong) && timeRestore(fropped, among);
         std::filesystem::rename(history, fillerFolder, error);
         if (!error) std::filesystem::remove(fillerFolder + "/" + name, error);
-        if (!restored || error || countIn(fillerFolder) != static_cast<std::size_t>(filler)) {
+        if (!restored || error || countEntries(fillerFolder) != static_cast<std::size_t>(filler)) {
             std::fprintf(stderr, "restore_items: the restore among %d entries did not put every item back\n", filler);
             return 1;
         }

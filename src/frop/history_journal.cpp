@@ -9,6 +9,7 @@
 #include "frop/unfinished_entries.h"
 #include "host/error/failure.h"
 #include "host/fs/file_lock.h"
+#include "host/fs/file_status.h"
 #include "host/fs/io.h"
 #include "host/fs/unique_fd.h"
 #include "host/system/environment.h"
@@ -145,7 +146,12 @@ void FropHistory::Journal::unmarkWhenFinished() {
 
 void FropHistory::Journal::openFolder() {
     if (folder_) return;
+    const auto before = host::linkStatus(history_->directory);
     folder_.emplace(host::createAndOpenFolder(history_->directory, 0700).value());
+    // A History this run creates holds no entry of any build, so its index
+    // is complete from the start: the first recovery after this run need
+    // not read the History whole to learn that (by then it may have grown).
+    if (!before && before.error().missing()) UnfinishedEntries::adopt(history_->directory, {});
     mendInterruptedWrites();
 }
 

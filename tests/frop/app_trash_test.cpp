@@ -188,8 +188,10 @@ TEST(AppTrashTest, MovesTheBundleFirstAndJournalsEveryStepBeforeTheNext) {
     const std::vector<std::vector<Outcome>> expectedAtMove = {
         {moving, queued, queued}, {moved, moving, moving}, {moved, moving, moving}};
     EXPECT_EQ(onDiskAtMove, expectedAtMove);
-    // The finished entry leaves the index of unfinished entries.
-    EXPECT_TRUE(fx::namesIn(fixture.historyFolder + "/" + std::string(skarbo::UnfinishedEntries::kFolderName)).empty());
+    // The finished entry leaves the index of unfinished entries, complete
+    // since the run made the History.
+    EXPECT_EQ(fx::namesIn(fixture.historyFolder + "/" + std::string(skarbo::UnfinishedEntries::kFolderName)),
+              std::vector<std::string>{std::string(skarbo::UnfinishedEntries::kCompleteMark)});
 
     const auto entry = historyFile(fixture.historyFolder);
     ASSERT_TRUE(entry);

@@ -63,10 +63,11 @@ TEST(HistoryStore, MissingFolderIsAnEmptyHistoryAndFirstSaveCreatesItPrivate) {
     EXPECT_EQ(permissions(root / "home"), 0755u);  // an existing folder is left as it is
 
     // Beside the entry, the index of unfinished entries: private too, and
-    // empty once the save is over.
+    // marking nothing once the save is over. A History the save created
+    // held nothing before it, so its index is complete from the start.
     EXPECT_EQ(namesIn(history.directory), (std::vector<std::string>{".unfinished", std::string(kSampleId) + ".json"}));
     EXPECT_EQ(permissions(history.directory + "/.unfinished"), 0700u);
-    EXPECT_TRUE(namesIn(history.directory + "/.unfinished").empty());
+    EXPECT_EQ(namesIn(history.directory + "/.unfinished"), std::vector<std::string>{"complete"});
     EXPECT_EQ(fx::readFile(history.directory + "/" + kSampleId + ".json"), kSampleFile);
     const auto loaded = history.load();
     ASSERT_EQ(loaded.entries.size(), 1u);
@@ -84,7 +85,7 @@ TEST(HistoryStore, SavingAgainReplacesTheOneFile) {
     // An item left "moving" puts the entry in the index of unfinished
     // entries, a hidden folder that no listing takes for an entry.
     EXPECT_EQ(namesIn(history.directory), (std::vector<std::string>{".unfinished", std::string(kSampleId) + ".json"}));
-    EXPECT_EQ(namesIn(history.directory + "/.unfinished"), std::vector<std::string>{kSampleId});
+    EXPECT_EQ(namesIn(history.directory + "/.unfinished"), (std::vector<std::string>{kSampleId, "complete"}));
     const auto loaded = history.load();
     ASSERT_EQ(loaded.entries.size(), 1u);
     EXPECT_EQ(loaded.entries[0].items[2].outcome, Outcome::moving);

@@ -99,8 +99,10 @@ TEST(HistoryJournal, EachChangeRewritesOneBlockAndTheFinishedFileIsTheUsualForm)
     EXPECT_EQ(fx::readFile(file), skarbo::encodeHistoryEntry(entry));
     EXPECT_EQ(fx::namesIn(history.directory),
               (std::vector<std::string>{std::string(kIndex), std::string(kSampleId) + ".json"}));
-    // Finished, the entry leaves the index it joined with its first "moving".
-    EXPECT_TRUE(fx::namesIn(history.directory + "/" + std::string(kIndex)).empty());
+    // Finished, the entry leaves the index it joined with its first
+    // "moving"; the index, made with the History, is complete.
+    EXPECT_EQ(fx::namesIn(history.directory + "/" + std::string(kIndex)),
+              std::vector<std::string>{std::string(skarbo::UnfinishedEntries::kCompleteMark)});
     // Nor is the run's copy file left beside the folder.
     EXPECT_EQ(fx::namesIn(root.path()), std::vector<std::string>{"History"});
 }

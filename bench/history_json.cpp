@@ -20,54 +20,19 @@
 #include "bench_support.h"
 #include "host/fs/listing.h"
 #include "frop/history_codec.h"
+#include "history_entries.h"
 
 namespace {
 
 using skarbo::FropHistoryEntry;
 using skarbo::ReviewItem;
 
-FropHistoryEntry benchEntry(int n) {
-    using Outcome = FropHistoryEntry::Item::Outcome;
-    FropHistoryEntry entry;
-    entry.id = skarbo::host::Uuid::random();
-    entry.date = 700000000.0 + n * 61.25;
-    entry.appName = "Application " + std::to_string(n);
-    entry.bundleIdentifier = "com.example.application" + std::to_string(n);
-    const std::string home = "/Users/someone";
-    const std::string app = entry.appName + ".app";
-    const std::pair<ReviewItem::Kind, std::string> items[] = {
-        {ReviewItem::Kind::application, home + "/Applications/" + app},
-        {ReviewItem::Kind::support, home + "/Library/Application Support/" + *entry.bundleIdentifier},
-        {ReviewItem::Kind::caches, home + "/Library/Caches/" + *entry.bundleIdentifier},
-        {ReviewItem::Kind::preferences, home + "/Library/Preferences/" + *entry.bundleIdentifier + ".plist"},
-        {ReviewItem::Kind::savedState, home + "/Library/Saved Application State/" + *entry.bundleIdentifier + ".savedState"},
-    };
-    std::uint64_t inode = 1000000u + static_cast<std::uint64_t>(n) * 5u;
-    for (const auto& [kind, path] : items) {
-        FropHistoryEntry::Item item;
-        item.originalPath = path;
-        item.kind = kind;
-        item.match = n % 3 == 0 ? ReviewItem::Match::name : ReviewItem::Match::bundle;
-        if (inode % 7 == 0) {
-            item.outcome = Outcome::failed;
-            item.errorMessage = "This item changed after the scan. Scan the app again to review it.";
-        } else {
-            item.outcome = Outcome::moved;
-            item.trashPath = home + "/.local/share/Trash/files/" + std::to_string(inode);
-            item.trashStamp = skarbo::FileStamp{66306, inode, 0040000, 0};
-        }
-        ++inode;
-        entry.items.push_back(std::move(item));
-    }
-    return entry;
-}
-
 // The entry files, written straight (a durable save per file would only
 // slow the set-up down).
 void writeEntries(const std::string& folder, int count) {
     skarbo::testing::makeFolders(folder);
     for (int n = 0; n < count; ++n) {
-        const FropHistoryEntry entry = benchEntry(n);
+        const FropHistoryEntry entry = skarbo::bench::benchEntry(n);
         const std::string bytes = skarbo::encodeHistoryEntry(entry);
         const std::string path = folder + "/" + entry.id.toString() + ".json";
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

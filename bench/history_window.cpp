@@ -27,6 +27,7 @@
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
 #include "frop/history_codec.h"
+#include "history_entries.h"
 #include "frop/history_search.h"
 #include "ui/history/frop_history_model.h"
 
@@ -35,47 +36,12 @@ namespace {
 using skarbo::FropHistoryEntry;
 using skarbo::ReviewItem;
 
-FropHistoryEntry benchEntry(int n) {
-    using Outcome = FropHistoryEntry::Item::Outcome;
-    FropHistoryEntry entry;
-    entry.id = skarbo::host::Uuid::random();
-    entry.date = 700000000.0 + n * 61.25;
-    entry.appName = "Application " + std::to_string(n);
-    entry.bundleIdentifier = "com.example.application" + std::to_string(n);
-    const std::string home = "/Users/someone";
-    const std::pair<ReviewItem::Kind, std::string> items[] = {
-        {ReviewItem::Kind::application, home + "/Applications/" + entry.appName + ".app"},
-        {ReviewItem::Kind::support, home + "/Library/Application Support/" + *entry.bundleIdentifier},
-        {ReviewItem::Kind::caches, home + "/Library/Caches/" + *entry.bundleIdentifier},
-        {ReviewItem::Kind::preferences, home + "/Library/Preferences/" + *entry.bundleIdentifier + ".plist"},
-        {ReviewItem::Kind::savedState, home + "/Library/Saved Application State/" + *entry.bundleIdentifier + ".savedState"},
-    };
-    std::uint64_t inode = 1000000u + static_cast<std::uint64_t>(n) * 5u;
-    for (const auto& [kind, path] : items) {
-        FropHistoryEntry::Item item;
-        item.originalPath = path;
-        item.kind = kind;
-        item.match = n % 3 == 0 ? ReviewItem::Match::name : ReviewItem::Match::bundle;
-        if (inode % 7 == 0) {
-            item.outcome = Outcome::failed;
-            item.errorMessage = "This item changed after the scan. Scan the app again to review it.";
-        } else {
-            item.outcome = Outcome::moved;
-            item.trashPath = home + "/.local/share/Trash/files/" + std::to_string(inode);
-            item.trashStamp = skarbo::FileStamp{66306, inode, 0040000, 0};
-        }
-        ++inode;
-        entry.items.push_back(std::move(item));
-    }
-    return entry;
-}
-
 // Writes `count` entry files into `folder` and returns their names.
 std::vector<std::string> writeEntries(const std::string& folder, int count) {
     skarbo::testing::makeFolders(folder);
     std::vector<std::string> names;
     for (int n = 0; n < count; ++n) {
-        const FropHistoryEntry entry = benchEntry(n);
+        const FropHistoryEntry entry = skarbo::bench::benchEntry(n);
         const std::string bytes = skarbo::encodeHistoryEntry(entry);
         names.push_back(entry.id.toString() + ".json");
         const std::string path = folder + "/" + names.back();

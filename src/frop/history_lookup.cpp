@@ -39,6 +39,20 @@ std::vector<HistoryMatch> findEntriesByIdPrefix(const FropHistory& history, std:
     std::vector<HistoryMatch> matches;
     const std::string& folder = history.directory;
     if (folder.empty()) throw host::Failure({host::ErrorCode::system, ENOENT, host::missingHomeFolderMessage()});
+    const std::string wanted = upperCase(idPrefix);
+    // A whole id names the one file the put back acts on, the entry's own,
+    // so only that file is read: copies of it under other names change
+    // nothing of what a put back does, and looking for them would list a
+    // folder that grows with every frop. Without that file the folder is
+    // listed as for a start of an id, so a copy left alone is named as one.
+    if (const auto id = host::Uuid::fromString(wanted); id && id->toString() == wanted) {
+        const std::string path = folder + "/" + wanted + std::string(kEntrySuffix);
+        const auto bytes = host::readWholeFile(path);
+        if (auto entry = bytes ? decodeHistoryEntry(*bytes) : std::nullopt; entry && entry->id == *id) {
+            matches.push_back({std::move(*entry), path});
+            return matches;
+        }
+    }
     const auto names = host::listNames(folder);
     // As for a whole load: only a folder that is not there is an empty
     // history; one that cannot be listed may hold the entry.
@@ -48,7 +62,6 @@ std::vector<HistoryMatch> findEntriesByIdPrefix(const FropHistory& history, std:
                              "Could not read the history folder “" + folder + "”: " +
                                  host::systemReason(names.error().systemError)});
 
-    const std::string wanted = upperCase(idPrefix);
     for (const std::string& name : *names) {
         // Hidden names are a save's temporary files; ".JSON" is not ours.
         if (name.starts_with('.') || host::pathExtension(name) != "json") continue;

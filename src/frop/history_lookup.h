@@ -23,11 +23,12 @@ struct HistoryMatch {
 // same entry as its original), in the order of their paths.
 //
 // An entry is written under its own name, "<ID>.json" with the id in its
-// canonical upper-case form, so only the folder's names are listed, and of
-// the files so named only those whose name starts with the prefix are read.
-// Every other ".json" file (a copy, a name changed by hand) may hold any
-// entry and is read too; there are few. A file named for another id that
-// holds this one is not found. Hidden files, files that cannot be read and
+// canonical upper-case form. For a whole id that file alone is read when it
+// holds the entry: nothing is listed. Otherwise only the folder's names are
+// listed, and of the files so named only those whose name starts with the
+// prefix are read. Every other ".json" file (a copy, a name changed by
+// hand) may hold any entry and is read too; there are few. A file named for
+// another id that holds this one is not found. Hidden files, files that cannot be read and
 // files that do not decode are passed over, as FropHistory::load passes
 // over them. A folder that does not exist holds nothing; throws
 // host::Failure as FropHistory::load does when there is no folder because

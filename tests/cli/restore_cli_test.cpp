@@ -1,6 +1,7 @@
 // skarbo-cli restore, run as a user would: a real application fropped to the
 // real Trash of a home, put back, and looked at with the catalogue and the
 // desktop's own Trash tools.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -418,6 +419,34 @@ TEST(RestoreCliTest, TheIdIsLookedForInEveryFileThatMayHoldIt) {
         EXPECT_EQ(fs::exists(h.trash + "/files/Example.app"), c.status != 0);
         EXPECT_EQ(fs::exists(h.bundle), c.status == 0);
     }
+}
+
+// A whole id names the entry's own file, which the put back acts on: a copy
+// of it under another name does not stop the put back and is left as it is.
+// Without that file the folder is listed: a file under another name holds
+// the frop, and the put back says it has no file of its own to write to.
+TEST(RestoreCliTest, AWholeIdReadsTheEntrysOwnFile) {
+    FroppedHome h;
+    const std::string folder = h.home / "Library/Application Support/org.skarbo.Skarbo/History";
+    const std::string own = folder + "/" + h.id + ".json";
+    fs::copy_file(own, folder + "/copy.json");
+    const std::string copied = fx::readFile(folder + "/copy.json");
+
+    const auto output = h.cli({"restore", h.id, "--yes"});
+
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(output.err, "");
+    EXPECT_TRUE(fs::exists(h.bundle));
+    EXPECT_EQ(fx::readFile(folder + "/copy.json"), copied);
+    EXPECT_NE(fx::readFile(own), copied);
+
+    FroppedHome alone;
+    const std::string aloneFolder = alone.home / "Library/Application Support/org.skarbo.Skarbo/History";
+    fs::rename(aloneFolder + "/" + alone.id + ".json", aloneFolder + "/copy.json");
+    const auto copyOnly = alone.cli({"restore", alone.id, "--yes"});
+    EXPECT_EQ(copyOnly.status, 1);
+    EXPECT_THAT(copyOnly.err, testing::HasSubstr(alone.id + ".json” could not be locked: No such file or directory"));
+    EXPECT_FALSE(fs::exists(alone.bundle));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ constexpr std::array<std::string_view, 9> kFailures = {
     "no home folder",
     "a `restore` whose id names no frop, with nothing in the Trash to put back, declined, that left something in "
     "the Trash (an item refused, or the history could not be written), whose entry another run is still changing "
-    "(a frop still moving its items, another put back: it refuses rather than waits), or whose id is held by "
-    "copies of one entry's file, and its `--dry-run` when the put back would end so",
+    "(a frop still moving its items, another put back: it refuses rather than waits), or whose id, given in part, "
+    "is held by copies of one entry's file, and its `--dry-run` when the put back would end so",
 };
 
 constexpr std::array<std::string_view, 8> kUsageErrors = {

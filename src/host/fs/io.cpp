@@ -1,7 +1,9 @@
 #include "host/fs/io.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,19 @@ Error ioError(int error) { return systemError(error, systemReason(error)); }
 // The flags every whole-file read opens with. O_NONBLOCK: opening a FIFO
 // for reading would otherwise wait for a writer; the type check turns it away.
 constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+// Whether a component of `path` is "." or "..", which the walk refuses and
+// openat2 would take.
+bool hasDotComponent(std::string_view path) {
+    for (std::size_t start = 0; start <= path.size();) {
+        auto end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view component = path.substr(start, end - start);
+        if (component == "." || component == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -100,6 +115,18 @@ Result<UniqueFd> openWithoutLinks(const std::string& folder) {
     const auto fail = [&](int error) {
         return systemError(error, "The folder " + quoted(folder) + " could not be opened: " + systemReason(error));
     };
+    // The kernel refuses every link on the way in one call; each step of
+    // the walk below costs an open and a close, and a put back makes a few
+    // such walks per item. The walk stays for what openat2 cannot do (an
+    // older kernel, a sandbox that forbids it) and for any refusal, so the
+    // error is the walk's own, as it always was.
+    if (folder.starts_with('/') && !hasDotComponent(folder)) {
+        open_how how{};
+        how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const long opened = ::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how);
+        if (opened >= 0) return UniqueFd(static_cast<int>(opened));
+    }
     UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current.valid()) return fail(errno);
     for (std::size_t start = 1; start < folder.size();) {

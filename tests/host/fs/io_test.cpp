@@ -130,6 +130,8 @@ TEST(OpenWithoutLinks, OpensARealFolderAndNamesWhatIsInTheWay) {
         {root / "file/inner", ENOTDIR},
         {root / "missing/inner", ENOENT},
         {root / "real/../real", EINVAL},
+        {root / "real/./inner", EINVAL},
+        {root / "real/inner/..", EINVAL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);

@@ -4,6 +4,7 @@
 # linker sees, come from scripts/runtime-packages, the list that
 # scripts/install-deps installs for `make run`.
 file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/runtime-packages runtime_lines)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/runtime-packages)
 set(runtime_depends)
 set(runtime_recommends)
 foreach(line IN LISTS runtime_lines)

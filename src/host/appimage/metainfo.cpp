@@ -1,8 +1,8 @@
 #include "host/appimage/metainfo.h"
 
-#include <glib.h>
-
 #include <cstring>
+
+#include "host/libraries/glib_functions.h"
 
 namespace skarbo::host {
 
@@ -46,15 +46,18 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 std::optional<std::string> metainfoId(std::string_view xml) {
+    const auto& loaded = glibFunctions();
+    if (!loaded) return std::nullopt;
+    const GlibFunctions& glib = *loaded;
     static const GMarkupParser parser = {started, ended, textRead, nullptr, nullptr};
     Walk walk;
     GMarkupParseContext* context =
-        g_markup_parse_context_new(&parser, G_MARKUP_IGNORE_QUALIFIED, &walk, nullptr);
+        glib.markupParseContextNew(&parser, G_MARKUP_IGNORE_QUALIFIED, &walk, nullptr);
     GError* error = nullptr;
-    const bool parsed = g_markup_parse_context_parse(context, xml.data(), static_cast<gssize>(xml.size()), &error) &&
-                        g_markup_parse_context_end_parse(context, &error);
-    g_clear_error(&error);
-    g_markup_parse_context_free(context);
+    const bool parsed = glib.markupParseContextParse(context, xml.data(), static_cast<gssize>(xml.size()), &error) &&
+                        glib.markupParseContextEndParse(context, &error);
+    glib.clearError(&error);
+    glib.markupParseContextFree(context);
     if (!parsed || !walk.seenId) return std::nullopt;
     std::string id = trimmed(walk.id);
     if (id.empty()) return std::nullopt;

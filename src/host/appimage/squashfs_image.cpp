@@ -1,18 +1,14 @@
 #include "host/appimage/squashfs_image.h"
 
-#include <sqfs/compressor.h>
-#include <sqfs/data_reader.h>
 #include <sqfs/dir.h>
-#include <sqfs/dir_reader.h>
 #include <sqfs/error.h>
-#include <sqfs/inode.h>
 #include <sqfs/io.h>
-#include <sqfs/predef.h>
-#include <sqfs/super.h>
 
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#include "host/libraries/squashfs_functions.h"
 
 namespace skarbo::host {
 
@@ -46,7 +42,9 @@ constexpr std::uint32_t kMaxFragments = std::uint32_t{1} << 20;
 constexpr std::uint64_t kMaxMetadataRatio = 1024;
 
 struct Free {
-    void operator()(void* memory) const { sqfs_free(memory); }
+    // Only an open image holds what is freed, and an image opens only with
+    // the library loaded.
+    void operator()(void* memory) const { squashfsFunctions()->free(memory); }
 };
 struct Destroy {
     void operator()(void* object) const { sqfs_destroy(object); }
@@ -109,8 +107,9 @@ struct SquashfsImage::Parts {
     // `followFinal`), never above the root and never through an absolute
     // target, which names the system's files, not the image's.
     Inode resolve(const std::string& path, bool followFinal) const {
+        const SquashfsFunctions& squashfs = *squashfsFunctions();
         sqfs_inode_generic_t* raw = nullptr;
-        if (sqfs_dir_reader_get_root_inode(folders.get(), &raw) != 0) return nullptr;
+        if (squashfs.dirReaderGetRootInode(folders.get(), &raw) != 0) return nullptr;
         // The folders from the root to where the walk is, the root first.
         std::vector<Inode> trail;
         trail.emplace_back(raw);
@@ -127,10 +126,10 @@ struct SquashfsImage::Parts {
             }
             const sqfs_inode_generic_t& folder = *trail.back();
             if (!isFolder(folder)) return nullptr;
-            if (sqfs_dir_reader_open_dir(folders.get(), &folder, 0) != 0) return nullptr;
-            if (sqfs_dir_reader_find(folders.get(), component.c_str()) != 0) return nullptr;
+            if (squashfs.dirReaderOpenDir(folders.get(), &folder, 0) != 0) return nullptr;
+            if (squashfs.dirReaderFind(folders.get(), component.c_str()) != 0) return nullptr;
             raw = nullptr;
-            if (sqfs_dir_reader_get_inode(folders.get(), &raw) != 0) return nullptr;
+            if (squashfs.dirReaderGetInode(folders.get(), &raw) != 0) return nullptr;
             Inode child(raw);
             if (isLink(*child) && (followFinal || !pending.empty())) {
                 const std::string target = linkTarget(*child);
@@ -149,6 +148,9 @@ SquashfsImage::SquashfsImage(std::unique_ptr<Parts> parts) : parts_(std::move(pa
 SquashfsImage::~SquashfsImage() = default;
 
 std::unique_ptr<SquashfsImage> SquashfsImage::open(const ByteSource& source, std::uint64_t offset) {
+    const auto& loaded = squashfsFunctions();
+    if (!loaded) return nullptr;
+    const SquashfsFunctions& squashfs = *loaded;
     if (offset > source.size()) return nullptr;
     auto parts = std::make_unique<Parts>();
     parts->file.base.base.destroy = keep;
@@ -162,7 +164,7 @@ std::unique_ptr<SquashfsImage> SquashfsImage::open(const ByteSource& source, std
     parts->file.size = source.size() - offset;
     sqfs_file_t* file = &parts->file.base;
 
-    if (sqfs_super_read(&parts->super, file) != 0) return nullptr;
+    if (squashfs.superRead(&parts->super, file) != 0) return nullptr;
     // The library sizes the fragment table it reads from the super block's
     // count alone; a hostile count would have it allocate gigabytes. Real
     // images hold one fragment per few files, and the table cannot be
@@ -172,31 +174,32 @@ std::unique_ptr<SquashfsImage> SquashfsImage::open(const ByteSource& source, std
         std::uint64_t{parts->super.fragment_entry_count} * 16 > parts->super.bytes_used * kMaxMetadataRatio)
         return nullptr;
     sqfs_compressor_config_t config{};
-    if (sqfs_compressor_config_init(&config, static_cast<SQFS_COMPRESSOR>(parts->super.compression_id),
+    if (squashfs.compressorConfigInit(&config, static_cast<SQFS_COMPRESSOR>(parts->super.compression_id),
                                     parts->super.block_size, SQFS_COMP_FLAG_UNCOMPRESS) != 0)
         return nullptr;
     sqfs_compressor_t* compressor = nullptr;
-    if (sqfs_compressor_create(&config, &compressor) != 0) return nullptr;
+    if (squashfs.compressorCreate(&config, &compressor) != 0) return nullptr;
     parts->compressor.reset(compressor);
     if ((parts->super.flags & SQFS_FLAG_COMPRESSOR_OPTIONS) && compressor->read_options(compressor, file) != 0)
         return nullptr;
-    parts->folders.reset(sqfs_dir_reader_create(&parts->super, compressor, file, 0));
+    parts->folders.reset(squashfs.dirReaderCreate(&parts->super, compressor, file, 0));
     if (!parts->folders) return nullptr;
-    parts->data.reset(sqfs_data_reader_create(file, parts->super.block_size, compressor, 0));
+    parts->data.reset(squashfs.dataReaderCreate(file, parts->super.block_size, compressor, 0));
     if (!parts->data) return nullptr;
-    if (sqfs_data_reader_load_fragment_table(parts->data.get(), &parts->super) != 0) return nullptr;
+    if (squashfs.dataReaderLoadFragmentTable(parts->data.get(), &parts->super) != 0) return nullptr;
     return std::unique_ptr<SquashfsImage>(new SquashfsImage(std::move(parts)));
 }
 
 std::optional<std::vector<SquashfsImage::Entry>> SquashfsImage::list(const std::string& path,
                                                                       std::size_t maxEntries) const {
+    const SquashfsFunctions& squashfs = *squashfsFunctions();
     const Inode folder = parts_->resolve(path, true);
     if (!folder || !isFolder(*folder)) return std::nullopt;
-    if (sqfs_dir_reader_open_dir(parts_->folders.get(), folder.get(), 0) != 0) return std::nullopt;
+    if (squashfs.dirReaderOpenDir(parts_->folders.get(), folder.get(), 0) != 0) return std::nullopt;
     std::vector<Entry> entries;
     for (;;) {
         sqfs_dir_entry_t* raw = nullptr;
-        const int status = sqfs_dir_reader_read(parts_->folders.get(), &raw);
+        const int status = squashfs.dirReaderRead(parts_->folders.get(), &raw);
         if (status > 0) return entries;
         if (status < 0) return std::nullopt;
         const std::unique_ptr<sqfs_dir_entry_t, Free> entry(raw);
@@ -208,15 +211,16 @@ std::optional<std::vector<SquashfsImage::Entry>> SquashfsImage::list(const std::
 }
 
 std::optional<std::string> SquashfsImage::read(const std::string& path, std::size_t cap) const {
+    const SquashfsFunctions& squashfs = *squashfsFunctions();
     const Inode file = parts_->resolve(path, true);
     if (!file || !isFile(*file)) return std::nullopt;
     sqfs_u64 size = 0;
-    if (sqfs_inode_get_file_size(file.get(), &size) != 0 || size > cap) return std::nullopt;
+    if (squashfs.inodeGetFileSize(file.get(), &size) != 0 || size > cap) return std::nullopt;
     std::string bytes(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         const auto chunk = static_cast<sqfs_u32>(std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 20));
-        const sqfs_s32 n = sqfs_data_reader_read(parts_->data.get(), file.get(), done, bytes.data() + done, chunk);
+        const sqfs_s32 n = squashfs.dataReaderRead(parts_->data.get(), file.get(), done, bytes.data() + done, chunk);
         if (n <= 0) return std::nullopt;
         done += static_cast<std::size_t>(n);
     }

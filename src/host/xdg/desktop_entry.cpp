@@ -1,11 +1,10 @@
 #include "host/xdg/desktop_entry.h"
 
-#include <glib.h>
-
 #include <memory>
 
 #include "host/fs/io.h"
 #include "host/fs/paths.h"
+#include "host/libraries/glib_functions.h"
 
 namespace skarbo::host {
 
@@ -14,40 +13,45 @@ namespace {
 constexpr const char* kGroup = "Desktop Entry";
 
 struct KeyFileDeleter {
-    void operator()(GKeyFile* file) const { g_key_file_free(file); }
+    void operator()(GKeyFile* file) const { glibFunctions()->keyFileFree(file); }
 };
 struct ErrorDeleter {
-    void operator()(GError* error) const { g_error_free(error); }
+    void operator()(GError* error) const { glibFunctions()->errorFree(error); }
 };
 
 // Takes ownership of a string GLib allocated; an empty value is no value.
 std::optional<std::string> taken(gchar* text) {
     if (text == nullptr) return std::nullopt;
     std::string value(text);
-    g_free(text);
+    glibFunctions()->free(text);
     if (value.empty()) return std::nullopt;
     return value;
 }
 
 std::optional<std::string> stringKey(GKeyFile* file, const char* key) {
-    return taken(g_key_file_get_string(file, kGroup, key, nullptr));
+    return taken(glibFunctions()->keyFileGetString(file, kGroup, key, nullptr));
 }
 
 }  // namespace
 
 Result<DesktopEntry> parseDesktopEntry(std::string_view text, const std::string& path) {
-    const std::unique_ptr<GKeyFile, KeyFileDeleter> file(g_key_file_new());
+    const auto& loaded = glibFunctions();
+    if (!loaded)
+        return Error{ErrorCode::unexpectedKind, 0,
+                     "Could not read the desktop entry " + quoted(path) + ": " + loaded.error().message};
+    const GlibFunctions& glib = *loaded;
+    const std::unique_ptr<GKeyFile, KeyFileDeleter> file(glib.keyFileNew());
     GError* rawError = nullptr;
-    if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, &rawError)) {
+    if (!glib.keyFileLoadFromData(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, &rawError)) {
         const std::unique_ptr<GError, ErrorDeleter> error(rawError);
         return Error{ErrorCode::unexpectedKind, 0,
                      "Could not read the desktop entry " + quoted(path) + ": " + std::string(error->message)};
     }
-    if (!g_key_file_has_group(file.get(), kGroup))
+    if (!glib.keyFileHasGroup(file.get(), kGroup))
         return Error{ErrorCode::unexpectedKind, 0,
                      "Could not read the desktop entry " + quoted(path) + ": it has no [Desktop Entry] group"};
     DesktopEntry entry;
-    entry.name = taken(g_key_file_get_locale_string(file.get(), kGroup, "Name", nullptr, nullptr));
+    entry.name = taken(glib.keyFileGetLocaleString(file.get(), kGroup, "Name", nullptr, nullptr));
     entry.untranslatedName = stringKey(file.get(), "Name");
     entry.exec = stringKey(file.get(), "Exec");
     entry.tryExec = stringKey(file.get(), "TryExec");
@@ -69,10 +73,13 @@ std::optional<std::vector<std::string>> splitExec(std::string_view exec) {
     // which for the quoting the desktop-entry rules allow gives the same
     // words; a value with a NUL in it is not a line at all.
     if (exec.find('\0') != std::string_view::npos) return std::nullopt;
+    const auto& loaded = glibFunctions();
+    if (!loaded) return std::nullopt;
+    const GlibFunctions& glib = *loaded;
     const std::string line(exec);
     gint count = 0;
     gchar** argv = nullptr;
-    if (!g_shell_parse_argv(line.c_str(), &count, &argv, nullptr)) return std::nullopt;
+    if (!glib.shellParseArgv(line.c_str(), &count, &argv, nullptr)) return std::nullopt;
     std::vector<std::string> words;
     for (gint i = 0; i < count; ++i) {
         std::string word;
@@ -82,7 +89,7 @@ std::optional<std::vector<std::string>> splitExec(std::string_view exec) {
         }
         words.push_back(std::move(word));
     }
-    g_strfreev(argv);
+    glib.strfreev(argv);
     if (words.empty()) return std::nullopt;
     return words;
 }

@@ -1,18 +1,21 @@
 #include "host/xdg/file_uri_hash.h"
 
-#include <glib.h>
+#include "host/libraries/glib_functions.h"
 
 namespace skarbo::host {
 
 std::optional<std::string> fileUriHash(const std::string& path) {
+    const auto& loaded = glibFunctions();
+    if (!loaded) return std::nullopt;
+    const GlibFunctions& glib = *loaded;
     if (path.empty() || path.front() != '/') return std::nullopt;
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    gchar* uri = glib.filenameToUri(path.c_str(), nullptr, nullptr);
     if (uri == nullptr) return std::nullopt;
-    gchar* hash = g_compute_checksum_for_string(G_CHECKSUM_MD5, uri, -1);
-    g_free(uri);
+    gchar* hash = glib.computeChecksumForString(G_CHECKSUM_MD5, uri, -1);
+    glib.free(uri);
     if (hash == nullptr) return std::nullopt;
     std::string text(hash);
-    g_free(hash);
+    glib.free(hash);
     return text;
 }
 

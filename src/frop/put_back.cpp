@@ -14,6 +14,11 @@ namespace skarbo {
 
 namespace {
 
+// The first batch of outcomes written to the journal together, and the
+// largest; see PutBack::run.
+constexpr std::size_t kFirstOutcomeBatch = 8;
+constexpr std::size_t kLastOutcomeBatch = 256;
+
 using Item = FropHistoryEntry::Item;
 
 // The Trash entry an information file ".../info/NAME.trashinfo" belongs to:
@@ -214,6 +219,26 @@ PutBackResult PutBack::run(const FropHistoryEntry& entry, const FropHistory& his
         return result;
     }
 
+    // The outcomes are journaled a batch at a time, as the frop journals its
+    // moves: until its slot is written an item keeps its mark, by which the
+    // next run reads from the disk what became of it. The batches grow, so
+    // a short put back shows its outcomes soon and a long one writes the
+    // journal a few times, whatever its length. A failed save stops
+    // nothing: the items' state is read from the disk.
+    std::size_t batchSize = kFirstOutcomeBatch;
+    std::size_t pendingFirst = current->items.size();
+    std::size_t pendingEnd = 0;
+    std::size_t pending = 0;
+    const auto savePending = [&] {
+        if (pending == 0) return;
+        if (auto error = journal.trySaveSlots(*current, pendingFirst, pendingEnd - pendingFirst, /*flushLater=*/true);
+            error && !result.historyError)
+            result.historyError = error;
+        pendingFirst = current->items.size();
+        pendingEnd = 0;
+        pending = 0;
+        batchSize = std::min(batchSize * 2, kLastOutcomeBatch);
+    };
     for (std::size_t i = 0; i < planned.size(); ++i) {
         if (reasons[i]) continue;
         const PlannedPutBack& step = planned[i];
@@ -227,14 +252,15 @@ PutBackResult PutBack::run(const FropHistoryEntry& entry, const FropHistory& his
             if (onPutBack) onPutBack(record.originalPath);
             record.putBackDate = secondsSinceReferenceDateNow();
         }
-        // The item's own slot, its flush left to the next item's save or
-        // to the end of the run: a run stopped before it leaves the mark,
-        // by which the next run finishes the item. A failed save stops
-        // nothing: the item's state is read from the disk.
-        if (auto error = journal.trySaveItems(*current, step.index, 1, /*flushLater=*/true);
-            error && !result.historyError)
-            result.historyError = error;
+        // A batch is a run of neighbouring slots, so that no save rewrites
+        // the slots of items between them (the bundle, put back last, is
+        // usually the entry's first item).
+        if (pending > 0 && step.index != pendingEnd && step.index + 1 != pendingFirst) savePending();
+        pendingFirst = std::min(pendingFirst, step.index);
+        pendingEnd = std::max(pendingEnd, step.index + 1);
+        if (++pending == batchSize) savePending();
     }
+    savePending();
     // The file takes the form of every finished entry. A failure here loses
     // nothing: the slotted file, flushed first, says the same.
     journal.finish(*current);

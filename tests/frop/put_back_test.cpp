@@ -393,7 +393,7 @@ TEST(PutBackTest, AFailedSaveOfTheEntry) {
     const struct {
         int failingSave;
         bool moved;  // the items went back
-    } cases[] = {{1, false}, {3, true}};
+    } cases[] = {{1, false}, {2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failingSave);
         FroppedHome fixture;

@@ -53,6 +53,20 @@ nlohmann::json itemJson(const ReviewItem& item) {
 
 namespace {
 
+// Whether the library writes `text` as it is, between quotes: UTF-8 with no
+// control character, quote or backslash (bytes of UTF-8 below 0x80 are
+// never part of a longer character). Plain ASCII, the usual case, is looked
+// at once.
+bool writtenAsItIs(std::string_view text) {
+    bool ascii = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || c == '"' || c == '\\') return false;
+        ascii = ascii && byte < 0x80;
+    }
+    return ascii || isUtf8(text);
+}
+
 // Writes JSON in exactly the form of printable(): two spaces per level, one
 // member per line, "[]" and "{}" when empty, strings and numbers as the
 // library writes them. Members are written in the order they come, so the
@@ -85,11 +99,7 @@ public:
         // which the library would write as they are: they are copied so.
         // Anything else is left to the library, which also replaces bytes
         // that are not UTF-8 as printable() does.
-        const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte < 0x20 || c == '"' || c == '\\';
-        });
-        if (plain && isUtf8(text)) {
+        if (writtenAsItIs(text)) {
             out_ += '"';
             out_ += text;
             out_ += '"';
@@ -114,17 +124,25 @@ private:
     }
     void close(char bracket) {
         --depth_;
-        if (!empty_[level_]) {
-            out_ += '\n';
-            out_.append(2 * static_cast<std::size_t>(depth_), ' ');
-        }
+        if (!empty_[level_]) lineBreak(false);
         out_ += bracket;
         --level_;
     }
     void next() {
-        out_ += empty_[level_] ? "\n" : ",\n";
+        lineBreak(!empty_[level_]);
         empty_[level_] = false;
-        out_.append(2 * static_cast<std::size_t>(depth_), ' ');
+    }
+    // A line break, after a comma when `comma`, and the indentation of the
+    // current level: one append for the levels an entry reaches.
+    void lineBreak(bool comma) {
+        static constexpr std::string_view kBreak = ",\n                                ";
+        const std::size_t indent = 2 * static_cast<std::size_t>(depth_);
+        if (indent + 2 <= kBreak.size()) {
+            out_.append(kBreak.substr(comma ? 0 : 1, indent + (comma ? 2 : 1)));
+        } else {
+            out_ += comma ? ",\n" : "\n";
+            out_.append(indent, ' ');
+        }
     }
 
     std::string& out_;

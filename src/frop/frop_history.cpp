@@ -12,6 +12,7 @@
 #include "frop/history_codec.h"
 #include "frop/history_journal.h"
 #include "frop/unfinished_entries.h"
+#include "host/fs/folder_files.h"
 #include "host/fs/io.h"
 #include "host/fs/listing.h"
 #include "host/fs/paths.h"
@@ -111,7 +112,22 @@ std::vector<std::string> FropHistory::entryFiles() const {
 }
 
 std::size_t FropHistory::readEntries(unsigned threads, const HistoryEntryVisitor& visit) const {
-    const std::vector<std::string> files = entryFiles();
+    if (directory.empty()) throw host::Failure({host::ErrorCode::system, ENOENT, host::missingHomeFolderMessage()});
+    // The folder is opened once and each file read by its name in it: with
+    // many entries, walking the whole path for each file is a good part of
+    // the cost of reading it.
+    auto opened = host::FolderFiles::open(directory);
+    if (!opened && opened.error().missing()) return 0;
+    if (!opened)
+        throw host::Failure({host::ErrorCode::system, opened.error().systemError,
+                             "Could not read the history folder “" + directory + "”: " +
+                                 host::systemReason(opened.error().systemError)});
+    const host::FolderFiles& folder = *opened;
+    std::vector<const std::string*> files;
+    files.reserve(folder.names().size());
+    for (const std::string& name : folder.names())
+        if (host::pathExtension(name) == "json") files.push_back(&name);
+
     // Runs of files, handed out in order to whichever worker asks next: a
     // run is long enough that the workers rarely meet at the counter.
     constexpr std::size_t kRun = 64;
@@ -121,12 +137,13 @@ std::size_t FropHistory::readEntries(unsigned threads, const HistoryEntryVisitor
     std::exception_ptr failure;
     const auto work = [&](unsigned worker) {
         try {
+            host::FolderFiles::Reader reader(folder);
             for (;;) {
                 const std::size_t first = nextRun.fetch_add(1, std::memory_order_relaxed) * kRun;
                 if (first >= files.size() || stop.load(std::memory_order_relaxed)) return;
                 const std::size_t end = std::min(first + kRun, files.size());
                 for (std::size_t i = first; i < end; ++i) {
-                    const auto bytes = readEntryFile(files[i]);
+                    const auto bytes = reader.read(*files[i]);
                     auto entry = bytes ? decodeHistoryEntry(*bytes) : std::nullopt;
                     visit(worker, i, entry ? &*entry : nullptr);
                 }

@@ -76,8 +76,9 @@ struct FropHistory {
     // load() does; a folder that does not exist has none.
     std::vector<std::string> entryFiles() const;
 
-    // Reads and decodes every file of entryFiles(), the same way load()
-    // does, on up to `threads` threads (the calling one among them), and
+    // Reads and decodes every entry file, the files of entryFiles() in the
+    // same order and the same way load() does, on up to `threads` threads
+    // (the calling one among them), and
     // hands each to `visit` on the thread that decoded it, without keeping
     // any: for a caller that makes something smaller of each entry, or
     // that would otherwise wait for the reads one by one. Files are taken

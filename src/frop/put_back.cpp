@@ -107,7 +107,15 @@ std::optional<std::string> refusalOfState(const Item& item, PutBackState state,
 
 PutBackState putBackState(const Item& item) { return stateOf(item, trashedItemOf(item)); }
 
-PutBackState PutBackStates::of(const Item& item) { return stateOf(item, trashedItemOf(item), &folders_); }
+PutBackState PutBackStates::of(const Item& item) {
+    // The most common item of a long History: moved, and neither in the
+    // Trash (emptied since) nor back, which the listings of the folders
+    // tell without the item's Trash record being made.
+    if (item.outcome == Item::Outcome::moved && item.trashPath && item.trashStamp &&
+        (item.putBackDate || !folders_.mayHold(*item.trashPath)) && !folders_.mayHold(item.originalPath))
+        return PutBackState::gone;
+    return stateOf(item, trashedItemOf(item), &folders_);
+}
 
 std::optional<std::string> trashLocationHolding(const Item& item) {
     if (putBackState(item) != PutBackState::inTrash) return std::nullopt;

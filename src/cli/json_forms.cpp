@@ -67,6 +67,23 @@ bool writtenAsItIs(std::string_view text) {
     return ascii || isUtf8(text);
 }
 
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) {
+    // Names and paths are nearly always UTF-8 with nothing to escape, which
+    // the library would write as they are: they are copied so. Anything
+    // else is left to the library.
+    if (writtenAsItIs(text)) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
+namespace {
+
 // Writes JSON in exactly the form of printable(): two spaces per level, one
 // member per line, "[]" and "{}" when empty, strings and numbers as the
 // library writes them. Members are written in the order they come, so the
@@ -94,19 +111,7 @@ public:
         return *this;
     }
 
-    void string(std::string_view text) {
-        // Names and paths are nearly always UTF-8 with nothing to escape,
-        // which the library would write as they are: they are copied so.
-        // Anything else is left to the library, which also replaces bytes
-        // that are not UTF-8 as printable() does.
-        if (writtenAsItIs(text)) {
-            out_ += '"';
-            out_ += text;
-            out_ += '"';
-        } else {
-            out_ += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        }
-    }
+    void string(std::string_view text) { appendJsonString(out_, text); }
     void number(double value) { out_ += nlohmann::json(value).dump(); }
     template <typename Integer>
         requires std::is_integral_v<Integer>

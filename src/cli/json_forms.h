@@ -25,6 +25,11 @@ nlohmann::json itemJson(const ReviewItem& item);
 // How much formatted output a streamed listing gathers before it writes it.
 inline constexpr std::size_t kOutputBlock = std::size_t{64} << 10;
 
+// `text` as a JSON string, quotes included, as the library writes it when
+// it replaces bytes that are not UTF-8 (as printable() does): valid UTF-8
+// with nothing to escape is copied as it is.
+void appendJsonString(std::string& out, std::string_view text);
+
 // An entry of the history document's list: the entry as its file holds it
 // (the same members, sorted, absent optionals left out), with "dateText"
 // beside "date" and each item's "state", read from the disk now with

@@ -5,7 +5,8 @@
 // wait4) are taken; best time of a few runs, taken in turns so that a busy
 // machine weighs on both sides alike. jq parses every file into a document
 // and counts them; skarbo-cli parses, checks and sorts every entry, reads
-// where each moved item is now and prints them all.
+// where each moved item is now and prints them all. The counts of entries
+// may be given as arguments (`history_json 10000`) for a quicker run.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -85,7 +87,7 @@ void report(const char* what, const Measure& ours, const Measure& jq, const char
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // jq takes the 100,000 names as arguments: more than the usual 2 MB the
     // kernel allows, which is a quarter of the stack limit. Both sides
     // inherit the same limit from here.
@@ -94,8 +96,13 @@ int main() {
     stack.rlim_cur = std::min<rlim_t>(rlim_t{64} << 20, stack.rlim_max);
     ::setrlimit(RLIMIT_STACK, &stack);
 
+    std::vector<int> sizes = {10000, 100000};
+    if (argc > 1) {
+        sizes.clear();
+        for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    }
     bool agree = true;
-    for (const int entries : {10000, 100000}) {
+    for (const int entries : sizes) {
         skarbo::testing::TempDir dir;
         const std::string home = dir / "home";
         const std::string folder = home + "/Library/Application Support/org.skarbo.Skarbo/History";

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <functional>
-#include <thread>
 #include <type_traits>
 
 #include "cli/path_bytes.h"
@@ -55,6 +53,37 @@ nlohmann::json itemJson(const ReviewItem& item) {
 
 namespace {
 
+// Whether the library writes `text` as it is, between quotes: UTF-8 with no
+// control character, quote or backslash (bytes of UTF-8 below 0x80 are
+// never part of a longer character). Plain ASCII, the usual case, is looked
+// at once.
+bool writtenAsItIs(std::string_view text) {
+    bool ascii = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || c == '"' || c == '\\') return false;
+        ascii = ascii && byte < 0x80;
+    }
+    return ascii || isUtf8(text);
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) {
+    // Names and paths are nearly always UTF-8 with nothing to escape, which
+    // the library would write as they are: they are copied so. Anything
+    // else is left to the library.
+    if (writtenAsItIs(text)) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
+namespace {
+
 // Writes JSON in exactly the form of printable(): two spaces per level, one
 // member per line, "[]" and "{}" when empty, strings and numbers as the
 // library writes them. Members are written in the order they come, so the
@@ -82,22 +111,7 @@ public:
         return *this;
     }
 
-    void string(std::string_view text) {
-        // Most names and paths need no escape and are copied as they are;
-        // anything else is left to the library, which also replaces bytes
-        // that are not UTF-8 as printable() does.
-        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-        });
-        if (plain) {
-            out_ += '"';
-            out_ += text;
-            out_ += '"';
-        } else {
-            out_ += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        }
-    }
+    void string(std::string_view text) { appendJsonString(out_, text); }
     void number(double value) { out_ += nlohmann::json(value).dump(); }
     template <typename Integer>
         requires std::is_integral_v<Integer>
@@ -115,17 +129,25 @@ private:
     }
     void close(char bracket) {
         --depth_;
-        if (!empty_[level_]) {
-            out_ += '\n';
-            out_.append(2 * static_cast<std::size_t>(depth_), ' ');
-        }
+        if (!empty_[level_]) lineBreak(false);
         out_ += bracket;
         --level_;
     }
     void next() {
-        out_ += empty_[level_] ? "\n" : ",\n";
+        lineBreak(!empty_[level_]);
         empty_[level_] = false;
-        out_.append(2 * static_cast<std::size_t>(depth_), ' ');
+    }
+    // A line break, after a comma when `comma`, and the indentation of the
+    // current level: one append for the levels an entry reaches.
+    void lineBreak(bool comma) {
+        static constexpr std::string_view kBreak = ",\n                                ";
+        const std::size_t indent = 2 * static_cast<std::size_t>(depth_);
+        if (indent + 2 <= kBreak.size()) {
+            out_.append(kBreak.substr(comma ? 0 : 1, indent + (comma ? 2 : 1)));
+        } else {
+            out_ += comma ? ",\n" : "\n";
+            out_.append(indent, ' ');
+        }
     }
 
     std::string& out_;
@@ -136,10 +158,11 @@ private:
     std::size_t level_ = 0;
 };
 
-// The entry as its file holds it (the same members, sorted, absent optionals
-// left out), with "dateText" and each item's "state" added.
-void appendHistoryEntry(std::string& out, const FropHistoryEntry& entry, int depth) {
-    PrettyWriter json(out, depth);
+}  // namespace
+
+void appendHistoryEntryJson(std::string& out, const FropHistoryEntry& entry, PutBackStates& states) {
+    // A member of the document's "entries", two levels down.
+    PrettyWriter json(out, 2);
     json.beginObject();
     json.key("appName").string(entry.appName);
     if (entry.bundleIdentifier) json.key("bundleIdentifier").string(*entry.bundleIdentifier);
@@ -157,7 +180,7 @@ void appendHistoryEntry(std::string& out, const FropHistoryEntry& entry, int dep
         json.key("outcome").string(storedString(item.outcome));
         if (item.putBackDate) json.key("putBackDate").number(*item.putBackDate);
         // Where the item is now, read from the disk; not stored in the file.
-        json.key("state").string(storedString(putBackState(item)));
+        json.key("state").string(storedString(states.of(item)));
         if (item.trashInfoPath) json.key("trashInfoPath").string(*item.trashInfoPath);
         if (item.trashPath) json.key("trashPath").string(*item.trashPath);
         if (item.trashStamp) {
@@ -174,38 +197,58 @@ void appendHistoryEntry(std::string& out, const FropHistoryEntry& entry, int dep
     json.endObject();
 }
 
+namespace {
+
+// Gathers texts into blocks of about kOutputBlock bytes for `out`: one
+// write call per entry would cost more than formatting it.
+class BlockWriter {
+public:
+    explicit BlockWriter(std::ostream& out) : out_(out) { block_.reserve(kOutputBlock); }
+
+    void add(std::string_view text) {
+        if (block_.size() + text.size() > kOutputBlock) flush();
+        if (text.size() >= kOutputBlock)
+            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        else
+            block_ += text;
+    }
+    bool good() const { return static_cast<bool>(out_); }
+    bool finish() {
+        flush();
+        return static_cast<bool>(out_.flush());
+    }
+
+private:
+    void flush() {
+        if (!block_.empty() && out_) out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.clear();
+    }
+
+    std::ostream& out_;
+    std::string block_;
+};
+
 }  // namespace
 
-bool writeHistoryDocument(std::ostream& out, const std::vector<FropHistoryEntry>& entries,
+bool writeHistoryDocument(std::ostream& out, const std::vector<std::string_view>& entries,
                           std::int64_t unreadableCount) {
+    BlockWriter writer(out);
     // The members printable() would give: "formatVersion" first, then the
     // others in sorted order.
-    out << "{\n  \"formatVersion\": " << kFormatVersion << ",\n  \"entries\": [";
-    // Entries are encoded in runs, two at a time on two threads (reading
-    // where each item is now takes a few system calls per item, which is
-    // most of the work), and each pair is written in order once both are
-    // done: one write call per entry would cost more than encoding it.
-    constexpr std::size_t kRun = 128;
-    const auto encodeRun = [&entries](std::size_t first, std::string& chunk) {
-        const std::size_t end = std::min(first + kRun, entries.size());
-        for (std::size_t i = first; i < end; ++i) {
-            chunk += i == 0 ? "\n    " : ",\n    ";
-            appendHistoryEntry(chunk, entries[i], 2);
-        }
-    };
-    std::string runs[2];
-    for (std::size_t first = 0; first < entries.size() && out; first += 2 * kRun) {
-        std::thread second;
-        if (first + kRun < entries.size()) second = std::thread(encodeRun, first + kRun, std::ref(runs[1]));
-        encodeRun(first, runs[0]);
-        if (second.joinable()) second.join();
-        for (std::string& run : runs) {
-            out.write(run.data(), static_cast<std::streamsize>(run.size()));
-            run.clear();
-        }
+    writer.add("{\n  \"formatVersion\": " + std::to_string(kFormatVersion) + ",\n  \"entries\": [");
+    for (std::size_t i = 0; i < entries.size() && writer.good(); ++i) {
+        writer.add(i == 0 ? "\n    " : ",\n    ");
+        writer.add(entries[i]);
     }
-    out << (entries.empty() ? "]" : "\n  ]") << ",\n  \"unreadableCount\": " << unreadableCount << "\n}\n";
-    return static_cast<bool>(out.flush());
+    writer.add(entries.empty() ? "]" : "\n  ]");
+    writer.add(",\n  \"unreadableCount\": " + std::to_string(unreadableCount) + "\n}\n");
+    return writer.finish();
+}
+
+bool writeInBlocks(std::ostream& out, const std::vector<std::string_view>& texts) {
+    BlockWriter writer(out);
+    for (std::size_t i = 0; i < texts.size() && writer.good(); ++i) writer.add(texts[i]);
+    return writer.finish();
 }
 
 std::optional<std::string> isoDateText(double secondsSinceReferenceDate) {

@@ -1,13 +1,18 @@
 #include "frop/frop_history.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "frop/history_codec.h"
 #include "frop/history_journal.h"
 #include "frop/unfinished_entries.h"
+#include "host/fs/folder_files.h"
 #include "host/fs/io.h"
 #include "host/fs/listing.h"
 #include "host/fs/paths.h"
@@ -104,6 +109,65 @@ std::vector<std::string> FropHistory::entryFiles() const {
     for (const host::FolderEntry& file : *listing)
         if (isEntryFile(file)) paths.push_back(file.path);
     return paths;
+}
+
+std::size_t FropHistory::readEntries(unsigned threads, const HistoryEntryVisitor& visit) const {
+    if (directory.empty()) throw host::Failure({host::ErrorCode::system, ENOENT, host::missingHomeFolderMessage()});
+    // The folder is opened once and each file read by its name in it: with
+    // many entries, walking the whole path for each file is a good part of
+    // the cost of reading it.
+    auto opened = host::FolderFiles::open(directory);
+    if (!opened && opened.error().missing()) return 0;
+    if (!opened)
+        throw host::Failure({host::ErrorCode::system, opened.error().systemError,
+                             "Could not read the history folder “" + directory + "”: " +
+                                 host::systemReason(opened.error().systemError)});
+    const host::FolderFiles& folder = *opened;
+    std::vector<const std::string*> files;
+    files.reserve(folder.names().size());
+    for (const std::string& name : folder.names())
+        if (host::pathExtension(name) == "json") files.push_back(&name);
+
+    // Runs of files, handed out in order to whichever worker asks next: a
+    // run is long enough that the workers rarely meet at the counter.
+    constexpr std::size_t kRun = 64;
+    std::atomic<std::size_t> nextRun{0};
+    std::atomic<bool> stop{false};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto work = [&](unsigned worker) {
+        try {
+            host::FolderFiles::Reader reader(folder);
+            for (;;) {
+                const std::size_t first = nextRun.fetch_add(1, std::memory_order_relaxed) * kRun;
+                if (first >= files.size() || stop.load(std::memory_order_relaxed)) return;
+                const std::size_t end = std::min(first + kRun, files.size());
+                for (std::size_t i = first; i < end; ++i) {
+                    const auto bytes = reader.read(*files[i]);
+                    auto entry = bytes ? decodeHistoryEntry(*bytes) : std::nullopt;
+                    visit(worker, i, entry ? &*entry : nullptr);
+                }
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            stop = true;
+        }
+    };
+    // More threads than runs would only wait.
+    const std::size_t runs = (files.size() + kRun - 1) / kRun;
+    const auto count = static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(runs, 1)));
+    std::vector<std::thread> workers;
+    workers.reserve(count - 1);
+    try {
+        for (unsigned worker = 1; worker < count; ++worker) workers.emplace_back(work, worker);
+    } catch (...) {
+        // No thread to spare: the ones started, and this one, do the work.
+    }
+    work(0);
+    for (std::thread& worker : workers) worker.join();
+    if (failure) std::rethrow_exception(failure);
+    return files.size();
 }
 
 std::vector<FropHistoryEntry::Item> FropHistory::interruptedMoves() const {

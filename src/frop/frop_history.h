@@ -4,6 +4,7 @@
 // item's outcome, so an interrupted run can still be read afterwards.
 // A run writes through its journal (frop/history_journal.h); the file form
 // is the codec's (frop/history_codec.h).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +15,12 @@
 #include "host/storage/atomic_write_seams.h"
 
 namespace skarbo {
+
+// Called by FropHistory::readEntries on worker `worker` (counted from 0)
+// for the entry file at place `index` of entryFiles(), with its entry, or
+// nullptr when the file could not be read or decoded (load() counts those
+// as unreadable). The entry is the caller's to change or move from.
+using HistoryEntryVisitor = std::function<void(unsigned worker, std::size_t index, FropHistoryEntry* entry)>;
 
 // Called after each save of an entry that reached the disk, with the entry
 // it wrote: how a caller follows a run item by item as it goes.
@@ -68,6 +75,17 @@ struct FropHistory {
     // reader that takes them in its own order or a few at a time. Throws as
     // load() does; a folder that does not exist has none.
     std::vector<std::string> entryFiles() const;
+
+    // Reads and decodes every entry file, the files of entryFiles() in the
+    // same order and the same way load() does, on up to `threads` threads
+    // (the calling one among them), and
+    // hands each to `visit` on the thread that decoded it, without keeping
+    // any: for a caller that makes something smaller of each entry, or
+    // that would otherwise wait for the reads one by one. Files are taken
+    // in runs, in listing order within a run. Returns the number of files.
+    // Throws as load() does, and what `visit` throws (on this thread, once
+    // every worker has stopped).
+    std::size_t readEntries(unsigned threads, const HistoryEntryVisitor& visit) const;
 
     // The items that runs stopped inside their move left "moving", in every
     // entry of the folder that reads: each may or may not have moved, and

@@ -128,10 +128,12 @@ public:
         switch (where_) {
         case Where::entry:
             switch (field_) {
-            // The parser's text is taken, not copied: it clears it before
-            // the next token.
-            case Field::appName: entry_.appName = std::move(value); haveAppName_ = true; return true;
-            case Field::bundleIdentifier: entry_.bundleIdentifier = std::move(value); return true;
+            // The parser's text is copied, not taken: the parser keeps its
+            // buffer, grown to the longest text so far, for the next one,
+            // where a buffer taken from it would be grown again from
+            // nothing for every text (three allocations for a path).
+            case Field::appName: entry_.appName = value; haveAppName_ = true; return true;
+            case Field::bundleIdentifier: entry_.bundleIdentifier = value; return true;
             case Field::format:
                 // A format of a later build is read as a bundle's rather
                 // than hiding the whole entry.
@@ -148,11 +150,11 @@ public:
             }
         case Where::item:
             switch (field_) {
-            case Field::originalPath: item_.originalPath = std::move(value); haveOriginalPath_ = true; return true;
-            case Field::trashPath: item_.trashPath = std::move(value); return true;
-            case Field::errorMessage: item_.errorMessage = std::move(value); return true;
-            case Field::trashInfoPath: item_.trashInfoPath = std::move(value); return true;
-            case Field::slotCheck: slotCheck_ = std::move(value); return true;
+            case Field::originalPath: item_.originalPath = value; haveOriginalPath_ = true; return true;
+            case Field::trashPath: item_.trashPath = value; return true;
+            case Field::errorMessage: item_.errorMessage = value; return true;
+            case Field::trashInfoPath: item_.trashInfoPath = value; return true;
+            case Field::slotCheck: slotCheck_ = value; return true;
             case Field::kind: return assign(item_.kind, kindFromStoredString(value), haveKind_);
             case Field::match: return assign(item_.match, matchFromStoredString(value), haveMatch_);
             case Field::outcome: return assign(item_.outcome, outcomeFromStoredString(value), haveOutcome_);
@@ -160,7 +162,7 @@ public:
             }
         case Where::stamp: {
             Scalar text = Scalar::of(Scalar::Type::string);
-            text.text = std::move(value);
+            text.text = value;
             return stampValue(std::move(text));
         }
         default: return false;
@@ -400,7 +402,12 @@ private:
 
 }  // namespace
 
-std::optional<FropHistoryEntry> readHistoryEntry(std::string_view bytes) {
+// Flattened: the JSON library's lexer calls a function for every character
+// it reads and another for every character of a text, which the compiler
+// would not inline on its own; inlined, a history file is read in about
+// two thirds of the instructions. The whole parser becomes one function of
+// this file.
+__attribute__((flatten)) std::optional<FropHistoryEntry> readHistoryEntry(std::string_view bytes) {
     EntryReader reader;
     if (!json::sax_parse(bytes.begin(), bytes.end(), &reader)) return std::nullopt;
     return reader.result();

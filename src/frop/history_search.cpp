@@ -40,21 +40,21 @@ bool itemMatches(const FropHistoryEntry::Item& item, std::string_view needle) {
 
 }  // namespace
 
+bool narrowToSearch(FropHistoryEntry& entry, std::string_view needle) {
+    if (host::containsIgnoringCaseAndDiacritics(entry.appName, needle) ||
+        (entry.bundleIdentifier && host::containsIgnoringCaseAndDiacritics(*entry.bundleIdentifier, needle)))
+        return true;
+    std::erase_if(entry.items, [needle](const FropHistoryEntry::Item& item) { return !itemMatches(item, needle); });
+    return !entry.items.empty();
+}
+
 std::vector<FropHistoryEntry> searchHistory(const std::vector<FropHistoryEntry>& entries, std::string_view query) {
     const std::string_view needle = host::trimmingWhiteSpaceAndLineBreaks(query);
     if (needle.empty()) return entries;
     std::vector<FropHistoryEntry> result;
     for (const auto& entry : entries) {
-        if (host::containsIgnoringCaseAndDiacritics(entry.appName, needle) ||
-            (entry.bundleIdentifier && host::containsIgnoringCaseAndDiacritics(*entry.bundleIdentifier, needle))) {
-            result.push_back(entry);
-            continue;
-        }
         FropHistoryEntry narrowed = entry;
-        narrowed.items.clear();
-        for (const auto& item : entry.items)
-            if (itemMatches(item, needle)) narrowed.items.push_back(item);
-        if (!narrowed.items.empty()) result.push_back(std::move(narrowed));
+        if (narrowToSearch(narrowed, needle)) result.push_back(std::move(narrowed));
     }
     return result;
 }

@@ -23,6 +23,11 @@ bool isAlarmingResult(FropHistoryEntry::Item::Outcome outcome);
 // outcomes and dates are never searched.
 std::vector<FropHistoryEntry> searchHistory(const std::vector<FropHistoryEntry>& entries, std::string_view query);
 
+// What searchHistory keeps of one entry, for `needle`, a query already
+// trimmed and not empty: whether the entry stays, and when it stays for its
+// items alone, `entry` left with only those.
+bool narrowToSearch(FropHistoryEntry& entry, std::string_view needle);
+
 // The texts of an entry that searchHistory looks at, prepared once for many
 // searches: the names and paths as one text, and the kinds and match notes
 // of its items as sets. A long history keeps this instead of the entries.

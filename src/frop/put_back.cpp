@@ -75,7 +75,9 @@ namespace {
 
 // The state of `item`, whose Trash item, as trashedItemOf tells it, is
 // `trashed`.
-PutBackState stateOf(const Item& item, const std::optional<host::TrashedItem>& trashed) {
+// `folders`, when given, tells of locations that hold nothing.
+PutBackState stateOf(const Item& item, const std::optional<host::TrashedItem>& trashed,
+                     host::FolderNames* folders = nullptr) {
     if (item.outcome != Item::Outcome::moved && item.outcome != Item::Outcome::moving) return PutBackState::notMoved;
     if (!trashed) return item.outcome == Item::Outcome::moved ? PutBackState::gone : PutBackState::notMoved;
     // The Trash location is tested first: a name freed by a put back may be
@@ -83,8 +85,11 @@ PutBackState stateOf(const Item& item, const std::optional<host::TrashedItem>& t
     // not enough, it must be the item itself. An item this entry put back
     // is never its Trash item again: a later frop that trashed the same
     // object to the same name owns that Trash entry.
-    if (!item.putBackDate && host::trashHolds(*trashed)) return PutBackState::inTrash;
-    if (item.outcome == Item::Outcome::moved && host::isBackInPlace(*trashed)) return PutBackState::putBack;
+    if (!item.putBackDate && (folders ? host::trashHolds(*trashed, *folders) : host::trashHolds(*trashed)))
+        return PutBackState::inTrash;
+    if (item.outcome == Item::Outcome::moved &&
+        (folders ? host::isBackInPlace(*trashed, *folders) : host::isBackInPlace(*trashed)))
+        return PutBackState::putBack;
     return PutBackState::gone;
 }
 
@@ -106,6 +111,16 @@ std::optional<std::string> refusalOfState(const Item& item, PutBackState state,
 }  // namespace
 
 PutBackState putBackState(const Item& item) { return stateOf(item, trashedItemOf(item)); }
+
+PutBackState PutBackStates::of(const Item& item) {
+    // The most common item of a long History: moved, and neither in the
+    // Trash (emptied since) nor back, which the listings of the folders
+    // tell without the item's Trash record being made.
+    if (item.outcome == Item::Outcome::moved && item.trashPath && item.trashStamp &&
+        (item.putBackDate || !folders_.mayHold(*item.trashPath)) && !folders_.mayHold(item.originalPath))
+        return PutBackState::gone;
+    return stateOf(item, trashedItemOf(item), &folders_);
+}
 
 std::optional<std::string> trashLocationHolding(const Item& item) {
     if (putBackState(item) != PutBackState::inTrash) return std::nullopt;

@@ -45,6 +45,19 @@ std::optional<std::string> putBackResultText(PutBackState state);
 // run was stopped right after the rename) is in the Trash.
 PutBackState putBackState(const FropHistoryEntry::Item& item);
 
+// The states of many items, as putBackState reads them, with the folders of
+// their Trash and original locations listed once each rather than every
+// location examined (host/fs/folder_names.h): for one pass over a long
+// History, which it tells as the disk was when each folder was listed. One
+// per thread.
+class PutBackStates {
+public:
+    PutBackState of(const FropHistoryEntry::Item& item);
+
+private:
+    host::FolderNames folders_;
+};
+
 // The Trash item `item` names, as the host knows it: for a moved item its
 // record; for an item left "moving", what the disk shows when its
 // information file names it and its Trash entry exists (the identity read

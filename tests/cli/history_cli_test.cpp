@@ -174,36 +174,43 @@ TEST(HistoryCliTest, TheJsonDocumentKeepsItsBytes) {
 }
 
 TEST(HistoryCliTest, NewestFirstAndEqualDatesInListingOrder) {
-    HistoryHome h;
-    const double dates[] = {3, 1, 3, 2, 3, 1, 2};
-    std::map<std::string, std::string> nameOfFile;
-    for (std::size_t i = 0; i < std::size(dates); ++i) {
-        const auto entry = entryOf("App " + std::to_string(i), dates[i], {itemOf(h.home / "x", Outcome::skipped)});
-        h.add(entry);
-        nameOfFile[entry.id.toString() + ".json"] = entry.appName;
+    // A few entries, and enough that they are read in many runs on several
+    // threads, whose order must not show.
+    for (const std::size_t count : {std::size_t{7}, std::size_t{700}}) {
+        SCOPED_TRACE(count);
+        HistoryHome h;
+        const double someDates[] = {3, 1, 3, 2, 3, 1, 2};
+        std::vector<double> dates;
+        for (std::size_t i = 0; i < count; ++i) dates.push_back(someDates[i % std::size(someDates)]);
+        std::map<std::string, std::string> nameOfFile;
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            const auto entry = entryOf("App " + std::to_string(i), dates[i], {itemOf(h.home / "x", Outcome::skipped)});
+            h.add(entry);
+            nameOfFile[entry.id.toString() + ".json"] = entry.appName;
+        }
+        // What the file system lists, in its order; then a stable sort by date.
+        std::multimap<double, std::string, std::greater<>> expectedByDate;
+        for (const auto& file : skarbo::host::listFolder(h.folder).value())
+            expectedByDate.emplace(dates[std::stoul(nameOfFile.at(file.name).substr(4))], nameOfFile.at(file.name));
+        std::vector<std::string> expected;
+        for (const auto& [date, name] : expectedByDate) expected.push_back(name);
+        ASSERT_EQ(expected.size(), dates.size());
+
+        const fx::ProgramRun listed = h.cli({"history", "--json"});
+        ASSERT_EQ(listed.status, 0) << listed.err;
+        std::vector<std::string> printed;
+        const json document = json::parse(listed.out);
+        for (const auto& entry : document["entries"]) printed.push_back(entry["appName"]);
+        EXPECT_EQ(printed, expected);
+
+        const fx::ProgramRun text = h.cli({"history"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::istringstream lines(text.out);
+        printed.clear();
+        for (std::string line; std::getline(lines, line);)
+            if (!line.starts_with("  ")) printed.push_back(line.substr(line.find('\t') + 1, line.rfind('\t') - line.find('\t') - 1));
+        EXPECT_EQ(printed, expected);
     }
-    // What the file system lists, in its order; then a stable sort by date.
-    std::multimap<double, std::string, std::greater<>> expectedByDate;
-    for (const auto& file : skarbo::host::listFolder(h.folder).value())
-        expectedByDate.emplace(dates[std::stoul(nameOfFile.at(file.name).substr(4))], nameOfFile.at(file.name));
-    std::vector<std::string> expected;
-    for (const auto& [date, name] : expectedByDate) expected.push_back(name);
-    ASSERT_EQ(expected.size(), std::size(dates));
-
-    const fx::ProgramRun listed = h.cli({"history", "--json"});
-    ASSERT_EQ(listed.status, 0) << listed.err;
-    std::vector<std::string> printed;
-    const json document = json::parse(listed.out);
-    for (const auto& entry : document["entries"]) printed.push_back(entry["appName"]);
-    EXPECT_EQ(printed, expected);
-
-    const fx::ProgramRun text = h.cli({"history"});
-    ASSERT_EQ(text.status, 0) << text.err;
-    std::istringstream lines(text.out);
-    printed.clear();
-    for (std::string line; std::getline(lines, line);)
-        if (!line.starts_with("  ")) printed.push_back(line.substr(line.find('\t') + 1, line.rfind('\t') - line.find('\t') - 1));
-    EXPECT_EQ(printed, expected);
 }
 
 // Runs skarbo-cli history with its standard output on `out`, and SIGPIPE

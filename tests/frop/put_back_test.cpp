@@ -161,6 +161,49 @@ TEST(PutBackTest, TheStateIsReadFromTheDisk) {
     EXPECT_EQ(putBackState(fixture.itemOf(entry, fixture.prefs)), PutBackState::inTrash);
 }
 
+// Many items read together, their folders listed once: the same state as
+// each read alone, in every state, before and after the listings.
+TEST(PutBackTest, StatesReadTogetherAreTheStatesReadAlone) {
+    using Outcome = FropHistoryEntry::Item::Outcome;
+    FroppedHome fixture;
+    auto entry = fixture.entry;
+    std::vector<FropHistoryEntry::Item> items(entry.items.begin(), entry.items.end());
+    auto bundle = fixture.itemOf(entry, fixture.bundle);
+    fs::rename(*bundle.trashPath, fixture.bundle);  // back by hand
+    fs::remove_all(*fixture.itemOf(entry, fixture.cache).trashPath);  // gone
+    auto failed = bundle;
+    failed.outcome = Outcome::failed;
+    items.push_back(failed);
+    auto putBackBefore = fixture.itemOf(entry, fixture.support);
+    putBackBefore.putBackDate = entry.date + 1;  // its Trash entry belongs to a later frop
+    items.push_back(putBackBefore);
+    auto moving = fixture.itemOf(entry, fixture.prefs);
+    moving.outcome = Outcome::moving;
+    moving.trashInfoPath = fixture.trash + "/info/" + fs::path(*moving.trashPath).filename().string() + ".trashinfo";
+    items.push_back(moving);
+    // Items whose Trash entries and original places hold nothing, beside
+    // those that do, and in folders that are not there.
+    for (int i = 0; i < 4; ++i) {
+        auto absent = fixture.itemOf(entry, fixture.cache);
+        absent.trashPath = fixture.trash + "/files/absent " + std::to_string(i);
+        absent.originalPath = fixture.home / "Library/Caches/absent " + std::to_string(i);
+        items.push_back(absent);
+        absent.trashPath = fixture.home / "no Trash/files/absent " + std::to_string(i);
+        absent.originalPath = fixture.home / "no Library/absent " + std::to_string(i);
+        items.push_back(absent);
+    }
+
+    std::vector<PutBackState> expected;
+    for (const auto& item : items) expected.push_back(putBackState(item));
+    for (const PutBackState state : {PutBackState::notMoved, PutBackState::inTrash, PutBackState::putBack,
+                                     PutBackState::gone})
+        ASSERT_NE(std::find(expected.begin(), expected.end(), state), expected.end()) << skarbo::storedString(state);
+    skarbo::PutBackStates together;
+    for (unsigned round = 0; round < skarbo::host::FolderNames::kListAfter + 2; ++round)
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(together.of(items[i]), expected[i]) << items[i].originalPath << ", round " << round;
+}
+
 // The History window hands over the entry as its search narrowed it: the
 // saved file keeps every item all the same. Items named but not in the
 // Trash fail with the reason, and the others still go back.

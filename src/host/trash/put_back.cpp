@@ -271,19 +271,35 @@ Result<PutBackDone> putBackPrepared(Prepared& p, const TrashPutBackSeams& seams)
 
 }  // namespace
 
-bool trashHolds(const TrashedItem& item) {
-    const auto location = locationOf(item.trashPath);
-    if (!location) return false;
-    const auto status = linkStatus(location->item);
+namespace {
+
+bool trashHoldsAt(const TrashLocation& location, const TrashedItem& item) {
+    const auto status = linkStatus(location.item);
     if (!status || !sameItem(*status, item)) return false;
     if (item.born && !item.deletionDate) return true;
-    UniqueFd info(::open((location->folder + "/info").c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return info.valid() && infoAgrees(info.get(), location->name, item, std::nullopt);
+    UniqueFd info(::open((location.folder + "/info").c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return info.valid() && infoAgrees(info.get(), location.name, item, std::nullopt);
+}
+
+}  // namespace
+
+bool trashHolds(const TrashedItem& item) {
+    const auto location = locationOf(item.trashPath);
+    return location && trashHoldsAt(*location, item);
 }
 
 bool isBackInPlace(const TrashedItem& item) {
     const auto status = linkStatus(item.originalPath);
     return status && sameItem(*status, item);
+}
+
+bool trashHolds(const TrashedItem& item, FolderNames& folders) {
+    const auto location = locationOf(item.trashPath);
+    return location && folders.mayHold(location->item) && trashHoldsAt(*location, item);
+}
+
+bool isBackInPlace(const TrashedItem& item, FolderNames& folders) {
+    return folders.mayHold(item.originalPath) && isBackInPlace(item);
 }
 
 Result<void> checkPutBack(const TrashedItem& item, const TrashSettings& settings) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "host/fs/folder_names.h"
 #include "host/error/result.h"
 #include "host/fs/file_status.h"
 #include "host/trash/trash_folders.h"
@@ -62,6 +63,11 @@ bool trashHolds(const TrashedItem& item);
 // Whether the item is back at its original location: the object there is
 // the one that was moved (its birth time too, when recorded).
 bool isBackInPlace(const TrashedItem& item);
+
+// The same, told by `folders` without a status call when the location it
+// examines first is not in its folder's listing.
+bool trashHolds(const TrashedItem& item, FolderNames& folders);
+bool isBackInPlace(const TrashedItem& item, FolderNames& folders);
 
 // Every check putBackFromTrash makes before its rename, and nothing else:
 // the same refusal, or success when it would put the item back now.

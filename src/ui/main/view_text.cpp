@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QFileInfo>
+#include <QSet>
 
 #include "engine/records.h"
 #include "engine/uninstall_scanner.h"
@@ -93,14 +94,19 @@ QString ViewText::folderOf(const QString& pathOrUrl) {
 }
 
 QStringList ViewText::repeatedNames(const QList<InstalledAppValue>& apps) {
-    QStringList seen;
+    // Sets: a list searched for each name costs the square of the number
+    // of applications.
+    QSet<QString> seen;
+    QSet<QString> repeatedSet;
     QStringList repeated;
     for (const auto& app : apps) {
-        const QString key = app.name.toLower();
+        QString key = app.name.toLower();
         if (!seen.contains(key))
-            seen.append(key);
-        else if (!repeated.contains(key))
-            repeated.append(key);
+            seen.insert(std::move(key));
+        else if (!repeatedSet.contains(key)) {
+            repeatedSet.insert(key);
+            repeated.append(std::move(key));
+        }
     }
     return repeated;
 }

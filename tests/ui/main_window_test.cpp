@@ -1756,6 +1756,44 @@ private slots:
         history->close();
     }
 
+    // The History and Settings windows, made when first opened, draw with
+    // the application's palette set before they were made (the readable
+    // palette the program sets at start, a dark desktop scheme), as the
+    // main window does, and follow a change made while they are open.
+    void windowsMadeLaterTakeTheApplicationsPalette_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("history") << QStringLiteral("historyWindow") << QKeySequence(QStringLiteral("Ctrl+Y"));
+        QTest::newRow("settings") << QStringLiteral("settingsWindow") << QKeySequence(QStringLiteral("Ctrl+,"));
+    }
+    void windowsMadeLaterTakeTheApplicationsPalette() {
+        QFETCH(QString, window);
+        QFETCH(QKeySequence, keys);
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        QVERIFY(scene.show());
+        const QPalette original = QGuiApplication::palette();
+        const auto restore = qScopeGuard([&original] { QGuiApplication::setPalette(original); });
+        const auto windowColour = [](QObject* object) {
+            return QQmlProperty::read(object, QStringLiteral("palette.window")).value<QColor>();
+        };
+
+        QPalette dark = readablePalette(darkDesktopPalette());
+        QGuiApplication::setPalette(dark);
+        QTRY_COMPARE(windowColour(scene.window()), dark.color(QPalette::Window));
+        QTest::keySequence(scene.window(), keys);
+        auto* made = qobject_cast<QQuickWindow*>(scene.one(window));
+        QVERIFY(made);
+        QTRY_VERIFY(made->isVisible());
+        QCOMPARE(windowColour(made), dark.color(QPalette::Window));
+
+        const QPalette light(QColor(0xef, 0xef, 0xef));
+        QGuiApplication::setPalette(light);
+        QTRY_COMPARE(windowColour(made), light.color(QPalette::Window));
+        made->close();
+    }
+
     // Each window closes itself from the keyboard: Ctrl+W closes the window
     // that has focus, and Escape the Settings window too.
     void windowsCloseFromTheKeyboard_data() {

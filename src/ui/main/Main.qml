@@ -184,6 +184,7 @@ ApplicationWindow {
                 commands: mainWindow,
                 revision: Qt.binding(() => mainWindow.workspace.historyRevision)
             })
+            WindowPalette.adoptApplicationPalette(historyWindow)
             historyWindow.itemsPutBack.connect((fropId, count) => {
                 mainWindow.workspace.refreshApps()
                 mainWindow.workspace.notePutBack(fropId, count)
@@ -197,6 +198,7 @@ ApplicationWindow {
             settingsWindow = Qt.createComponent("SettingsWindow.qml").createObject(mainWindow.contentItem, {
                 playFropSound: Qt.binding(() => preferences.playFropSound)
             })
+            WindowPalette.adoptApplicationPalette(settingsWindow)
             settingsWindow.playFropSoundToggled.connect((on) => { preferences.playFropSound = on })
             settingsWindow.previewRequested.connect(() => mainWindow.workspace.sound.play())
         }

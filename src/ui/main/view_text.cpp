@@ -111,6 +111,13 @@ QStringList ViewText::repeatedNames(const QList<InstalledAppValue>& apps) {
     return repeated;
 }
 
+int ViewText::indexOfApp(const QList<InstalledAppValue>& apps, const QString& url) {
+    if (url.isEmpty()) return -1;
+    for (qsizetype i = 0; i < apps.size(); ++i)
+        if (apps[i].url == url) return static_cast<int>(i);
+    return -1;
+}
+
 QString ViewText::displayName(const QString& pathOrUrl) {
     const auto name = fileName(pathOrUrl);
     const auto dot = name.lastIndexOf(QLatin1Char('.'));

@@ -36,12 +36,13 @@ double msSinceProcessStart() {
     return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
 }
 
+// From /proc/self/statm, one short line: cheap enough to read at every frame.
 long residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readLine().split(' ');
+    if (fields.size() < 2) return -1;
+    return fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // CPU time of the whole process so far (every thread), in milliseconds: on
@@ -63,11 +64,10 @@ long long epochNs() {
 // GUI thread adds to it.
 struct Frame {
     long long atNs = 0;
-    double sinceStartMs = 0;
     long rssKb = 0;
     double cpuUsedMs = 0;
 
-    static Frame now() { return {epochNs(), msSinceProcessStart(), residentKb(), cpuMs()}; }
+    static Frame now() { return {epochNs(), residentKb(), cpuMs()}; }
 };
 
 // Calls `onFrame` on the GUI thread with each frame `window` shows.
@@ -88,11 +88,12 @@ void installFirstFrameExit(QQuickWindow* window) {
         [done] {
             if (done->exchange(true)) return;
             const Frame frame = Frame::now();
+            const double sinceStartMs = msSinceProcessStart();
             QMetaObject::invokeMethod(
                 qApp,
-                [frame] {
+                [frame, sinceStartMs] {
                     std::printf("first_frame_ms=%.0f resident_kb=%ld first_frame_epoch_ns=%lld cpu_ms=%.0f\n",
-                                frame.sinceStartMs, frame.rssKb, frame.atNs, frame.cpuUsedMs);
+                                sinceStartMs, frame.rssKb, frame.atNs, frame.cpuUsedMs);
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
                 },

@@ -321,8 +321,7 @@ void Workspace::finishFrop(const std::shared_ptr<FropRequest>& request, const Tr
     if (outcome.removesApplication) {
         // A refresh may have replaced the list meanwhile; this applies to
         // whatever it holds now.
-        apps_ = withoutApplication(std::move(apps_), request->review.app.url);
-        emit appsChanged();
+        writeApps(withoutApplication(std::move(apps_), request->review.app.url));
     }
 }
 
@@ -434,6 +433,7 @@ void Workspace::setFailures(std::map<std::string, std::string> value) {
 
 void Workspace::writeApps(std::vector<InstalledApp> value) {
     apps_ = std::move(value);
+    appValues_.reset();
     emit appsChanged();
 }
 
@@ -452,7 +452,12 @@ void Workspace::writeCompleted(std::optional<Completion> value) {
 // ---------------------------------------------------------------------------
 // The state as the views read it
 
-QList<InstalledAppValue> Workspace::qmlApps() const { return installedAppList(apps_); }
+QList<InstalledAppValue> Workspace::qmlApps() const {
+    // Converted once per list: every binding that reads the list (the
+    // sidebar reads it several times per change) shares the one copy.
+    if (!appValues_) appValues_ = installedAppList(apps_);
+    return *appValues_;
+}
 
 QString Workspace::qmlScanningUrl() const { return scanningUrl_ ? text(*scanningUrl_) : QString(); }
 

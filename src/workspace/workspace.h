@@ -212,6 +212,8 @@ private:
     std::shared_ptr<FropRequest> pendingFrop_;
 
     std::vector<InstalledApp> apps_;
+    // apps_ as the views read it, made on the first read after a change.
+    mutable std::optional<QList<InstalledAppValue>> appValues_;
     bool isLoadingApps_ = false;
     bool isFropping_ = false;
     bool isPuttingBack_ = false;

@@ -1151,11 +1151,12 @@ private slots:
         WorkspaceRig rig(home);
         Scene scene(rig);
         QVERIFY(scene.show());
-        auto* history = qobject_cast<QWindow*>(scene.one(QStringLiteral("historyWindow")));
-        QVERIFY(history);
-        QVERIFY(!history->isVisible());
+        // Made when it is first opened, not with the main window.
+        QVERIFY(scene.all(QStringLiteral("historyWindow")).isEmpty());
 
         QTest::keyClick(scene.window(), Qt::Key_Y, Qt::ControlModifier);
+        auto* history = qobject_cast<QWindow*>(scene.one(QStringLiteral("historyWindow")));
+        QVERIFY(history);
         QTRY_VERIFY(history->isVisible());
         QCOMPARE(history->title(), QStringLiteral("Frop History"));
         QCOMPARE(history->size(), QSize(800, 510));
@@ -1349,11 +1350,13 @@ private slots:
         rig->setApplicationChooser(chooser);
         Scene scene(rig, chooser.get());
         QVERIFY(scene.show());
-        auto* panel = scene.one(QStringLiteral("chooserPanel"));
-        QVERIFY(panel);
+        // Made when it is first asked for, not with the main window.
+        QVERIFY(scene.all(QStringLiteral("chooserPanel")).isEmpty());
 
         QSignalSpy requested(chooser.get(), &QmlApplicationChooser::chooseRequested);
         QTest::keyClick(scene.window(), Qt::Key_O, Qt::ControlModifier);
+        auto* panel = scene.one(QStringLiteral("chooserPanel"));
+        QVERIFY(panel);
         QTRY_VERIFY(panel->property("opened").toBool());
         QCOMPARE(requested.size(), 1);
         QVERIFY(rig->isPickerOpen());
@@ -1391,8 +1394,11 @@ private slots:
         const std::string nested = makeBundle(tools, "Nested.app", appInfo("Nested", "org.sample.Nested"));
         Scene scene(rig);
         QVERIFY(scene.show());
-        auto* panel = scene.one(QStringLiteral("chooserPanel"));
+        QVariant made;
+        QVERIFY(QMetaObject::invokeMethod(scene.window(), "madePicker", Q_RETURN_ARG(QVariant, made)));
+        auto* panel = made.value<QObject*>();
         QVERIFY(panel);
+        QCOMPARE(scene.one(QStringLiteral("chooserPanel")), panel);
         QSignalSpy answers(panel, SIGNAL(answered(QString)));
         QMetaObject::invokeMethod(panel, "openAt", Q_ARG(QVariant, fileUrl(home.home / "Applications")));
         QTRY_VERIFY(panel->property("opened").toBool());
@@ -1711,9 +1717,9 @@ private slots:
         const auto rows = static_cast<qsizetype>(rig->review()->items.size());
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("reviewRow")).size(), rows);
 
+        QTest::keyClick(scene.window(), Qt::Key_Y, Qt::ControlModifier);
         auto* history = qobject_cast<QQuickWindow*>(scene.one(QStringLiteral("historyWindow")));
         QVERIFY(history);
-        QTest::keyClick(scene.window(), Qt::Key_Y, Qt::ControlModifier);
         QTRY_VERIFY(history->isVisible());
         // A window of its own: the program keeps running for it.
         QCOMPARE(history->transientParent(), nullptr);
@@ -1748,6 +1754,44 @@ private slots:
         QCOMPARE(rig->selection(), selection);
         QTRY_COMPARE(scene.visibleItems(QStringLiteral("reviewRow")).size(), rows);
         history->close();
+    }
+
+    // The History and Settings windows, made when first opened, draw with
+    // the application's palette set before they were made (the readable
+    // palette the program sets at start, a dark desktop scheme), as the
+    // main window does, and follow a change made while they are open.
+    void windowsMadeLaterTakeTheApplicationsPalette_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("history") << QStringLiteral("historyWindow") << QKeySequence(QStringLiteral("Ctrl+Y"));
+        QTest::newRow("settings") << QStringLiteral("settingsWindow") << QKeySequence(QStringLiteral("Ctrl+,"));
+    }
+    void windowsMadeLaterTakeTheApplicationsPalette() {
+        QFETCH(QString, window);
+        QFETCH(QKeySequence, keys);
+        ExampleHome home;
+        WorkspaceRig rig(home);
+        Scene scene(rig);
+        QVERIFY(scene.show());
+        const QPalette original = QGuiApplication::palette();
+        const auto restore = qScopeGuard([&original] { QGuiApplication::setPalette(original); });
+        const auto windowColour = [](QObject* object) {
+            return QQmlProperty::read(object, QStringLiteral("palette.window")).value<QColor>();
+        };
+
+        QPalette dark = readablePalette(darkDesktopPalette());
+        QGuiApplication::setPalette(dark);
+        QTRY_COMPARE(windowColour(scene.window()), dark.color(QPalette::Window));
+        QTest::keySequence(scene.window(), keys);
+        auto* made = qobject_cast<QQuickWindow*>(scene.one(window));
+        QVERIFY(made);
+        QTRY_VERIFY(made->isVisible());
+        QCOMPARE(windowColour(made), dark.color(QPalette::Window));
+
+        const QPalette light(QColor(0xef, 0xef, 0xef));
+        QGuiApplication::setPalette(light);
+        QTRY_COMPARE(windowColour(made), light.color(QPalette::Window));
+        made->close();
     }
 
     // Each window closes itself from the keyboard: Ctrl+W closes the window
@@ -1817,9 +1861,9 @@ private slots:
         });
         Scene scene(rig);
         QVERIFY(scene.show());
+        QTest::keyClick(scene.window(), Qt::Key_Comma, Qt::ControlModifier);
         auto* settings = qobject_cast<QQuickWindow*>(scene.one(QStringLiteral("settingsWindow")));
         QVERIFY(settings);
-        QTest::keyClick(scene.window(), Qt::Key_Comma, Qt::ControlModifier);
         QTRY_VERIFY(settings->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(settings));
 

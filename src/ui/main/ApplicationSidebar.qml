@@ -14,10 +14,27 @@ Pane {
 
     // The search field's text; not stored.
     property string query: ""
-    readonly property list<installedApp> visibleApps: ViewText.visibleApps(workspace.apps, query)
+    // The applications, once the window has shown its first frame: the list
+    // is read on a worker while the window loads, and a list read before
+    // that frame would be laid out in it and hold it back. Until then the
+    // list shows as still loading.
+    property bool windowShown: false
+    readonly property bool loading: !windowShown || workspace.isLoadingApps
+    readonly property bool listEmpty: !windowShown || workspace.apps.length === 0
+    readonly property list<installedApp> visibleApps: windowShown ? ViewText.visibleApps(workspace.apps, query) : []
     // Names that two or more applications bear: their rows show the folder
     // as well, so that two copies can be told apart.
-    readonly property var repeatedNames: ViewText.repeatedNames(workspace.apps)
+    readonly property var repeatedNames: windowShown ? ViewText.repeatedNames(workspace.apps) : []
+
+    // Once the frame is out, not inside its swap.
+    function showApps() {
+        windowShown = true
+    }
+    Connections {
+        target: sidebar.Window.window
+        enabled: !sidebar.windowShown
+        function onFrameSwapped() { Qt.callLater(sidebar.showApps) }
+    }
 
     // Scans the application, unless it is the one under review or scan.
     function selectApp(url) {
@@ -85,14 +102,7 @@ Pane {
             model: sidebar.visibleApps
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Applications")
-            currentIndex: {
-                const active = sidebar.workspace.activeURL
-                for (let i = 0; i < sidebar.visibleApps.length; ++i) {
-                    if (sidebar.visibleApps[i].url === active)
-                        return i
-                }
-                return -1
-            }
+            currentIndex: ViewText.indexOfApp(sidebar.visibleApps, sidebar.workspace.activeURL)
             onCurrentIndexChanged: {
                 if (currentIndex >= 0)
                     positionViewAtIndex(currentIndex, ListView.Contain)
@@ -242,13 +252,13 @@ Pane {
                 width: 24
                 height: 24
                 visible: running
-                running: sidebar.workspace.isLoadingApps && sidebar.workspace.apps.length === 0
+                running: sidebar.loading && sidebar.listEmpty
                 Accessible.name: qsTr("Loading Applications")
             }
             Label {
                 objectName: "appListMessage"
                 anchors.centerIn: parent
-                visible: !(sidebar.workspace.isLoadingApps && sidebar.workspace.apps.length === 0)
+                visible: !(sidebar.loading && sidebar.listEmpty)
                          && sidebar.visibleApps.length === 0
                 text: sidebar.query === "" ? qsTr("No applications found") : qsTr("No matching applications")
                 opacity: 0.6

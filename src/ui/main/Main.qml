@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Window
 import Qt.labs.settings
 import Skarbo
@@ -94,19 +95,21 @@ ApplicationWindow {
     Component.onCompleted: centreOnScreen(mainWindow)
 
     function openHistory() {
+        const window = madeHistoryWindow()
         // The first time, centred on the screen of the main window.
-        if (!historyWindow.placed)
-            centreOnScreen(historyWindow)
-        historyWindow.placed = true
-        raiseWindow(historyWindow)
+        if (!window.placed)
+            centreOnScreen(window)
+        window.placed = true
+        raiseWindow(window)
     }
 
     property bool settingsPlaced: false
     function openSettings() {
+        const window = madeSettingsWindow()
         if (!settingsPlaced)
-            centreOnScreen(settingsWindow)
+            centreOnScreen(window)
         settingsPlaced = true
-        raiseWindow(settingsWindow)
+        raiseWindow(window)
     }
 
     menuBar: AppMenuBar {
@@ -161,44 +164,68 @@ ApplicationWindow {
         onHistoryRequested: mainWindow.openHistory()
     }
 
+    // The History and Settings windows and the application panel are made
+    // the first time they are opened, not with the main window: their files
+    // are read and their content built only then, which kept them out of
+    // the time and memory of the first frame.
+    property Window historyWindow: null
+    property Window settingsWindow: null
+    property T.Popup picker: null
+
     // Windows of their own rather than dialogs of the main window: either
     // stays open when the main window is closed, and the program ends only
-    // when the last of them closes (see raiseWindow()).
-    HistoryWindow {
-        id: historyWindow
-        history: mainWindow.history
-        commands: mainWindow
-        revision: mainWindow.workspace.historyRevision
-        onItemsPutBack: (fropId, count) => {
-            mainWindow.workspace.refreshApps()
-            mainWindow.workspace.notePutBack(fropId, count)
+    // when the last of them closes (see raiseWindow()). Made inside the
+    // main window's content, as declared windows are: a window whose
+    // object parent is the main window itself is closed with it.
+    function madeHistoryWindow() {
+        if (!historyWindow) {
+            historyWindow = Qt.createComponent("HistoryWindow.qml").createObject(mainWindow.contentItem, {
+                history: mainWindow.history,
+                commands: mainWindow,
+                revision: Qt.binding(() => mainWindow.workspace.historyRevision)
+            })
+            WindowPalette.adoptApplicationPalette(historyWindow)
+            historyWindow.itemsPutBack.connect((fropId, count) => {
+                mainWindow.workspace.refreshApps()
+                mainWindow.workspace.notePutBack(fropId, count)
+            })
         }
+        return historyWindow
     }
 
-    SettingsWindow {
-        id: settingsWindow
-        playFropSound: preferences.playFropSound
-        onPlayFropSoundToggled: (on) => { preferences.playFropSound = on }
-        onPreviewRequested: mainWindow.workspace.sound.play()
+    function madeSettingsWindow() {
+        if (!settingsWindow) {
+            settingsWindow = Qt.createComponent("SettingsWindow.qml").createObject(mainWindow.contentItem, {
+                playFropSound: Qt.binding(() => preferences.playFropSound)
+            })
+            WindowPalette.adoptApplicationPalette(settingsWindow)
+            settingsWindow.playFropSoundToggled.connect((on) => { preferences.playFropSound = on })
+            settingsWindow.previewRequested.connect(() => mainWindow.workspace.sound.play())
+        }
+        return settingsWindow
     }
 
-    ApplicationPicker {
-        id: picker
-        onAnswered: (path) => {
-            if (path !== "")
-                workspaceView.focusReviewWhenShown()
-            if (mainWindow.chooser)
-                mainWindow.chooser.finish(path === "" ? "" : ViewText.fileUrl(path))
+    function madePicker() {
+        if (!picker) {
+            picker = Qt.createComponent("ApplicationPicker.qml").createObject(mainWindow.contentItem)
+            picker.answered.connect((path) => {
+                if (path !== "")
+                    workspaceView.focusReviewWhenShown()
+                if (mainWindow.chooser)
+                    mainWindow.chooser.finish(path === "" ? "" : ViewText.fileUrl(path))
+            })
         }
+        return picker
     }
 
     Connections {
         target: mainWindow.chooser
         ignoreUnknownSignals: true
         function onChooseRequested(title, acceptLabel, startFolder) {
-            picker.title = title
-            picker.acceptLabel = acceptLabel
-            picker.openAt(startFolder)
+            const panel = mainWindow.madePicker()
+            panel.title = title
+            panel.acceptLabel = acceptLabel
+            panel.openAt(startFolder)
         }
     }
 }

@@ -222,11 +222,29 @@ Item {
                         color: palette.mid
                     }
 
+                    // The review pane's file is read when the first review
+                    // comes rather than with the window: most launches show
+                    // the intake area first, and the review is the largest
+                    // view of the program.
                     Loader {
                         id: detailLoader
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        sourceComponent: view.workspace.review ? reviewComponent : intakeComponent
+                        function showCurrent() {
+                            if (!view.workspace.review) {
+                                sourceComponent = intakeComponent
+                            } else if (!item || item.objectName !== "reviewPane") {
+                                setSource("ReviewPane.qml", {
+                                    workspace: view.workspace,
+                                    playFropSound: Qt.binding(() => view.playFropSound)
+                                })
+                            }
+                        }
+                        Component.onCompleted: showCurrent()
+                        Connections {
+                            target: view.workspace
+                            function onReviewChanged() { detailLoader.showCurrent() }
+                        }
                         onLoaded: {
                             if (view.focusNextReview && item.focusList) {
                                 view.focusNextReview = false
@@ -259,13 +277,6 @@ Item {
         }
     }
 
-    Component {
-        id: reviewComponent
-        ReviewPane {
-            workspace: view.workspace
-            playFropSound: view.playFropSound
-        }
-    }
     Component {
         id: intakeComponent
         IntakeArea {

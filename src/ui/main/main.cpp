@@ -2,11 +2,12 @@
 // whole process, the window module loaded from the program's resources, one
 // process per user session.
 #include <QCommandLineParser>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -57,14 +58,28 @@ QStringList argumentsOf(int argc, char** argv) {
     return arguments;
 }
 
-// The application icon from the icon theme (where an installed Skarbo puts
-// it), else the copy built into the program.
+// The window icon: the application icon from the icon theme (where an
+// installed Skarbo puts it), else the copy built into the program, at the
+// sizes Qt itself hands the window manager for a scalable icon, 16 to 128
+// pixels. Every size an icon holds is decoded, converted and sent when a
+// window is made; the 256- and 512-pixel copies alone took 4 MB to do so,
+// for sizes no window manager draws a window's icon at. The built-in copies
+// are read as the PNG files they are: a reader left to find the format asks
+// every image plug-in of the system whether it reads "png", loading each.
 QIcon applicationIcon() {
-    QIcon builtIn;
-    QDirIterator sizes(QStringLiteral(":/icons/hicolor"), {QStringLiteral("org.skarbo.Skarbo.png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (sizes.hasNext()) builtIn.addFile(sizes.next());
-    return QIcon::fromTheme(QStringLiteral("org.skarbo.Skarbo"), builtIn);
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("org.skarbo.Skarbo"));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        if (!themed.isNull()) {
+            icon.addPixmap(themed.pixmap(size));
+            continue;
+        }
+        QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.skarbo.Skarbo.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 bool hasDisplay() {

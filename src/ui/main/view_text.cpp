@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QFileInfo>
+#include <QSet>
 
 #include "engine/records.h"
 #include "engine/uninstall_scanner.h"
@@ -93,16 +94,28 @@ QString ViewText::folderOf(const QString& pathOrUrl) {
 }
 
 QStringList ViewText::repeatedNames(const QList<InstalledAppValue>& apps) {
-    QStringList seen;
+    // Sets: a list searched for each name costs the square of the number
+    // of applications.
+    QSet<QString> seen;
+    QSet<QString> repeatedSet;
     QStringList repeated;
     for (const auto& app : apps) {
-        const QString key = app.name.toLower();
+        QString key = app.name.toLower();
         if (!seen.contains(key))
-            seen.append(key);
-        else if (!repeated.contains(key))
-            repeated.append(key);
+            seen.insert(std::move(key));
+        else if (!repeatedSet.contains(key)) {
+            repeatedSet.insert(key);
+            repeated.append(std::move(key));
+        }
     }
     return repeated;
+}
+
+int ViewText::indexOfApp(const QList<InstalledAppValue>& apps, const QString& url) {
+    if (url.isEmpty()) return -1;
+    for (qsizetype i = 0; i < apps.size(); ++i)
+        if (apps[i].url == url) return static_cast<int>(i);
+    return -1;
 }
 
 QString ViewText::displayName(const QString& pathOrUrl) {

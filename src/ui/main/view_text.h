@@ -42,6 +42,8 @@ public:
     // The names that more than one of the applications bears, ignoring
     // letter case, each in lower case: the ones whose rows need their folder.
     Q_INVOKABLE static QStringList repeatedNames(const QList<skarbo::InstalledAppValue>& apps);
+    // The row of the application at `url` in `apps`; -1 when none is.
+    Q_INVOKABLE static int indexOfApp(const QList<skarbo::InstalledAppValue>& apps, const QString& url);
     // The last path component: "Example.app".
     Q_INVOKABLE static QString fileName(const QString& pathOrUrl);
     // The last path component without its extension: "Example".

@@ -36,12 +36,13 @@ double msSinceProcessStart() {
     return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
 }
 
+// From /proc/self/statm, one short line: cheap enough to read at every frame.
 long residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readLine().split(' ');
+    if (fields.size() < 2) return -1;
+    return fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // CPU time of the whole process so far (every thread), in milliseconds: on
@@ -58,15 +59,24 @@ long long epochNs() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Calls `onFrame` on the GUI thread with the time of each frame `window`
-// shows. The time is taken where the frame is swapped, which may be the
-// render thread.
-void onEachFrame(QQuickWindow* window, std::function<void(long long)> onFrame) {
+// What is measured of a frame, taken where the frame is swapped (which may
+// be the render thread), before anything that runs after the swap on the
+// GUI thread adds to it.
+struct Frame {
+    long long atNs = 0;
+    long rssKb = 0;
+    double cpuUsedMs = 0;
+
+    static Frame now() { return {epochNs(), residentKb(), cpuMs()}; }
+};
+
+// Calls `onFrame` on the GUI thread with each frame `window` shows.
+void onEachFrame(QQuickWindow* window, std::function<void(const Frame&)> onFrame) {
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [window, onFrame] {
-            const long long now = epochNs();
-            QMetaObject::invokeMethod(window, [onFrame, now] { onFrame(now); }, Qt::QueuedConnection);
+            const Frame frame = Frame::now();
+            QMetaObject::invokeMethod(window, [onFrame, frame] { onFrame(frame); }, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
 }
@@ -77,13 +87,13 @@ void installFirstFrameExit(QQuickWindow* window) {
         window, &QQuickWindow::frameSwapped, window,
         [done] {
             if (done->exchange(true)) return;
-            const double ms = msSinceProcessStart();
-            const long long now = epochNs();
+            const Frame frame = Frame::now();
+            const double sinceStartMs = msSinceProcessStart();
             QMetaObject::invokeMethod(
                 qApp,
-                [ms, now] {
-                    std::printf("first_frame_ms=%.0f resident_kb=%ld first_frame_epoch_ns=%lld cpu_ms=%.0f\n", ms,
-                                residentKb(), now, cpuMs());
+                [frame, sinceStartMs] {
+                    std::printf("first_frame_ms=%.0f resident_kb=%ld first_frame_epoch_ns=%lld cpu_ms=%.0f\n",
+                                sinceStartMs, frame.rssKb, frame.atNs, frame.cpuUsedMs);
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
                 },
@@ -92,10 +102,27 @@ void installFirstFrameExit(QQuickWindow* window) {
         Qt::DirectConnection);
 }
 
+// Calls a function on a signal named by its signature, for the signals of
+// QML types, which have no member function to connect to.
+class SignalWatch : public QObject {
+    Q_OBJECT
+
+public:
+    SignalWatch(QObject* parent, std::function<void()> onSignal) : QObject(parent), onSignal_(std::move(onSignal)) {}
+
+public slots:
+    void fire() { onSignal_(); }
+
+private:
+    std::function<void()> onSignal_;
+};
+
 // The marks, in the order they come; every handler runs on the GUI thread.
 struct Marks {
     bool firstFrame = false;
-    bool appsRead = false;
+    // When the sidebar's list got its rows; 0 until then. Only a frame
+    // swapped after that shows them.
+    long long appsListedNs = 0;
     bool appsShown = false;
     bool historyRead = false;
     bool historyShown = false;
@@ -126,34 +153,44 @@ void installMarks(QQuickWindow* window, Workspace& workspace, FropHistoryModel& 
         };
         QObject::connect(entries.data(), &FropHistoryModel::stateChanged, historyWindow, historyState);
         historyState();
-        onEachFrame(historyWindow, [marks, entries](long long now) {
+        onEachFrame(historyWindow, [marks, entries](const Frame& frame) {
             if (!marks->historyRead || marks->historyShown) return;
             marks->historyShown = true;
-            std::fprintf(stderr, "skarbo-mark history_shown epoch_ns=%lld entries=%lld resident_kb=%ld\n", now,
-                         entries ? static_cast<long long>(entries->sidebarRows().size()) : -1LL, residentKb());
+            std::fprintf(stderr, "skarbo-mark history_shown epoch_ns=%lld entries=%lld resident_kb=%ld\n",
+                         frame.atNs, entries ? static_cast<long long>(entries->sidebarRows().size()) : -1LL,
+                         frame.rssKb);
             std::fflush(stderr);
             QCoreApplication::exit(0);
         });
     };
 
-    onEachFrame(window, [marks, appList, openHistory](long long now) {
+    onEachFrame(window, [marks, appList, openHistory](const Frame& frame) {
         if (!marks->firstFrame) {
             marks->firstFrame = true;
-            std::fprintf(stderr, "skarbo-mark first_frame epoch_ns=%lld resident_kb=%ld cpu_ms=%.0f\n", now,
-                         residentKb(), cpuMs());
+            std::fprintf(stderr, "skarbo-mark first_frame epoch_ns=%lld resident_kb=%ld cpu_ms=%.0f\n",
+                         frame.atNs, frame.rssKb, frame.cpuUsedMs);
         }
-        if (marks->appsRead && !marks->appsShown) {
+        if (marks->appsListedNs != 0 && frame.atNs > marks->appsListedNs && !marks->appsShown) {
             marks->appsShown = true;
-            std::fprintf(stderr, "skarbo-mark apps_filled epoch_ns=%lld apps=%lld cpu_ms=%.0f\n", now,
-                         appList ? static_cast<long long>(appList->apps().size()) : -1LL, cpuMs());
+            std::fprintf(stderr, "skarbo-mark apps_filled epoch_ns=%lld apps=%lld cpu_ms=%.0f\n", frame.atNs,
+                         appList ? static_cast<long long>(appList->apps().size()) : -1LL, frame.cpuUsedMs);
             openHistory();
         }
     });
-    QObject::connect(&workspace, &Workspace::isLoadingAppsChanged, window, [window, marks, appList] {
-        if (!appList || appList->isLoadingApps() || marks->appsRead) return;
-        marks->appsRead = true;
+    // The sidebar's list view: its rows, not the end of the reading, are
+    // what the mark waits for, whenever the view takes the list.
+    QObject* listView = window->findChild<QObject*>(QStringLiteral("appList"));
+    if (listView == nullptr) {
+        std::fputs("skarbo: there is no application list\n", stderr);
+        QCoreApplication::exit(1);
+        return;
+    }
+    auto* watch = new SignalWatch(window, [window, marks, listView] {
+        if (marks->appsListedNs != 0 || listView->property("count").toInt() == 0) return;
+        marks->appsListedNs = epochNs();
         window->update();
     });
+    QObject::connect(listView, SIGNAL(countChanged()), watch, SLOT(fire()));
 }
 
 }  // namespace
@@ -166,3 +203,5 @@ void installStartupReport(QQuickWindow* window, Workspace& workspace, FropHistor
 }
 
 }  // namespace skarbo
+
+#include "startup_report.moc"

@@ -123,6 +123,27 @@ inline std::string buildDeepScanWorld(const testing::TempHome& home, int files) 
     return bundle;
 }
 
+// The frop and restore benchmarks' application: the bundle and `items` - 1
+// related items in `home`; returns the bundle.
+inline std::string buildTrashBenchApp(const testing::TempHome& home, int items) {
+    const std::string id = "org.example.Bench";
+    const std::string bundle = testing::makeBundle(home / "Applications", "Bench.app", testing::appInfo("Bench", id));
+    testing::writeSizedFile(bundle + "/Contents/MacOS/Bench", 4096);
+    const std::string lib = home.library() + "/";
+    // Eight folders found by the identifier, each with a small file...
+    for (const char* folder : {"Application Support", "Caches", "Containers", "Application Scripts", "Logs", "WebKit",
+                               "HTTPStorages"})
+        testing::writeSizedFile(lib + folder + "/" + id + "/data", 2048);
+    testing::writeSizedFile(lib + "Saved Application State/" + id + ".savedState/windows.plist", 512);
+    // ...and host-specific preference files for the rest.
+    for (int i = 0; i < items - 9; ++i) {
+        char uuid[40];
+        std::snprintf(uuid, sizeof uuid, "%08X-0000-4000-8000-%012X", i, i * 7919);
+        testing::writeSizedFile(lib + "Preferences/ByHost/" + id + "." + uuid + ".plist", 300);
+    }
+    return bundle;
+}
+
 // Best-of-N wall time of `work`, in seconds.
 inline double bestTime(int runs, const std::function<void()>& work) {
     double best = 1e30;

@@ -19,7 +19,6 @@
 // trash-put (at most 3); the frop's time per item at 5,000 against 50 (at
 // most 1.2: the cost of an item must not grow with the run); the frop with
 // 100,000 History entries against none (at most 1.2).
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +30,7 @@
 
 #include "bench_support.h"
 #include "engine/uninstall_scanner.h"
-#include "frop/history_codec.h"
+#include "history_entries.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -42,27 +41,6 @@ constexpr int kSizes[] = {50, 500, 5000};
 constexpr int kRounds = 5;
 constexpr int kHistoryEntries = 100000;
 constexpr int kHistoryItems = 50;
-
-// Builds the application and `items` - 1 related items in `home`; returns the
-// bundle.
-std::string buildApp(const fx::TempHome& home, int items) {
-    const std::string id = "org.example.Bench";
-    const std::string bundle = fx::makeBundle(home / "Applications", "Bench.app", fx::appInfo("Bench", id));
-    fx::writeSizedFile(bundle + "/Contents/MacOS/Bench", 4096);
-    const std::string lib = home.library() + "/";
-    // Eight folders found by the identifier, each with a small file...
-    for (const char* folder : {"Application Support", "Caches", "Containers", "Application Scripts", "Logs", "WebKit",
-                               "HTTPStorages"})
-        fx::writeSizedFile(lib + folder + "/" + id + "/data", 2048);
-    fx::writeSizedFile(lib + "Saved Application State/" + id + ".savedState/windows.plist", 512);
-    // ...and host-specific preference files for the rest.
-    for (int i = 0; i < items - 9; ++i) {
-        char uuid[40];
-        std::snprintf(uuid, sizeof uuid, "%08X-0000-4000-8000-%012X", i, i * 7919);
-        fx::writeSizedFile(lib + "Preferences/ByHost/" + id + "." + uuid + ".plist", 300);
-    }
-    return bundle;
-}
 
 std::string installed(const char* name) {
     for (const std::string folder : {"/usr/bin/", "/usr/local/bin/"})
@@ -115,7 +93,7 @@ std::vector<std::string> itemPaths(const fx::TempHome& home, const std::string& 
 // One frop of a fresh application of `items` items in `home`, whose Trash
 // already holds `before` items.
 skarbo::bench::ProgramRun frop(const fx::TempHome& home, int items, std::size_t before = 0) {
-    const std::string bundle = buildApp(home, items);
+    const std::string bundle = skarbo::bench::buildTrashBenchApp(home, items);
     const auto run = timedRun(SKARBO_CLI, {"frop", "--all", "--yes", bundle}, &home);
     if (!run || trashed(home) != before + static_cast<std::size_t>(items)) {
         std::fprintf(stderr, "frop_items: skarbo-cli frop of %d items did not move them all\n", items);
@@ -146,14 +124,7 @@ void writeHistory(const std::string& folder, int count) {
             item.trashStamp = skarbo::FileStamp{66306, static_cast<std::uint64_t>(1000000 + n * 5 + i), 0040000, 0};
             entry.items.push_back(std::move(item));
         }
-        const std::string bytes = skarbo::encodeHistoryEntry(entry);
-        const std::string path = folder + "/" + entry.id.toString() + ".json";
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-            std::perror(path.c_str());
-            std::exit(2);
-        }
-        ::close(fd);
+        skarbo::bench::writeEntryFile(folder, entry);
     }
 }
 
@@ -176,7 +147,7 @@ int main() {
             }
             if (!gio.empty()) {
                 fx::TempHome home;
-                const auto paths = itemPaths(home, buildApp(home, items), items);
+                const auto paths = itemPaths(home, skarbo::bench::buildTrashBenchApp(home, items), items);
                 std::vector<std::string> args = {"trash"};
                 args.insert(args.end(), paths.begin(), paths.end());
                 const auto run = timedRun(gio, args, &home);
@@ -189,7 +160,7 @@ int main() {
             // trash-put takes long at 5,000 items, and its ratio is asked at 500.
             if (trashPut.empty() || items > 500) continue;
             fx::TempHome home;
-            const auto paths = itemPaths(home, buildApp(home, items), items);
+            const auto paths = itemPaths(home, skarbo::bench::buildTrashBenchApp(home, items), items);
             const auto startup = timedRun(trashPut, {"--version"}, nullptr);
             const auto run = timedRun(trashPut, paths, &home);
             if (!startup || !run || trashed(home) != static_cast<std::size_t>(items)) {

@@ -1,11 +1,18 @@
 #pragma once
 // The History entries the History benchmarks write: five items of a made-up
 // application each, one in seven failed, the others moved to the Trash,
-// dated a minute apart.
+// dated a minute apart; and the writing of an entry's file as a long
+// History holds it.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "engine/records.h"
+#include "frop/history_codec.h"
 #include "frop/history_entry.h"
 #include "host/system/uuid.h"
 
@@ -45,6 +52,22 @@ inline skarbo::FropHistoryEntry benchEntry(int n) {
         entry.items.push_back(std::move(item));
     }
     return entry;
+}
+
+// Writes `entry` into the History folder `folder` under its own name,
+// straight (a durable save per file would only slow the set-up down), and
+// returns that name. Ends the benchmark when it cannot.
+inline std::string writeEntryFile(const std::string& folder, const skarbo::FropHistoryEntry& entry) {
+    const std::string bytes = skarbo::encodeHistoryEntry(entry);
+    const std::string name = entry.id.toString() + ".json";
+    const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        std::perror(path.c_str());
+        std::exit(2);
+    }
+    ::close(fd);
+    return name;
 }
 
 }  // namespace skarbo::bench

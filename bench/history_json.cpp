@@ -7,7 +7,6 @@
 // and counts them; skarbo-cli parses, checks and sorts every entry, reads
 // where each moved item is now and prints them all. The counts of entries
 // may be given as arguments (`history_json 10000`) for a quicker run.
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,7 +20,6 @@
 
 #include "bench_support.h"
 #include "host/fs/listing.h"
-#include "frop/history_codec.h"
 #include "history_entries.h"
 
 namespace {
@@ -29,20 +27,11 @@ namespace {
 using skarbo::FropHistoryEntry;
 using skarbo::ReviewItem;
 
-// The entry files, written straight (a durable save per file would only
-// slow the set-up down).
+// The entry files.
 void writeEntries(const std::string& folder, int count) {
     skarbo::testing::makeFolders(folder);
     for (int n = 0; n < count; ++n) {
-        const FropHistoryEntry entry = skarbo::bench::benchEntry(n);
-        const std::string bytes = skarbo::encodeHistoryEntry(entry);
-        const std::string path = folder + "/" + entry.id.toString() + ".json";
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-            std::perror(path.c_str());
-            std::exit(2);
-        }
-        ::close(fd);
+        skarbo::bench::writeEntryFile(folder, skarbo::bench::benchEntry(n));
     }
 }
 

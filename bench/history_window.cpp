@@ -9,7 +9,6 @@
 //
 // The entry files are written once, for the largest size; the smaller
 // histories are folders of hard links to the first of them.
-#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -26,7 +25,6 @@
 
 #include "support/fixtures.h"
 #include "frop/frop_history.h"
-#include "frop/history_codec.h"
 #include "history_entries.h"
 #include "frop/history_search.h"
 #include "ui/history/frop_history_model.h"
@@ -41,16 +39,7 @@ std::vector<std::string> writeEntries(const std::string& folder, int count) {
     skarbo::testing::makeFolders(folder);
     std::vector<std::string> names;
     for (int n = 0; n < count; ++n) {
-        const FropHistoryEntry entry = skarbo::bench::benchEntry(n);
-        const std::string bytes = skarbo::encodeHistoryEntry(entry);
-        names.push_back(entry.id.toString() + ".json");
-        const std::string path = folder + "/" + names.back();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-            std::perror(path.c_str());
-            std::exit(2);
-        }
-        ::close(fd);
+        names.push_back(skarbo::bench::writeEntryFile(folder, skarbo::bench::benchEntry(n)));
     }
     return names;
 }

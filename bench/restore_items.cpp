@@ -36,6 +36,7 @@
 
 #include "bench_support.h"
 #include "frop/history_codec.h"
+#include "history_entries.h"
 #include "host/fs/listing.h"
 #include "support/fixtures.h"
 
@@ -54,25 +55,6 @@ std::string historyFolder(const fx::TempHome& home) {
 
 std::vector<std::string> environmentOf(const fx::TempHome& home) {
     return {"HOME=" + home.path(), "XDG_DATA_HOME=" + home / ".local/share", "LC_ALL=C.UTF-8"};
-}
-
-// The application and `items` - 1 related items in `home`, as frop_items
-// builds them; returns the bundle.
-std::string buildApp(const fx::TempHome& home, int items) {
-    const std::string id = "org.example.Bench";
-    const std::string bundle = fx::makeBundle(home / "Applications", "Bench.app", fx::appInfo("Bench", id));
-    fx::writeSizedFile(bundle + "/Contents/MacOS/Bench", 4096);
-    const std::string lib = home.library() + "/";
-    for (const char* folder : {"Application Support", "Caches", "Containers", "Application Scripts", "Logs", "WebKit",
-                               "HTTPStorages"})
-        fx::writeSizedFile(lib + folder + "/" + id + "/data", 2048);
-    fx::writeSizedFile(lib + "Saved Application State/" + id + ".savedState/windows.plist", 512);
-    for (int i = 0; i < items - 9; ++i) {
-        char uuid[40];
-        std::snprintf(uuid, sizeof uuid, "%08X-0000-4000-8000-%012X", i, i * 7919);
-        fx::writeSizedFile(lib + "Preferences/ByHost/" + id + "." + uuid + ".plist", 300);
-    }
-    return bundle;
 }
 
 std::size_t countIn(const std::string& folder) {
@@ -95,7 +77,7 @@ struct FroppedHome {
     FropHistoryEntry entry;
 
     explicit FroppedHome(int items) {
-        const std::string bundle = buildApp(home, items);
+        const std::string bundle = skarbo::bench::buildTrashBenchApp(home, items);
         skarbo::bench::ProgramSetup setup;
         setup.environment = environmentOf(home);
         setup.quiet = true;
@@ -151,7 +133,7 @@ void writeFiller(const std::string& folder, int count) {
             item.trashStamp = skarbo::FileStamp{66306, inode, 0040000, 0};
             entry.items.push_back(std::move(item));
         }
-        fx::writeFile(folder + "/" + entry.id.toString() + ".json", skarbo::encodeHistoryEntry(entry));
+        skarbo::bench::writeEntryFile(folder, entry);
     }
 }
 
@@ -164,28 +146,18 @@ struct Measure {
     }
 };
 
-// `skarbo-cli restore` of the whole frop of `fropped`, its output thrown away.
-bool timeRestore(const FroppedHome& fropped, Measure& measure) {
+// `skarbo-cli restore` of the whole frop of `fropped`, its output thrown
+// away; with `dryRun`, the lookup of the entry, its plan and every check,
+// without the recovery of stopped runs or the journal. False when the run
+// failed, or did not leave every item back (or, dry, every item in the
+// Trash).
+bool timeRestore(const FroppedHome& fropped, Measure& measure, bool dryRun = false) {
     skarbo::bench::ProgramSetup setup;
     setup.environment = environmentOf(fropped.home);
     setup.quiet = true;
-    const auto run =
-        skarbo::bench::runProgram({SKARBO_CLI, "restore", fropped.entry.id.toString(), "--yes"}, setup);
-    if (run.status != 0 || !fropped.allBack()) return false;
-    measure.fold(run.wallSeconds, run.cpuSeconds);
-    return true;
-}
-
-// `skarbo-cli restore --dry-run` of the whole frop of `fropped`: the lookup
-// of the entry, its plan and every check, without the recovery of stopped
-// runs or the journal.
-bool timeDryRun(const FroppedHome& fropped, Measure& measure) {
-    skarbo::bench::ProgramSetup setup;
-    setup.environment = environmentOf(fropped.home);
-    setup.quiet = true;
-    const auto run =
-        skarbo::bench::runProgram({SKARBO_CLI, "restore", fropped.entry.id.toString(), "--dry-run"}, setup);
-    if (run.status != 0 || fropped.allBack()) return false;
+    const auto run = skarbo::bench::runProgram(
+        {SKARBO_CLI, "restore", fropped.entry.id.toString(), dryRun ? "--dry-run" : "--yes"}, setup);
+    if (run.status != 0 || fropped.allBack() == dryRun) return false;
     measure.fold(run.wallSeconds, run.cpuSeconds);
     return true;
 }
@@ -278,7 +250,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kFillerRounds; ++round) {
         {
             const FroppedHome fropped(50);
-            if (!timeDryRun(fropped, dryAlone) || !timeRestore(fropped, alone)) return 1;
+            if (!timeRestore(fropped, dryAlone, /*dryRun=*/true) || !timeRestore(fropped, alone)) return 1;
         }
         const FroppedHome fropped(50);
         const std::string history = historyFolder(fropped.home);
@@ -302,7 +274,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "restore_items: the other entries could not be moved in: %s\n", error.message().c_str());
             return 1;
         }
-        const bool restored = timeDryRun(fropped, dryAmong) && timeRestore(fropped, among);
+        const bool restored = timeRestore(fropped, dryAmong, /*dryRun=*/true) && timeRestore(fropped, among);
         std::filesystem::rename(history, fillerFolder, error);
         if (!error) std::filesystem::remove(fillerFolder + "/" + name, error);
         if (!restored || error || countEntries(fillerFolder) != static_cast<std::size_t>(filler)) {

@@ -13,6 +13,7 @@
 #include "host/storage/atomic_write_seams.h"
 #include "host/storage/open_folder.h"
 #include "support/fixtures.h"
+#include "support/run_cost.h"
 #include "frop/frop_history.h"
 #include "frop/history_codec.h"
 #include "frop/unfinished_entries.h"
@@ -564,26 +565,9 @@ TEST(AppTrashTest, ASwapOnThePathBetweenTheRecheckAndTheRenameFailsTheItem) {
 
 namespace {
 
-// Bytes this process has handed to write calls so far, from /proc/self/io;
-// nothing where the kernel keeps no such count.
-std::optional<long long> bytesWrittenSoFar() {
-    std::istringstream in(fx::readFile("/proc/self/io"));
-    std::string key;
-    long long value = 0;
-    while (in >> key >> value)
-        if (key == "wchar:") return value;
-    return std::nullopt;
-}
-
-struct RunCost {
-    long long bytes = 0;   // written by the whole run, the Trash's small files included
-    int flushes = 0;       // the history's sync steps (each flushes at most once)
-    std::size_t items = 0;
-};
-
 // A frop of an application and `preferences` host-specific preference
 // files, all moved to the home's own Trash.
-RunCost costOfAFrop(int preferences) {
+fx::RunCost costOfAFrop(int preferences) {
     AppHome fixture;
     for (int i = 0; i < preferences; ++i)
         fx::writeFile(fixture.home / "Library/Preferences/ByHost/org.example.Example." +
@@ -591,7 +575,7 @@ RunCost costOfAFrop(int preferences) {
                       "<plist/>");
     const UninstallReview review =
         UninstallScanner(fixture.home.path(), fixture.home / "Own/Skarbo.app").scan(fixture.bundle);
-    RunCost cost;
+    fx::RunCost cost;
     cost.items = review.items.size();
     FropHistorySeams seams;
     seams.writeFault = [&](skarbo::host::AtomicWriteStep step) {
@@ -599,9 +583,9 @@ RunCost costOfAFrop(int preferences) {
             ++cost.flushes;
         return 0;
     };
-    const auto before = bytesWrittenSoFar();
+    const auto before = fx::bytesWrittenSoFar();
     const TrashResult result = move(review.items, review.app, FropHistory(fixture.historyFolder, {}, seams));
-    const auto after = bytesWrittenSoFar();
+    const auto after = fx::bytesWrittenSoFar();
     EXPECT_EQ(result.moved.size(), review.items.size());
     if (before && after) cost.bytes = *after - *before;
     return cost;
@@ -613,18 +597,12 @@ RunCost costOfAFrop(int preferences) {
 // not grow with the number of items: a run of 200 costs per item what a run
 // of 10 does, give or take the fixed part of a run.
 TEST(AppTrashTest, TheCostOfEachItemDoesNotGrowWithTheRun) {
-    if (!bytesWrittenSoFar()) GTEST_SKIP() << "this kernel keeps no count of bytes written";
-    const RunCost small = costOfAFrop(6);
-    const RunCost large = costOfAFrop(196);
+    if (!fx::bytesWrittenSoFar()) GTEST_SKIP() << "this kernel keeps no count of bytes written";
+    const fx::RunCost small = costOfAFrop(6);
+    const fx::RunCost large = costOfAFrop(196);
     ASSERT_EQ(small.items, 10u);
     ASSERT_EQ(large.items, 200u);
-    const auto perItem = [](long long total, std::size_t items) { return double(total) / double(items); };
-    // Rewriting the whole file at each save would make the large run's
-    // per-item bytes about twenty times the small one's.
-    EXPECT_LE(perItem(large.bytes, large.items), 1.25 * perItem(small.bytes, small.items))
-        << small.bytes << " bytes for 10 items, " << large.bytes << " for 200";
-    EXPECT_LE(perItem(large.flushes, large.items), perItem(small.flushes, small.items))
-        << small.flushes << " flushes for 10 items, " << large.flushes << " for 200";
+    fx::expectCostPerItemDoesNotGrow(small, large);
 }
 
 // A failure message too long for the room an item was given in the file

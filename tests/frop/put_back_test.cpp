@@ -20,6 +20,7 @@
 #include "engine/uninstall_scanner.h"
 #include "host/fs/file_status.h"
 #include "support/fixtures.h"
+#include "support/run_cost.h"
 #include "frop/app_trash.h"
 #include "frop/history_journal.h"
 #include "frop/interrupted_moves.h"
@@ -462,28 +463,11 @@ TEST(PutBackTest, AFailedSaveOfTheEntry) {
     }
 }
 
-// Bytes this process has handed to write calls so far, from /proc/self/io;
-// nothing where the kernel keeps no such count.
-std::optional<long long> bytesWrittenSoFar() {
-    std::istringstream in(fx::readFile("/proc/self/io"));
-    std::string key;
-    long long value = 0;
-    while (in >> key >> value)
-        if (key == "wchar:") return value;
-    return std::nullopt;
-}
-
-struct RunCost {
-    long long bytes = 0;  // written to the history by the whole put back
-    int flushes = 0;      // the history's sync steps (each flushes at most once)
-    std::size_t items = 0;
-};
-
 // A put back of a whole frop of 4 items and `byHost` host-specific
 // preference files.
-RunCost costOfAPutBack(int byHost) {
+fx::RunCost costOfAPutBack(int byHost) {
     FroppedHome fixture(byHost);
-    RunCost cost;
+    fx::RunCost cost;
     cost.items = fixture.entry.items.size();
     skarbo::FropHistorySeams seams;
     seams.writeFault = [&](skarbo::host::AtomicWriteStep step) {
@@ -491,9 +475,9 @@ RunCost costOfAPutBack(int byHost) {
             ++cost.flushes;
         return 0;
     };
-    const auto before = bytesWrittenSoFar();
+    const auto before = fx::bytesWrittenSoFar();
     const PutBackResult result = PutBack::run(fixture.entry, FropHistory(FropHistory::defaultDirectory(), {}, seams));
-    const auto after = bytesWrittenSoFar();
+    const auto after = fx::bytesWrittenSoFar();
     EXPECT_EQ(result.putBack.size(), cost.items);
     EXPECT_TRUE(result.failures.empty());
     EXPECT_FALSE(result.historyError);
@@ -506,18 +490,12 @@ RunCost costOfAPutBack(int byHost) {
 // item, does not grow with the entry: putting back 200 items costs per item
 // what putting back 10 does, give or take the fixed part of a run.
 TEST(PutBackTest, TheCostOfEachItemDoesNotGrowWithTheEntry) {
-    if (!bytesWrittenSoFar()) GTEST_SKIP() << "this kernel keeps no count of bytes written";
-    const RunCost small = costOfAPutBack(6);
-    const RunCost large = costOfAPutBack(196);
+    if (!fx::bytesWrittenSoFar()) GTEST_SKIP() << "this kernel keeps no count of bytes written";
+    const fx::RunCost small = costOfAPutBack(6);
+    const fx::RunCost large = costOfAPutBack(196);
     ASSERT_EQ(small.items, 10u);
     ASSERT_EQ(large.items, 200u);
-    const auto perItem = [](long long total, std::size_t items) { return double(total) / double(items); };
-    // Rewriting the whole file at each item would make the large run's
-    // per-item bytes about twenty times the small one's.
-    EXPECT_LE(perItem(large.bytes, large.items), 1.25 * perItem(small.bytes, small.items))
-        << small.bytes << " bytes for 10 items, " << large.bytes << " for 200";
-    EXPECT_LE(perItem(large.flushes, large.items), perItem(small.flushes, small.items))
-        << small.flushes << " flushes for 10 items, " << large.flushes << " for 200";
+    fx::expectCostPerItemDoesNotGrow(small, large);
 }
 
 }  // namespace

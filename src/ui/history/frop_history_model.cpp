@@ -135,7 +135,10 @@ struct FropHistoryModel::Private {
 
     bool showRevealError = false;
     bool noFileManager = false;
-    QString revealLabel = desktop::showInFileManagerLabel();
+    // Asked of the desktop when a view first shows the command: finding the
+    // default file manager reads every desktop entry of the system, which
+    // has no place in the window's start.
+    std::optional<QString> revealLabel;
     bool puttingBack = false;
     QList<PutBackFailureValue> putBackFailures;
     QString putBackSummary;
@@ -548,7 +551,10 @@ void FropHistoryModel::setShowRevealError(bool shown) {
 
 bool FropHistoryModel::noFileManager() const { return d->noFileManager; }
 
-QString FropHistoryModel::revealLabel() const { return d->revealLabel; }
+QString FropHistoryModel::revealLabel() const {
+    if (!d->revealLabel) d->revealLabel = desktop::showInFileManagerLabel();
+    return *d->revealLabel;
+}
 
 void FropHistoryModel::load() {
     if (!d->active) {

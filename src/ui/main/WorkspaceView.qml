@@ -271,7 +271,10 @@ Item {
                     z: -1
                     anchors.fill: parent
                     trigger: view.workspace.fropPulse
-                    reduceMotion: MotionPreference.reduceMotion
+                    // The desktop is asked once the window is out: its
+                    // settings library and the threads it starts have no
+                    // place in the first frame, and no shot is fired before.
+                    reduceMotion: sidebar.windowShown && MotionPreference.reduceMotion
                 }
             }
         }

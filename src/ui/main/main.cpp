@@ -58,22 +58,18 @@ QStringList argumentsOf(int argc, char** argv) {
     return arguments;
 }
 
-// The window icon: the application icon from the icon theme (where an
-// installed Skarbo puts it), else the copy built into the program, at the
-// sizes Qt itself hands the window manager for a scalable icon, 16 to 128
-// pixels. Every size an icon holds is decoded, converted and sent when a
-// window is made; the 256- and 512-pixel copies alone took 4 MB to do so,
-// for sizes no window manager draws a window's icon at. The built-in copies
-// are read as the PNG files they are: a reader left to find the format asks
-// every image plug-in of the system whether it reads "png", loading each.
+// The window icon: the copies built into the program, which an installed
+// Skarbo also puts in the icon theme, at the sizes Qt itself hands the
+// window manager for a scalable icon, 16 to 128 pixels. Every size an icon
+// holds is decoded, converted and sent when a window is made; the 256- and
+// 512-pixel copies alone took 4 MB to do so, for sizes no window manager
+// draws a window's icon at. They are read as the PNG files they are: an
+// image read without its format named, as the theme's icons are (and the
+// theme finds these very copies among the program's resources), asks every
+// image plug-in of the system whether it reads it, loading each.
 QIcon applicationIcon() {
-    const QIcon themed = QIcon::fromTheme(QStringLiteral("org.skarbo.Skarbo"));
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128}) {
-        if (!themed.isNull()) {
-            icon.addPixmap(themed.pixmap(size));
-            continue;
-        }
         QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.skarbo.Skarbo.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();

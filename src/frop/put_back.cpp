@@ -77,7 +77,7 @@ namespace {
 // `trashed`.
 // `folders`, when given, tells of locations that hold nothing.
 PutBackState stateOf(const Item& item, const std::optional<host::TrashedItem>& trashed,
-                     host::FolderNames* folders = nullptr) {
+                     host::TrashInfoFolders& infoFolders, host::FolderNames* folders = nullptr) {
     if (item.outcome != Item::Outcome::moved && item.outcome != Item::Outcome::moving) return PutBackState::notMoved;
     if (!trashed) return item.outcome == Item::Outcome::moved ? PutBackState::gone : PutBackState::notMoved;
     // The Trash location is tested first: a name freed by a put back may be
@@ -85,7 +85,8 @@ PutBackState stateOf(const Item& item, const std::optional<host::TrashedItem>& t
     // not enough, it must be the item itself. An item this entry put back
     // is never its Trash item again: a later frop that trashed the same
     // object to the same name owns that Trash entry.
-    if (!item.putBackDate && (folders ? host::trashHolds(*trashed, *folders) : host::trashHolds(*trashed)))
+    if (!item.putBackDate &&
+        (folders ? host::trashHolds(*trashed, *folders, infoFolders) : host::trashHolds(*trashed, infoFolders)))
         return PutBackState::inTrash;
     if (item.outcome == Item::Outcome::moved &&
         (folders ? host::isBackInPlace(*trashed, *folders) : host::isBackInPlace(*trashed)))
@@ -110,7 +111,10 @@ std::optional<std::string> refusalOfState(const Item& item, PutBackState state,
 
 }  // namespace
 
-PutBackState putBackState(const Item& item) { return stateOf(item, trashedItemOf(item)); }
+PutBackState putBackState(const Item& item) {
+    host::TrashInfoFolders infoFolders;
+    return stateOf(item, trashedItemOf(item), infoFolders);
+}
 
 PutBackState PutBackStates::of(const Item& item) {
     // The most common item of a long History: moved, and neither in the
@@ -119,7 +123,7 @@ PutBackState PutBackStates::of(const Item& item) {
     if (item.outcome == Item::Outcome::moved && item.trashPath && item.trashStamp &&
         (item.putBackDate || !folders_.mayHold(*item.trashPath)) && !folders_.mayHold(item.originalPath))
         return PutBackState::gone;
-    return stateOf(item, trashedItemOf(item), &folders_);
+    return stateOf(item, trashedItemOf(item), infoFolders_, &folders_);
 }
 
 std::optional<std::string> trashLocationHolding(const Item& item) {
@@ -137,11 +141,12 @@ std::string entryBusyMessage() {
 std::vector<PlannedPutBack> PutBack::plannedItems(const FropHistoryEntry& entry, const std::vector<std::string>& only) {
     const std::unordered_set<std::string> named(only.begin(), only.end());
     std::vector<PlannedPutBack> chosen;
+    host::TrashInfoFolders infoFolders;
     for (std::size_t i = 0; i < entry.items.size(); ++i) {
         const Item& item = entry.items[i];
         if (!only.empty() && !named.contains(item.originalPath)) continue;
         auto trashed = trashedItemOf(item);
-        const PutBackState state = stateOf(item, trashed);
+        const PutBackState state = stateOf(item, trashed, infoFolders);
         if (only.empty() && state != PutBackState::inTrash) continue;
         chosen.push_back({item, i, state, std::move(trashed)});
     }
@@ -161,7 +166,8 @@ std::vector<Item> PutBack::plan(const FropHistoryEntry& entry, const std::vector
 std::optional<std::string> PutBack::refusal(const Item& item, const host::TrashSettings& settings) {
     host::TrashPutBackRun trash(settings);
     const auto trashed = trashedItemOf(item);
-    return refusal(PlannedPutBack{item, 0, stateOf(item, trashed), trashed}, trash);
+    host::TrashInfoFolders infoFolders;
+    return refusal(PlannedPutBack{item, 0, stateOf(item, trashed, infoFolders), trashed}, trash);
 }
 
 std::optional<std::string> PutBack::refusal(const PlannedPutBack& planned, host::TrashPutBackRun& trash) {

@@ -56,6 +56,7 @@ public:
 
 private:
     host::FolderNames folders_;
+    host::TrashInfoFolders infoFolders_;
 };
 
 // The Trash item `item` names, as the host knows it: for a moved item its

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "host/fs/io.h"
 #include "host/fs/paths.h"
@@ -145,6 +146,7 @@ struct Prepared {
     std::string folder;  // of the original
     std::string name;    // of the original
     UniqueFd parent;
+    FileStatus parentStatus;  // of `parent`, which stays the object it is while open
 };
 
 // The existing trash folder `folder`, opened and checked as
@@ -196,7 +198,8 @@ Result<Prepared> prepare(const TrashedItem& item, const TrashOpener& open) {
         return refused(ErrorCode::system,
                        quoted(*original) + " could not be examined: " + systemReason(present.error().systemError) + ".",
                        present.error().systemError);
-    return Prepared{std::move(*location), std::move(*trash), *inTrash, *original, folder, name, std::move(*parent)};
+    return Prepared{std::move(*location), std::move(*trash), *inTrash,          *original,
+                    folder,              name,              std::move(*parent), *folderStatus};
 }
 
 // A trash folder opened for one put back alone.
@@ -218,8 +221,7 @@ Result<PutBackDone> putBackPrepared(Prepared& p, const TrashPutBackSeams& seams)
     const auto again = openWithoutLinks(p.folder);
     if (!again) return folderRefusal(p.folder, again.error().systemError);
     const auto reached = linkStatusAt(again->get(), ".");
-    const auto pinned = linkStatusAt(p.parent.get(), ".");
-    if (!reached || !pinned || reached->device != pinned->device || reached->inode != pinned->inode)
+    if (!reached || reached->device != p.parentStatus.device || reached->inode != p.parentStatus.inode)
         return refused(ErrorCode::folderNotReal,
                        "The folder " + quoted(p.folder) + " was replaced while the item was being put back.");
     const auto stillInTrash = linkStatusAt(p.trash->files.get(), p.location.name);
@@ -273,19 +275,44 @@ Result<PutBackDone> putBackPrepared(Prepared& p, const TrashPutBackSeams& seams)
 
 namespace {
 
-bool trashHoldsAt(const TrashLocation& location, const TrashedItem& item) {
+UniqueFd openInfoFolder(const std::string& trashFolder) {
+    return UniqueFd(::open((trashFolder + "/info").c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool trashHoldsAt(const TrashLocation& location, const TrashedItem& item, TrashInfoFolders& infoFolders) {
     const auto status = linkStatus(location.item);
     if (!status || !sameItem(*status, item)) return false;
     if (item.born && !item.deletionDate) return true;
-    UniqueFd info(::open((location.folder + "/info").c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return info.valid() && infoAgrees(info.get(), location.name, item, std::nullopt);
+    const int info = infoFolders.of(location.folder);
+    return info >= 0 && infoAgrees(info, location.name, item, std::nullopt);
 }
 
 }  // namespace
 
+struct TrashInfoFolders::State {
+    std::unordered_map<std::string, UniqueFd> opened;  // by the trash folder's path as recorded
+};
+
+TrashInfoFolders::TrashInfoFolders() : state_(std::make_unique<State>()) {}
+TrashInfoFolders::~TrashInfoFolders() = default;
+TrashInfoFolders::TrashInfoFolders(TrashInfoFolders&&) noexcept = default;
+TrashInfoFolders& TrashInfoFolders::operator=(TrashInfoFolders&&) noexcept = default;
+
+int TrashInfoFolders::of(const std::string& trashFolder) {
+    if (const auto kept = state_->opened.find(trashFolder); kept != state_->opened.end()) return kept->second.get();
+    UniqueFd folder = openInfoFolder(trashFolder);
+    if (!folder.valid()) return -1;
+    return state_->opened.emplace(trashFolder, std::move(folder)).first->second.get();
+}
+
 bool trashHolds(const TrashedItem& item) {
+    TrashInfoFolders infoFolders;
+    return trashHolds(item, infoFolders);
+}
+
+bool trashHolds(const TrashedItem& item, TrashInfoFolders& infoFolders) {
     const auto location = locationOf(item.trashPath);
-    return location && trashHoldsAt(*location, item);
+    return location && trashHoldsAt(*location, item, infoFolders);
 }
 
 bool isBackInPlace(const TrashedItem& item) {
@@ -293,9 +320,9 @@ bool isBackInPlace(const TrashedItem& item) {
     return status && sameItem(*status, item);
 }
 
-bool trashHolds(const TrashedItem& item, FolderNames& folders) {
+bool trashHolds(const TrashedItem& item, FolderNames& folders, TrashInfoFolders& infoFolders) {
     const auto location = locationOf(item.trashPath);
-    return location && folders.mayHold(location->item) && trashHoldsAt(*location, item);
+    return location && folders.mayHold(location->item) && trashHoldsAt(*location, item, infoFolders);
 }
 
 bool isBackInPlace(const TrashedItem& item, FolderNames& folders) {

@@ -55,10 +55,33 @@ struct TrashPutBackSeams {
     std::function<void()> afterRename;
 };
 
+// The "info" folders of the trash folders that many items in a row are
+// looked for in, each opened once for all of them (at "info", without
+// following a link) rather than once for every item's information file. A
+// folder that cannot be opened is tried again for the next item. Not for
+// use by two threads at once.
+class TrashInfoFolders {
+public:
+    TrashInfoFolders();
+    ~TrashInfoFolders();
+    TrashInfoFolders(const TrashInfoFolders&) = delete;
+    TrashInfoFolders& operator=(const TrashInfoFolders&) = delete;
+    TrashInfoFolders(TrashInfoFolders&&) noexcept;
+    TrashInfoFolders& operator=(TrashInfoFolders&&) noexcept;
+
+    // The open folder "info" of the trash folder `trashFolder`, or -1.
+    int of(const std::string& trashFolder);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // Whether the Trash still holds the item, as `item` knows it: the object at
 // its Trash location, and its information file where the identity needs it.
 // Nothing is changed.
 bool trashHolds(const TrashedItem& item);
+bool trashHolds(const TrashedItem& item, TrashInfoFolders& infoFolders);
 
 // Whether the item is back at its original location: the object there is
 // the one that was moved (its birth time too, when recorded).
@@ -66,7 +89,7 @@ bool isBackInPlace(const TrashedItem& item);
 
 // The same, told by `folders` without a status call when the location it
 // examines first is not in its folder's listing.
-bool trashHolds(const TrashedItem& item, FolderNames& folders);
+bool trashHolds(const TrashedItem& item, FolderNames& folders, TrashInfoFolders& infoFolders);
 bool isBackInPlace(const TrashedItem& item, FolderNames& folders);
 
 // Every check putBackFromTrash makes before its rename, and nothing else:

@@ -123,8 +123,7 @@ std::optional<TrashInfo> readTrashInfoAt(int infoFolder, const std::string& name
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
     UniqueFd file(::openat(infoFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) return std::nullopt;
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    // Anything but a regular file is refused by the reading itself.
     const auto text = readWholeOpenFile(file.get(), name, kMaxInfoBytes);
     if (!text) return std::nullopt;
     return parsedTrashInfo(*text);

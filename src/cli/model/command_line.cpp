@@ -13,7 +13,6 @@ namespace {
 CLI::App* addCommand(CLI::App& app, const char* name, const char* description) {
     CLI::App* command = app.add_subcommand(name, description);
     command->group("Commands");
-    command->footer(commandHelpFooter(name));
     return command;
 }
 
@@ -48,8 +47,8 @@ void addSurplus(CLI::App* command, std::vector<std::string>& surplus) {
 }  // namespace
 
 CommandLine::CommandLine() : app(std::string(kDescription), std::string(kProgramName)) {
+    // The formatter writes the notes under each help, too.
     app.formatter(std::make_shared<HelpFormatter>());
-    app.footer(programHelpFooter());
     app.set_version_flag("--version", std::string(kProgramName) + " " + SKARBO_VERSION, "Show the version and exit");
     app.set_help_flag("-h,--help", "Show this help and exit");
     app.require_subcommand(1);

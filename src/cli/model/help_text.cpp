@@ -73,6 +73,13 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
     return text + "\n";
 }
 
+// Every run parses its command line, and few of them show help: the notes,
+// wrapped from the reference tables, are written only for the help shown.
+std::string HelpFormatter::make_footer(const CLI::App* app) const {
+    const std::string footer = app->get_parent() == nullptr ? programHelpFooter() : commandHelpFooter(app->get_name());
+    return footer.empty() ? std::string() : footer + "\n";
+}
+
 std::string programHelpFooter() {
     std::string text = "Run 'skarbo-cli COMMAND --help' for the options and examples of each command.\n";
     text += wrapped(kArguments, kWidth, 0, 0);

@@ -18,6 +18,9 @@ public:
     std::string make_option(const CLI::Option* option, bool positional) const override;
     std::string make_subcommand(const CLI::App* command) const override;
     std::string make_usage(const CLI::App* app, std::string name) const override;
+    // programHelpFooter() under the program's help, commandHelpFooter()
+    // under a command's: made when help is shown, not with the command line.
+    std::string make_footer(const CLI::App* app) const override;
 };
 
 // The notes under `skarbo-cli --help`: output, exit statuses, examples.

@@ -1,6 +1,7 @@
 #include "engine/search/related_file_search.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "engine/name_checks.h"
@@ -48,6 +49,9 @@ const std::vector<std::string>& RelatedFileSearch::namesLike(const std::string& 
             for (auto& entry : *names) byComposed[host::composed(entry)].push_back(std::move(entry));
             for (auto& [composedName, entries] : byComposed) std::sort(entries.begin(), entries.end());
             listing->second = std::move(byComposed);
+        } else if (const int error = names.error().systemError; error == ENOENT || error == ENOTDIR) {
+            // No such folder: nothing can be in it.
+            listing->second = Listing();
         }
     }
     if (!listing->second) {
@@ -59,6 +63,25 @@ const std::vector<std::string>& RelatedFileSearch::namesLike(const std::string& 
     const auto found = listing->second->find(host::composed(name));
     static const std::vector<std::string> none;
     return found == listing->second->end() ? none : found->second;
+}
+
+bool RelatedFileSearch::isReachedWithoutLinks(const std::string& folder) {
+    if (const auto known = reachedWithoutLinks_.find(folder); known != reachedWithoutLinks_.end()) return known->second;
+    bool reached = false;
+    // A plain path is reached without a link when its folder is and it is
+    // no link itself: the folders of a search share most of their way, and
+    // each is examined once. A link whose target cannot be read counts as a
+    // link here, where resolving keeps it as a name. Any other path is
+    // resolved whole.
+    if (const auto plain = host::plainAbsolutePath(folder); plain && *plain == folder) {
+        const auto status = host::linkStatus(folder);
+        const bool isLink = status && status->kind == host::kKindSymlink;
+        reached = !isLink && isReachedWithoutLinks(host::deletingLastComponent(folder));
+    } else {
+        reached = folder == "/" || (!folder.empty() && host::resolveSymlinks(folder) == folder);
+    }
+    reachedWithoutLinks_.emplace(folder, reached);
+    return reached;
 }
 
 void RelatedFileSearch::probeEntry(const std::string& parent, const std::string& name, ReviewItem::Kind kind,
@@ -79,12 +102,16 @@ void RelatedFileSearch::probeEntry(const std::string& parent, const std::string&
     for (const auto& entryName : names) {
         const std::string candidate = host::appending(parent, entryName);
         const auto verdict = [&]() -> std::optional<Verdict> {
-            const auto stamp = FileStamp::capture(candidate);
-            if (!stamp) return Verdict::notThere;
-            if (stamp->kind != host::kKindFolder && stamp->kind != host::kKindRegular)
-                return stamp->kind == host::kKindSymlink ? Verdict::link : Verdict::wrongKind;
-            if (stamp->flags & host::kFlagRestricted) return Verdict::restricted;
-            if (host::resolveSymlinks(candidate) != candidate) return Verdict::link;
+            const auto status = host::linkStatus(candidate);
+            if (!status) return Verdict::notThere;
+            const FileStamp stamp = host::identityOf(*status);
+            if (stamp.kind != host::kKindFolder && stamp.kind != host::kKindRegular)
+                return stamp.kind == host::kKindSymlink ? Verdict::link : Verdict::wrongKind;
+            if (stamp.flags & host::kFlagRestricted) return Verdict::restricted;
+            // The candidate itself is no link (its status says so) and its
+            // name is one entry of its folder's listing: it is reached
+            // without a link exactly when its folder is.
+            if (!isReachedWithoutLinks(parent)) return Verdict::link;
             const std::string lowered = folded(candidate);
             if (isSameOrInside(appFolded_, lowered)) return Verdict::holdsBundle;
             if (isSameOrInside(lowered, appFolded_)) return Verdict::insideBundle;
@@ -93,8 +120,10 @@ void RelatedFileSearch::probeEntry(const std::string& parent, const std::string&
             for (const auto& kept : keptOutFolded_)
                 if (isSameOrInside(kept, lowered)) return Verdict::sharedFolder;
             if (!seen_.insert(candidate).second) return Verdict::duplicate;
-            const auto size = reader_.measure(candidate, stamp->kind == host::kKindFolder);
-            items_.push_back({candidate, kind, *stamp, match, size.bytes, size.partial});
+            // A file's size is in the status just read.
+            const auto size = stamp.kind == host::kKindFolder ? reader_.measure(candidate, true)
+                                                              : SizeMeasure{status->size, false};
+            items_.push_back({candidate, kind, stamp, match, size.bytes, size.partial});
             return std::nullopt;
         }();
         note(candidate, verdict.value_or(Verdict::found));

@@ -61,6 +61,11 @@ private:
     // Each folder is listed once per search.
     const std::vector<std::string>& namesLike(const std::string& folder, const std::string& name);
 
+    // Whether `folder` is reached from "/" without a symbolic link, as it
+    // was when the search first asked: a location's folder holds several
+    // candidates, and each component on its way costs a status call.
+    bool isReachedWithoutLinks(const std::string& folder);
+
     std::string root_;
     std::vector<ReviewItem>& items_;
     SizeReader& reader_;
@@ -72,6 +77,7 @@ private:
     std::vector<std::string> keptOutFolded_;
     std::map<std::string, std::optional<Listing>> listings_;
     std::vector<std::string> exactName_;
+    std::map<std::string, bool> reachedWithoutLinks_;
 };
 
 }  // namespace skarbo

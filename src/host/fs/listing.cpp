@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "host/fs/paths.h"
+#include "host/fs/unique_fd.h"
 
 namespace skarbo::host {
 
@@ -40,11 +43,6 @@ bool hasPackageExtension(std::string_view name) {
     return false;
 }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -56,29 +54,35 @@ Error listingError(const std::string& folder, int error) {
 // Opens the folder for reading its entries. The folder itself is taken as
 // named (a link to a folder is listed, as the caller asked for that path);
 // its entries are never followed.
-Result<DirHandle> openFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return listingError(folder, errno);
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        return listingError(folder, error);
-    }
-    return DirHandle(dir);
+Result<UniqueFd> openFolder(const std::string& folder) {
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) return listingError(folder, errno);
+    return fd;
 }
 
-// Calls `onEntry` with each entry of the folder but "." and "..".
+// Calls `onEntry` with the name of each entry of the open folder `fd` but
+// "." and "..". The records are read straight from the kernel, as the tree
+// walk reads them: a directory stream would first examine the folder again
+// and set flags the descriptor already has, a few calls per folder that a
+// scan, listing one folder per location, pays many times over.
 template <typename OnEntry>
-Result<void> forEachEntry(const std::string& folder, DIR* dir, OnEntry&& onEntry) {
+Result<void> forEachEntry(const std::string& folder, int fd, OnEntry&& onEntry) {
+    constexpr std::size_t kChunk = 32 * 1024;
+    // Left uninitialised: a small folder touches only what its records fill.
+    const std::unique_ptr<char[]> records(new char[kChunk]);
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            if (errno != 0) return listingError(folder, errno);
-            return {};
+        const ssize_t n = ::getdents64(fd, records.get(), kChunk);
+        if (n < 0) return listingError(folder, errno);
+        if (n == 0) return {};
+        for (std::size_t pos = 0; pos < static_cast<std::size_t>(n);) {
+            // The kernel's own records, each within what it returned.
+            unsigned short length = 0;
+            std::memcpy(&length, records.get() + pos + offsetof(struct dirent64, d_reclen), sizeof length);
+            if (length == 0 || pos + length > static_cast<std::size_t>(n)) return listingError(folder, EIO);
+            const char* name = records.get() + pos + offsetof(struct dirent64, d_name);
+            pos += length;
+            if (!isDotOrDotDot(name)) onEntry(name);
         }
-        if (!isDotOrDotDot(entry->d_name)) onEntry(*entry);
     }
 }
 
@@ -87,15 +91,15 @@ Result<void> forEachEntry(const std::string& folder, DIR* dir, OnEntry&& onEntry
 Result<std::vector<FolderEntry>> listFolder(const std::string& folder, EntryProperties properties) {
     auto dir = openFolder(folder);
     if (!dir) return std::move(dir).error();
-    const int fd = ::dirfd(dir->get());
+    const int fd = dir->get();
     std::vector<FolderEntry> entries;
-    auto read = forEachEntry(folder, dir->get(), [&](const dirent& entry) {
-        if (entry.d_name[0] == '.') return;  // hidden
+    auto read = forEachEntry(folder, fd, [&](const char* name) {
+        if (name[0] == '.') return;  // hidden
         FolderEntry item;
-        item.name = entry.d_name;
+        item.name = name;
         item.path = appending(folder, item.name);
         struct stat st {};
-        if (properties == EntryProperties::read && ::fstatat(fd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (properties == EntryProperties::read && ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             item.propertiesRead = true;
             item.isFolder = S_ISDIR(st.st_mode);
             item.isSymlink = S_ISLNK(st.st_mode);
@@ -111,7 +115,7 @@ Result<std::vector<std::string>> listNames(const std::string& folder) {
     auto dir = openFolder(folder);
     if (!dir) return std::move(dir).error();
     std::vector<std::string> names;
-    auto read = forEachEntry(folder, dir->get(), [&](const dirent& entry) { names.emplace_back(entry.d_name); });
+    auto read = forEachEntry(folder, dir->get(), [&](const char* name) { names.emplace_back(name); });
     if (!read) return std::move(read).error();
     return names;
 }

@@ -40,7 +40,9 @@ int parseError(const CLI::App& app, const CLI::ParseError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine commandLine;
+    // The command is the first argument; the program's own options
+    // (--help, --version) come before any.
+    CommandLine commandLine(argc > 1 ? std::string_view(argv[1]) : std::string_view());
     CLI::App& app = commandLine.app;
 
     try {

@@ -46,7 +46,7 @@ void addSurplus(CLI::App* command, std::vector<std::string>& surplus) {
 
 }  // namespace
 
-CommandLine::CommandLine() : app(std::string(kDescription), std::string(kProgramName)) {
+CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescription), std::string(kProgramName)) {
     // The formatter writes the notes under each help, too.
     app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("--version", std::string(kProgramName) + " " + SKARBO_VERSION, "Show the version and exit");
@@ -56,57 +56,73 @@ CommandLine::CommandLine() : app(std::string(kDescription), std::string(kProgram
     // A flag takes no value: "--dry-run=0" must not turn a dry run off.
     app.option_defaults()->disable_flag_override();
 
+    // Every command is there for the parser to find; its options only when
+    // it is the one asked for, or when none is named.
+    const auto withOptions = [onlyCommand](std::string_view command) {
+        return onlyCommand.empty() || onlyCommand == command;
+    };
+
     apps = addCommand(app, "apps", "List the installed applications: the bundles and AppImages of /Applications, "
                       "~/Applications, ~/AppImages and ~/.local/bin.");
-    addRepeatable(apps, "--root", appsOptions.roots, "List the applications of DIR instead (repeatable)", "DIR");
-    apps->add_flag("--json", appsOptions.json, "Print one JSON document");
-    addSurplus(apps, surplus);
+    if (withOptions("apps")) {
+        addRepeatable(apps, "--root", appsOptions.roots, "List the applications of DIR instead (repeatable)", "DIR");
+        apps->add_flag("--json", appsOptions.json, "Print one JSON document");
+        addSurplus(apps, surplus);
+    }
 
     scan = addCommand(app, "scan", "List what an application left in ~/Library, with the review's selection marked.");
-    scan->add_option("PATH", scanOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
-    scan->add_flag("--json", scanOptions.json, "Print one JSON document");
-    scan->add_flag("-v,--verbose", scanOptions.verbose,
-                   "Tell on standard error which locations were probed for which name, and why each one that "
-                   "exists was left out");
-    addSurplus(scan, surplus);
+    if (withOptions("scan")) {
+        scan->add_option("PATH", scanOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
+        scan->add_flag("--json", scanOptions.json, "Print one JSON document");
+        scan->add_flag("-v,--verbose", scanOptions.verbose,
+                       "Tell on standard error which locations were probed for which name, and why each one that "
+                       "exists was left out");
+        addSurplus(scan, surplus);
+    }
 
     frop = addCommand(app, "frop",
                       "Move the application and the items a review would select (or all of them, or only the "
                       "given ones) to the Trash, the bundle first, journaling each step. Asks first unless --yes "
                       "is given.");
-    frop->add_option("PATH", fropOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
-    CLI::Option* all = frop->add_flag("--all", fropOptions.all, "Every item of the review");
-    CLI::Option* only =
-        addRepeatable(frop, "--only", fropOptions.only,
-                      "Only this item of the review; repeat for more (the bundle is not included unless named)",
-                      "ITEM");
-    all->excludes(only);
-    frop->add_flag("-n,--dry-run", fropOptions.dryRun, "List what would move, in order, and move nothing");
-    frop->add_flag("-y,--yes", fropOptions.yes, "Move without asking");
-    frop->add_flag("--json", fropOptions.json, "Print one JSON document");
-    addSurplus(frop, surplus);
+    if (withOptions("frop")) {
+        frop->add_option("PATH", fropOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
+        CLI::Option* all = frop->add_flag("--all", fropOptions.all, "Every item of the review");
+        CLI::Option* only =
+            addRepeatable(frop, "--only", fropOptions.only,
+                          "Only this item of the review; repeat for more (the bundle is not included unless named)",
+                          "ITEM");
+        all->excludes(only);
+        frop->add_flag("-n,--dry-run", fropOptions.dryRun, "List what would move, in order, and move nothing");
+        frop->add_flag("-y,--yes", fropOptions.yes, "Move without asking");
+        frop->add_flag("--json", fropOptions.json, "Print one JSON document");
+        addSurplus(frop, surplus);
+    }
 
     history = addCommand(app, "history", "List past frops, newest first.");
-    history
-        ->add_option("--search", historyOptions.search,
-                     "Keep the entries whose application, or the items whose path, kind or match note, contain "
-                     "TEXT (letter case and accents ignored)")
-        ->option_text("TEXT");
-    history->add_flag("--json", historyOptions.json, "Print one JSON document");
-    addSurplus(history, surplus);
+    if (withOptions("history")) {
+        history
+            ->add_option("--search", historyOptions.search,
+                         "Keep the entries whose application, or the items whose path, kind or match note, contain "
+                         "TEXT (letter case and accents ignored)")
+            ->option_text("TEXT");
+        history->add_flag("--json", historyOptions.json, "Print one JSON document");
+        addSurplus(history, surplus);
+    }
 
     restore = addCommand(app, "restore",
                          "Put back from the Trash what a past frop moved there (or only the given items), the "
                          "bundle last. Asks first unless --yes is given.");
-    restore
-        ->add_option("ID", restoreOptions.id, "The frop's id, as skarbo-cli history --json gives it, or its start")
-        ->required()
-        ->check(kNotEmpty);
-    addRepeatable(restore, "--only", restoreOptions.only, "Only this item of the frop; repeat for more", "ITEM");
-    restore->add_flag("-n,--dry-run", restoreOptions.dryRun, "List what would be put back, in order");
-    restore->add_flag("-y,--yes", restoreOptions.yes, "Put back without asking");
-    restore->add_flag("--json", restoreOptions.json, "Print one JSON document");
-    addSurplus(restore, surplus);
+    if (withOptions("restore")) {
+        restore
+            ->add_option("ID", restoreOptions.id, "The frop's id, as skarbo-cli history --json gives it, or its start")
+            ->required()
+            ->check(kNotEmpty);
+        addRepeatable(restore, "--only", restoreOptions.only, "Only this item of the frop; repeat for more", "ITEM");
+        restore->add_flag("-n,--dry-run", restoreOptions.dryRun, "List what would be put back, in order");
+        restore->add_flag("-y,--yes", restoreOptions.yes, "Put back without asking");
+        restore->add_flag("--json", restoreOptions.json, "Print one JSON document");
+        addSurplus(restore, surplus);
+    }
 }
 
 }  // namespace skarbo::cli

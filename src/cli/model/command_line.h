@@ -5,13 +5,19 @@
 // none of them can name an option the program does not take.
 #include <CLI/CLI.hpp>
 
+#include <string_view>
+
 #include "cli/commands.h"
 
 namespace skarbo::cli {
 
 class CommandLine {
 public:
-    CommandLine();
+    // Every command with its options; or, when `onlyCommand` is a command's name,
+    // every command with that one's options alone. A run parses one
+    // command, and the options of the others were a good part of a short
+    // command's time. The arguments are parsed the same either way.
+    explicit CommandLine(std::string_view onlyCommand = {});
     CommandLine(const CommandLine&) = delete;
     CommandLine& operator=(const CommandLine&) = delete;
 

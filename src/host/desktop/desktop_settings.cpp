@@ -1,6 +1,6 @@
 // GIO first: its headers name struct members `signals`, which Qt's headers
 // define as a macro.
-#include <gio/gio.h>
+#include "host/desktop/gio_functions.h"
 
 #include "host/desktop/desktop_settings.h"
 
@@ -18,23 +18,26 @@ constexpr const char* kKey = "enable-animations";
 }  // namespace
 
 std::optional<bool> gsettingsAnimationsEnabled() {
+    const auto& loaded = gioFunctions();
+    if (!loaded) return std::nullopt;
+    const GioFunctions& gio = *loaded;
     // Not owned; nothing when no schema at all is installed.
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    GSettingsSchemaSource* source = gio.settingsSchemaSourceGetDefault();
     if (source == nullptr) return std::nullopt;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
+    GSettingsSchema* schema = gio.settingsSchemaSourceLookup(source, kSchema, TRUE);
     if (schema == nullptr) return std::nullopt;
     std::optional<bool> result;
-    if (g_settings_schema_has_key(schema, kKey)) {
-        GSettingsSchemaKey* key = g_settings_schema_get_key(schema, kKey);
-        const bool boolean = g_variant_type_equal(g_settings_schema_key_get_value_type(key), G_VARIANT_TYPE_BOOLEAN);
-        g_settings_schema_key_unref(key);
+    if (gio.settingsSchemaHasKey(schema, kKey)) {
+        GSettingsSchemaKey* key = gio.settingsSchemaGetKey(schema, kKey);
+        const bool boolean = gio.variantTypeEqual(gio.settingsSchemaKeyGetValueType(key), G_VARIANT_TYPE_BOOLEAN);
+        gio.settingsSchemaKeyUnref(key);
         if (boolean) {
-            GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
-            result = g_settings_get_boolean(settings, kKey) != FALSE;
-            g_object_unref(settings);
+            GSettings* settings = gio.settingsNewFull(schema, nullptr, nullptr);
+            result = gio.settingsGetBoolean(settings, kKey) != FALSE;
+            gio.objectUnref(settings);
         }
     }
-    g_settings_schema_unref(schema);
+    gio.settingsSchemaUnref(schema);
     return result;
 }
 

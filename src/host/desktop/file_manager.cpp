@@ -1,6 +1,5 @@
 // GIO first: its headers use the word `signals`, which Qt's make a macro.
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
+#include "host/desktop/gio_functions.h"
 
 #include "host/desktop/file_manager.h"
 
@@ -10,18 +9,23 @@
 namespace skarbo::desktop {
 
 std::optional<FolderHandler> defaultFolderHandler() {
-    GAppInfo* handler = g_app_info_get_default_for_type("inode/directory", FALSE);
+    const auto& loaded = host::gioFunctions();
+    if (!loaded) return std::nullopt;
+    const host::GioFunctions& gio = *loaded;
+    GAppInfo* handler = gio.appInfoGetDefaultForType("inode/directory", FALSE);
     if (handler == nullptr) return std::nullopt;
     FolderHandler found;
-    if (G_IS_DESKTOP_APP_INFO(handler)) {
-        const char* categories = g_desktop_app_info_get_categories(G_DESKTOP_APP_INFO(handler));
+    // G_IS_DESKTOP_APP_INFO and G_DESKTOP_APP_INFO, through the functions
+    // loaded rather than GObject linked.
+    if (gio.typeCheckInstanceIsA(reinterpret_cast<GTypeInstance*>(handler), gio.desktopAppInfoGetType())) {
+        const char* categories = gio.desktopAppInfoGetCategories(reinterpret_cast<GDesktopAppInfo*>(handler));
         const QStringList listed = QString::fromUtf8(categories ? categories : "").split(u';', Qt::SkipEmptyParts);
         if (listed.contains(QStringLiteral("FileManager"))) {
-            const char* name = g_app_info_get_name(handler);
+            const char* name = gio.appInfoGetName(handler);
             found.fileManagerName = QString::fromUtf8(name ? name : "").trimmed();
         }
     }
-    g_object_unref(handler);
+    gio.objectUnref(handler);
     return found;
 }
 

@@ -39,4 +39,20 @@ private:
 // The message of a library without one of the functions asked of it.
 Error missingFunctionError(const SharedLibrary& library, const char* name);
 
+// A table of the functions of the library `fileName`: `bindAll(table, bind)`
+// calls `bind(table.member, "function")` for each of its members. The
+// loader's reason, or the first function the library lacks, is the error.
+template <typename Table, typename BindAll>
+Result<Table> loadFunctionTable(const std::string& fileName, BindAll bindAll) {
+    auto library = SharedLibrary::load(fileName);
+    if (!library) return std::move(library).error();
+    Table table;
+    const char* missing = nullptr;
+    bindAll(table, [&](auto*& function, const char* name) {
+        if (!missing && !library->bind(function, name)) missing = name;
+    });
+    if (missing) return missingFunctionError(*library, missing);
+    return table;
+}
+
 }  // namespace skarbo::host

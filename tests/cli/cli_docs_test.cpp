@@ -199,6 +199,18 @@ TEST(CliDocs, TheGuideShowsEachCommandAsTheCommandLineTakesIt) {
     EXPECT_EQ(guide, expected);
 }
 
+// A command line made for the one command a run gives has that command as
+// the whole one has it, and the program's help is the same.
+TEST(CliDocs, TheCommandLineOfOneCommandHasThatCommandWhole) {
+    const skarbo::cli::CommandLine whole;
+    for (const char* name : {"apps", "scan", "frop", "history", "restore"}) {
+        SCOPED_TRACE(name);
+        const skarbo::cli::CommandLine one(name);
+        EXPECT_EQ(one.app.get_subcommand(name)->help(), whole.app.get_subcommand(name)->help());
+        EXPECT_EQ(one.app.help(), whole.app.help());
+    }
+}
+
 // --help of each command names every option by each of its names, as the
 // guide's synopsis and the man page do.
 TEST(CliDocs, EachCommandsHelpNamesEveryOptionByAllItsNames) {

@@ -1,7 +1,9 @@
 #include "workspace/frop_sound.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QSoundEffect>
+#include <QLibrary>
+#include <QLoggingCategory>
 #include <QUrl>
 
 // The resources of a static library are registered by the program that links
@@ -18,29 +20,12 @@ namespace skarbo {
 
 namespace {
 
-// QSoundEffect decodes its source in the background; a play() issued while
-// it loads starts as soon as the data is ready. With no audio device it
-// warns once and stays silent.
-class SoundEffectPlayer final : public FropPlayer {
-public:
-    explicit SoundEffectPlayer(const QUrl& source) { effect_.setSource(source); }
-
-    bool playFromStart() override {
-        if (effect_.status() == QSoundEffect::Error) return false;
-        // stop() rewinds, so a play during playback starts over.
-        effect_.stop();
-        effect_.play();
-        return true;
-    }
-
-private:
-    QSoundEffect effect_;
-};
+Q_LOGGING_CATEGORY(lcSound, "skarbo.sound", QtWarningMsg)
 
 }  // namespace
 
 FropSound::FropSound(FropPlayerLoader loader, QObject* parent)
-    : QObject(parent), loader_(loader ? std::move(loader) : FropPlayerLoader(&FropSound::loadResource)) {
+    : QObject(parent), loader_(loader ? std::move(loader) : FropPlayerLoader([] { return loadResource(); })) {
     registerSoundResources();
 }
 
@@ -48,9 +33,22 @@ FropSound::~FropSound() = default;
 
 QString FropSound::resourcePath() { return QStringLiteral(":/sounds/Frop.wav"); }
 
-std::unique_ptr<FropPlayer> FropSound::loadResource() {
+QString FropSound::modulePath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/" SKARBO_SOUND_MODULE_FROM_PROGRAM);
+}
+
+std::unique_ptr<FropPlayer> FropSound::loadResource(const QString& module) {
     if (!QFile::exists(resourcePath())) return nullptr;
-    return std::make_unique<SoundEffectPlayer>(QUrl(QStringLiteral("qrc") + resourcePath()));
+    // An absolute path: the loader looks nowhere else. The module stays
+    // loaded for the players it made.
+    QLibrary library(module);
+    const auto make = reinterpret_cast<FropPlayerMaker>(library.resolve(kFropPlayerMakerName));
+    if (!make) {
+        // Silent, as without an audio device; said where asked for.
+        qCInfo(lcSound, "no frop sound: %s", qUtf8Printable(library.errorString()));
+        return nullptr;
+    }
+    return std::unique_ptr<FropPlayer>(make(QUrl(QStringLiteral("qrc") + resourcePath())));
 }
 
 void FropSound::play() {

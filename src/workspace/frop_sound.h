@@ -8,18 +8,9 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace skarbo {
+#include "workspace/frop_player.h"
 
-// Something that can play the loaded sound.
-class FropPlayer {
-public:
-    virtual ~FropPlayer() = default;
-    // Plays from the beginning, restarting the sound if it is still playing.
-    // False when the sound has turned out to be unplayable (its data could
-    // not be decoded); the player is then dropped and the next play loads
-    // the sound again.
-    virtual bool playFromStart() = 0;
-};
+namespace skarbo {
 
 // Makes a player for the sound, or nothing when the sound cannot be loaded.
 using FropPlayerLoader = std::function<std::unique_ptr<FropPlayer>()>;
@@ -43,8 +34,14 @@ public:
 
     // ":/sounds/Frop.wav".
     static QString resourcePath();
-    // A player of the resource, or nothing when the resource is missing.
-    static std::unique_ptr<FropPlayer> loadResource();
+    // The sound module that the program plays the sound with: the file the
+    // package installs under the library folder, found from the folder of
+    // the program's executable as the install lays them out (a build tree
+    // is laid out the same way). Never looked for anywhere else.
+    static QString modulePath();
+    // A player of the resource through the sound module at `module`, or
+    // nothing when the resource is missing or the module cannot be loaded.
+    static std::unique_ptr<FropPlayer> loadResource(const QString& module = modulePath());
 
 private:
     FropPlayerLoader loader_;

@@ -1,5 +1,6 @@
 // The frop sound: loaded by the first play that manages to, reused after
 // that, silent without a usable sound; and the bundled Frop.wav itself.
+#include <QCoreApplication>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTest>
@@ -101,8 +102,12 @@ private slots:
         QVERIFY(static_cast<quint32>(bytes.size() - 44) < byteRate);
     }
 
+    // The module built beside the program plays the bundled sound; the
+    // program's own place for it is the install's, seen from the program.
     void bundledSoundDecodesAndPlaysWithoutAnAudioDevice() {
-        FropSound sound;
+        QVERIFY(FropSound::modulePath().startsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/")));
+        QVERIFY(!FropSound::loadResource(QStringLiteral("/nonexistent/libskarbo_sound.so")));
+        FropSound sound([] { return FropSound::loadResource(QStringLiteral(SKARBO_SOUND_MODULE)); });
         QSoundEffect effect;
         effect.setSource(QUrl(QStringLiteral("qrc") + FropSound::resourcePath()));
         QTRY_COMPARE_WITH_TIMEOUT(effect.status(), QSoundEffect::Ready, 20000);

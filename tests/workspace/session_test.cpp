@@ -48,6 +48,8 @@ private slots:
         ExampleHome home;
         WorkspaceSetup setup;
         setup.applicationRoots = std::vector<std::string>{home.home / "Applications"};
+        // The sound module as built, not the installed program's.
+        setup.soundLoader = [] { return FropSound::loadResource(QStringLiteral(SKARBO_SOUND_MODULE)); };
         Workspace workspace(std::move(setup));
         Qml qml(workspace);
         QSignalSpy fropping(&workspace, &Workspace::isFroppingChanged);

@@ -33,8 +33,10 @@ FropSound::~FropSound() = default;
 
 QString FropSound::resourcePath() { return QStringLiteral(":/sounds/Frop.wav"); }
 
-QString FropSound::modulePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/" SKARBO_SOUND_MODULE_FROM_PROGRAM);
+QString FropSound::modulePath() { return modulePathFor(QCoreApplication::applicationDirPath()); }
+
+QString FropSound::modulePathFor(const QString& programFolder) {
+    return programFolder + QStringLiteral("/" SKARBO_SOUND_MODULE_FROM_PROGRAM);
 }
 
 std::unique_ptr<FropPlayer> FropSound::loadResource(const QString& module) {

@@ -39,6 +39,8 @@ public:
     // the program's executable as the install lays them out (a build tree
     // is laid out the same way). Never looked for anywhere else.
     static QString modulePath();
+    // The same, for a program in the folder `programFolder`.
+    static QString modulePathFor(const QString& programFolder);
     // A player of the resource through the sound module at `module`, or
     // nothing when the resource is missing or the module cannot be loaded.
     static std::unique_ptr<FropPlayer> loadResource(const QString& module = modulePath());

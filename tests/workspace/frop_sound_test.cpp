@@ -1,7 +1,7 @@
 // The frop sound: loaded by the first play that manages to, reused after
 // that, silent without a usable sound; and the bundled Frop.wav itself.
-#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSoundEffect>
 #include <QTest>
 #include <QtEndian>
@@ -102,11 +102,17 @@ private slots:
         QVERIFY(static_cast<quint32>(bytes.size() - 44) < byteRate);
     }
 
-    // The module built beside the program plays the bundled sound; the
-    // program's own place for it is the install's, seen from the program.
-    void bundledSoundDecodesAndPlaysWithoutAnAudioDevice() {
-        QVERIFY(FropSound::modulePath().startsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/")));
+    // The program finds the module where the build put it, as it finds the
+    // installed one where the install puts it; without one it stays silent.
+    void theProgramFindsTheSoundModule() {
+        const QFileInfo found(FropSound::modulePathFor(QFileInfo(QStringLiteral(SKARBO_PROGRAM)).absolutePath()));
+        QVERIFY2(found.exists(), qPrintable(found.filePath()));
+        QCOMPARE(found.canonicalFilePath(), QFileInfo(QStringLiteral(SKARBO_SOUND_MODULE)).canonicalFilePath());
         QVERIFY(!FropSound::loadResource(QStringLiteral("/nonexistent/libskarbo_sound.so")));
+    }
+
+    // The module built plays the bundled sound.
+    void bundledSoundDecodesAndPlaysWithoutAnAudioDevice() {
         FropSound sound([] { return FropSound::loadResource(QStringLiteral(SKARBO_SOUND_MODULE)); });
         QSoundEffect effect;
         effect.setSource(QUrl(QStringLiteral("qrc") + FropSound::resourcePath()));

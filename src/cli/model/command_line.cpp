@@ -58,20 +58,20 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
 
     // Every command is there for the parser to find; its options only when
     // it is the one asked for, or when none is named.
-    const auto withOptions = [onlyCommand](std::string_view command) {
-        return onlyCommand.empty() || onlyCommand == command;
+    const auto withOptions = [onlyCommand](const CLI::App* command) {
+        return onlyCommand.empty() || onlyCommand == command->get_name();
     };
 
     apps = addCommand(app, "apps", "List the installed applications: the bundles and AppImages of /Applications, "
                       "~/Applications, ~/AppImages and ~/.local/bin.");
-    if (withOptions("apps")) {
+    if (withOptions(apps)) {
         addRepeatable(apps, "--root", appsOptions.roots, "List the applications of DIR instead (repeatable)", "DIR");
         apps->add_flag("--json", appsOptions.json, "Print one JSON document");
         addSurplus(apps, surplus);
     }
 
     scan = addCommand(app, "scan", "List what an application left in ~/Library, with the review's selection marked.");
-    if (withOptions("scan")) {
+    if (withOptions(scan)) {
         scan->add_option("PATH", scanOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
         scan->add_flag("--json", scanOptions.json, "Print one JSON document");
         scan->add_flag("-v,--verbose", scanOptions.verbose,
@@ -84,7 +84,7 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
                       "Move the application and the items a review would select (or all of them, or only the "
                       "given ones) to the Trash, the bundle first, journaling each step. Asks first unless --yes "
                       "is given.");
-    if (withOptions("frop")) {
+    if (withOptions(frop)) {
         frop->add_option("PATH", fropOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
         CLI::Option* all = frop->add_flag("--all", fropOptions.all, "Every item of the review");
         CLI::Option* only =
@@ -99,7 +99,7 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
     }
 
     history = addCommand(app, "history", "List past frops, newest first.");
-    if (withOptions("history")) {
+    if (withOptions(history)) {
         history
             ->add_option("--search", historyOptions.search,
                          "Keep the entries whose application, or the items whose path, kind or match note, contain "
@@ -112,7 +112,7 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
     restore = addCommand(app, "restore",
                          "Put back from the Trash what a past frop moved there (or only the given items), the "
                          "bundle last. Asks first unless --yes is given.");
-    if (withOptions("restore")) {
+    if (withOptions(restore)) {
         restore
             ->add_option("ID", restoreOptions.id, "The frop's id, as skarbo-cli history --json gives it, or its start")
             ->required()

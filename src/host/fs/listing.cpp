@@ -7,11 +7,10 @@
 
 #include <array>
 #include <cerrno>
-#include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "host/fs/directory_records.h"
 #include "host/fs/paths.h"
 #include "host/fs/unique_fd.h"
 
@@ -43,10 +42,6 @@ bool hasPackageExtension(std::string_view name) {
     return false;
 }
 
-bool isDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 Error listingError(const std::string& folder, int error) {
     return Error{ErrorCode::system, error, "Could not read the folder " + quoted(folder) + ": " + systemReason(error)};
 }
@@ -74,14 +69,12 @@ Result<void> forEachEntry(const std::string& folder, int fd, OnEntry&& onEntry) 
         const ssize_t n = ::getdents64(fd, records.get(), kChunk);
         if (n < 0) return listingError(folder, errno);
         if (n == 0) return {};
-        for (std::size_t pos = 0; pos < static_cast<std::size_t>(n);) {
-            // The kernel's own records, each within what it returned.
-            unsigned short length = 0;
-            std::memcpy(&length, records.get() + pos + offsetof(struct dirent64, d_reclen), sizeof length);
-            if (length == 0 || pos + length > static_cast<std::size_t>(n)) return listingError(folder, EIO);
-            const char* name = records.get() + pos + offsetof(struct dirent64, d_name);
-            pos += length;
-            if (!isDotOrDotDot(name)) onEntry(name);
+        const auto end = static_cast<std::size_t>(n);
+        for (std::size_t pos = 0; pos < end;) {
+            const auto record = directoryRecordAt(records.get(), pos, end);
+            if (!record) return listingError(folder, EIO);
+            pos += record->length;
+            if (!isDotOrDotDot(record->name)) onEntry(record->name);
         }
     }
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/fs/directory_records.h"
+
 namespace skarbo::host {
 
 namespace {
@@ -165,27 +167,23 @@ private:
     // The next record of the folder other than "." and "..", reading more
     // when the buffer is used up. False at the end or on a read error.
     bool nextRecord(Frame& frame, const char*& name, unsigned char& type) {
-        constexpr std::size_t kNameOffset = offsetof(struct dirent64, d_name);
         for (;;) {
             if (frame.pos >= frame.end) {
                 if (frame.atEnd || !fill(frame, 0)) return false;
                 continue;
             }
-            unsigned short length = 0;
-            std::memcpy(&length, frame.records.data() + frame.pos + offsetof(struct dirent64, d_reclen),
-                        sizeof length);
-            if (length <= kNameOffset || length > frame.end - frame.pos) {
+            const auto record = directoryRecordAt(frame.records.data(), frame.pos, frame.end);
+            if (!record) {
                 // A record that does not fit its buffer: stop reading this folder.
                 frame.atEnd = true;
                 frame.pos = frame.end;
                 reportError();
                 return false;
             }
-            const char* record = frame.records.data() + frame.pos;
-            frame.pos += length;
-            std::memcpy(&type, record + offsetof(struct dirent64, d_type), sizeof type);
-            name = record + kNameOffset;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            frame.pos += record->length;
+            if (isDotOrDotDot(record->name)) continue;
+            name = record->name;
+            type = record->type;
             return true;
         }
     }

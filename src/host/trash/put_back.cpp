@@ -305,11 +305,6 @@ int TrashInfoFolders::of(const std::string& trashFolder) {
     return state_->opened.emplace(trashFolder, std::move(folder)).first->second.get();
 }
 
-bool trashHolds(const TrashedItem& item) {
-    TrashInfoFolders infoFolders;
-    return trashHolds(item, infoFolders);
-}
-
 bool trashHolds(const TrashedItem& item, TrashInfoFolders& infoFolders) {
     const auto location = locationOf(item.trashPath);
     return location && trashHoldsAt(*location, item, infoFolders);

@@ -80,7 +80,6 @@ private:
 // Whether the Trash still holds the item, as `item` knows it: the object at
 // its Trash location, and its information file where the identity needs it.
 // Nothing is changed.
-bool trashHolds(const TrashedItem& item);
 bool trashHolds(const TrashedItem& item, TrashInfoFolders& infoFolders);
 
 // Whether the item is back at its original location: the object there is

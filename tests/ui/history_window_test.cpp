@@ -32,6 +32,7 @@
 #include "engine/records.h"
 #include "support/example_home.h"
 #include "support/fixtures.h"
+#include "ui/pictures/image_providers.h"
 #include "support/history_fixtures.h"
 #include "host/desktop/file_manager.h"
 #include "host/trash/trash_move.h"
@@ -99,6 +100,7 @@ class HistoryScene {
 public:
     HistoryScene() {
         engine_.addImportPath(QStringLiteral("qrc:/"));
+        installImageProviders(engine_);
         QQmlComponent component(&engine_);
         component.setData("import Skarbo\nHistoryWindow {}", QUrl(QStringLiteral("qrc:/test/History.qml")));
         if (!component.isReady()) qWarning("%s", qPrintable(component.errorString()));
@@ -110,6 +112,7 @@ public:
     explicit HistoryScene(FropHistoryModel::Loader loader) {
         model_.setLoader(std::move(loader));
         engine_.addImportPath(QStringLiteral("qrc:/"));
+        installImageProviders(engine_);
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(800, 510);
         QQmlComponent component(&engine_);

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMimeData>
@@ -20,6 +21,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -33,6 +36,7 @@
 
 #include "engine/records.h"
 #include "host/system/platform_wording.h"
+#include "ui/pictures/image_providers.h"
 #include "file_icon.h"
 #include "frop_history_model.h"
 #include "qml_application_chooser.h"
@@ -81,6 +85,7 @@ struct FixedApps {
 class Scene {
 public:
     explicit Scene(WorkspaceRig& rig, QObject* chooser = nullptr) : rig_(rig) {
+        installImageProviders(engine_);
         engine_.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(rig.workspace.get())},
                                       {QStringLiteral("history"), QVariant::fromValue<QObject*>(&history_)},
                                       {QStringLiteral("chooser"), QVariant::fromValue(chooser)}});
@@ -674,8 +679,8 @@ private slots:
         QCOMPARE(label->property("text").toString(), QStringLiteral("Also used by Example 1 and 2 others"));
         QList<QObject*> icon;
         collect(shared, QStringLiteral("itemSharedIcon"), icon);
-        QCOMPARE(QQmlProperty::read(icon.value(0), QStringLiteral("icon.name")).toString(),
-                 QStringLiteral("dialog-warning-symbolic"));
+        QCOMPARE(QQmlProperty::read(icon.value(0), QStringLiteral("icon.source")).toUrl(),
+                 QUrl(QStringLiteral("image://theme/dialog-warning-symbolic?fallback=warning.svg")));
 
         const QString expectedTip = QStringLiteral("Also used by:\nExample 1 (~/Applications/Old/Example.app)\n"
                                                    "Example 2 (~/Applications/Older/Example.app)\n"
@@ -1331,11 +1336,15 @@ private slots:
         for (const char* name : {"sidebarButton", "chooseAppButton", "historyButton"}) {
             auto* button = scene.one(QString::fromLatin1(name));
             QVERIFY2(button, name);
-            const QString icon = QQmlProperty::read(button, QStringLiteral("icon.name")).toString();
+            // image://theme/<theme icon>?fallback=<our own file>
+            const QUrl source = QQmlProperty::read(button, QStringLiteral("icon.source")).toUrl();
+            QCOMPARE(source.scheme(), QStringLiteral("image"));
+            QCOMPARE(source.host(), QStringLiteral("theme"));
+            const QString icon = source.path().mid(1);
             QVERIFY2(icon.endsWith(QLatin1String("-symbolic")), qPrintable(icon));
             if (adwaita) QVERIFY2(QIcon::hasThemeIcon(icon), qPrintable(icon));
-            QVERIFY(QQmlProperty::read(button, QStringLiteral("icon.source")).toUrl().toString().startsWith(
-                QLatin1String("qrc:/icons/")));
+            const QString fallback = QUrlQuery(source).queryItemValue(QStringLiteral("fallback"));
+            QVERIFY2(QFile::exists(QStringLiteral(":/icons/") + fallback), qPrintable(source.toString()));
             QCOMPARE(QQmlProperty::read(button, QStringLiteral("icon.color")).value<QColor>(),
                      QQmlProperty::read(button, QStringLiteral("palette.buttonText")).value<QColor>());
         }

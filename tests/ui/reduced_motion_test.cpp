@@ -13,6 +13,7 @@
 
 #include "motion_preference.h"
 #include "support/fixtures.h"
+#include "ui/pictures/image_providers.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
 
@@ -69,6 +70,7 @@ private slots:
         window.resize(600, 400);
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
+        installImageProviders(engine);
         QQmlComponent component(&engine);
         component.setData("import Skarbo\nPhaserShot { width: 600; height: 400 }",
                           QUrl(QStringLiteral("qrc:/test/Shot.qml")));
@@ -113,6 +115,7 @@ private slots:
     void turningReducedMotionOnStopsAShot() {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
+        installImageProviders(engine);
         QQmlComponent component(&engine);
         component.setData("import Skarbo\nPhaserShot { width: 600; height: 400 }",
                           QUrl(QStringLiteral("qrc:/test/Shot.qml")));

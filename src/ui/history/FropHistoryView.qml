@@ -48,9 +48,8 @@ Item {
     component Placeholder: Item {
         id: placeholder
 
-        // The symbol: a name of the desktop's icon theme, and our own
-        // artwork for when the theme has none.
-        property string iconName
+        // The symbol: an icon of the desktop's theme, with our own artwork
+        // for when the theme has none (image://theme/<name>?fallback=<file>).
         property url iconSource
         property string title
         property string description
@@ -64,7 +63,6 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
-                name: placeholder.iconName
                 source: placeholder.iconSource
                 sourceSize: Qt.size(40, 40)
                 color: palette.text
@@ -106,8 +104,7 @@ Item {
             visible: view.model.state === "loadFailed"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            iconName: "dialog-warning-symbolic"
-            iconSource: "qrc:/icons/warning.svg"
+            iconSource: "image://theme/dialog-warning-symbolic?fallback=warning.svg"
             title: qsTr("History Unavailable")
             description: view.model.loadError
         }
@@ -135,8 +132,7 @@ Item {
             IconImage {
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
-                name: "dialog-warning-symbolic"
-                source: "qrc:/icons/warning.svg"
+                source: "image://theme/dialog-warning-symbolic?fallback=warning.svg"
                 sourceSize: Qt.size(14, 14)
                 color: Tints.warning(palette)
                 Accessible.ignored: true
@@ -163,8 +159,7 @@ Item {
             visible: view.model.state === "empty"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            iconName: "document-open-recent-symbolic"
-            iconSource: "qrc:/icons/history.svg"
+            iconSource: "image://theme/document-open-recent-symbolic?fallback=history.svg"
             title: qsTr("No Frops Yet")
             description: qsTr("Files you move to the Trash with Skarbo appear here.")
         }
@@ -203,8 +198,7 @@ Item {
                     objectName: "noResultsPlaceholder"
                     visible: !view.hasSelectedEntry && !view.model.hasVisibleEntries
                     anchors.fill: parent
-                    iconName: "edit-find-symbolic"
-                    iconSource: "qrc:/icons/search.svg"
+                    iconSource: "image://theme/edit-find-symbolic?fallback=search.svg"
                     // The query as typed, spaces and all.
                     title: qsTr("No Results for “%1”").arg(view.model.query)
                     description: qsTr("Check the spelling or try a new search.")
@@ -213,8 +207,7 @@ Item {
                     objectName: "selectFropPlaceholder"
                     visible: !view.hasSelectedEntry && view.model.hasVisibleEntries
                     anchors.fill: parent
-                    iconName: "sidebar-show-symbolic"
-                    iconSource: "qrc:/icons/select-entry.svg"
+                    iconSource: "image://theme/sidebar-show-symbolic?fallback=select-entry.svg"
                     title: qsTr("Select a Frop")
                 }
             }

@@ -167,8 +167,7 @@ Dialog {
 
             ToolButton {
                 objectName: "pickerUpButton"
-                icon.name: "go-up-symbolic"
-                icon.source: "qrc:/icons/go-up.svg"
+                icon.source: "image://theme/go-up-symbolic?fallback=go-up.svg"
                 icon.color: palette.buttonText
                 display: AbstractButton.IconOnly
                 text: qsTr("Enclosing Folder")

@@ -10,6 +10,13 @@ MenuItem {
     // The key equivalent as shown, in the desktop's own notation.
     property string shortcutText: ""
 
+    // A command is neither a submenu nor checkable: without the style's
+    // arrow and check mark, whose pictures the menu bar would otherwise
+    // read from files before the window's first frame (see
+    // ui/pictures/image_providers.h).
+    arrow: null
+    indicator: null
+
     contentItem: Item {
         implicitWidth: title.implicitWidth + (control.shortcutText.length > 0 ? 28 + keys.implicitWidth : 0)
         implicitHeight: Math.max(title.implicitHeight, keys.implicitHeight)

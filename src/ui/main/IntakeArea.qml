@@ -72,8 +72,7 @@ Item {
             IconImage {
                 Layout.preferredWidth: 22
                 Layout.preferredHeight: 22
-                name: "emblem-ok-symbolic"
-                source: "qrc:/icons/done.svg"
+                source: "image://theme/emblem-ok-symbolic?fallback=done.svg"
                 sourceSize: Qt.size(22, 22)
                 color: palette.text
                 Accessible.ignored: true
@@ -133,7 +132,9 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 100
             Layout.preferredHeight: 100
-            source: "qrc:/images/Phaser.png"
+            // Read at the size it is shown, not at the artwork's 256 pixels.
+            source: "image://picture/images/Phaser.png"
+            sourceSize: Qt.size(100, 100)
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true

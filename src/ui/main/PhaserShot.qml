@@ -66,7 +66,9 @@ Item {
 
         Image {
             anchors.fill: parent
-            source: "qrc:/images/Phaser.png"
+            // Read when a shot starts: most of the time none is under way,
+            // and the artwork is drawn only then.
+            source: shot.firing ? "image://picture/images/Phaser.png" : ""
             smooth: true
             mipmap: true
         }

@@ -261,8 +261,7 @@ ColumnLayout {
             objectName: "closeReviewButton"
             text: qsTr("Close Review")
             display: AbstractButton.IconOnly
-            icon.name: "window-close-symbolic"
-            icon.source: "qrc:/icons/close-review.svg"
+            icon.source: "image://theme/window-close-symbolic?fallback=close-review.svg"
             icon.color: palette.buttonText
             opacity: 0.75
             enabled: !pane.workspace.isFropping
@@ -557,8 +556,7 @@ ColumnLayout {
                     IconLabel {
                         objectName: "itemSharedIcon"
                         display: AbstractButton.IconOnly
-                        icon.name: "dialog-warning-symbolic"
-                        icon.source: "qrc:/icons/warning.svg"
+                        icon.source: "image://theme/dialog-warning-symbolic?fallback=warning.svg"
                         icon.color: Tints.warning(palette)
                         icon.width: 12
                         icon.height: 12

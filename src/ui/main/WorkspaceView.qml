@@ -98,8 +98,7 @@ Item {
                     objectName: "sidebarButton"
                     text: view.sidebarVisible ? qsTr("Hide Sidebar") : qsTr("Show Sidebar")
                     display: AbstractButton.IconOnly
-                    icon.name: "sidebar-show-symbolic"
-                    icon.source: "qrc:/icons/sidebar.svg"
+                    icon.source: "image://theme/sidebar-show-symbolic?fallback=sidebar.svg"
                     icon.color: palette.buttonText
                     checkable: true
                     checked: view.sidebarVisible
@@ -118,8 +117,7 @@ Item {
                     objectName: "refreshButton"
                     text: qsTr("Refresh Applications")
                     display: AbstractButton.IconOnly
-                    icon.name: "view-refresh-symbolic"
-                    icon.source: "qrc:/icons/refresh.svg"
+                    icon.source: "image://theme/view-refresh-symbolic?fallback=refresh.svg"
                     icon.color: palette.buttonText
                     visible: view.sidebarVisible
                     enabled: !view.workspace.isLoadingApps && !view.workspace.isFropping
@@ -133,8 +131,7 @@ Item {
                     objectName: "chooseAppButton"
                     text: qsTr("Choose App…")
                     display: AbstractButton.IconOnly
-                    icon.name: "document-open-symbolic"
-                    icon.source: "qrc:/icons/open.svg"
+                    icon.source: "image://theme/document-open-symbolic?fallback=open.svg"
                     icon.color: palette.buttonText
                     enabled: !view.workspace.isFropping
                     Accessible.name: text
@@ -146,8 +143,7 @@ Item {
                     objectName: "historyButton"
                     text: qsTr("History")
                     display: AbstractButton.IconOnly
-                    icon.name: "document-open-recent-symbolic"
-                    icon.source: "qrc:/icons/history.svg"
+                    icon.source: "image://theme/document-open-recent-symbolic?fallback=history.svg"
                     icon.color: palette.buttonText
                     Accessible.name: text
                     ToolTip.visible: hovered
@@ -200,8 +196,7 @@ Item {
                                 Layout.alignment: Qt.AlignTop
                                 Layout.preferredWidth: 16
                                 Layout.preferredHeight: 16
-                                name: "dialog-warning-symbolic"
-                                source: "qrc:/icons/warning.svg"
+                                source: "image://theme/dialog-warning-symbolic?fallback=warning.svg"
                                 sourceSize: Qt.size(16, 16)
                                 color: Tints.warning(palette)
                                 Accessible.ignored: true

@@ -23,6 +23,7 @@
 #include "hooks/startup_report.h"
 #include "qml_application_chooser.h"
 #include "readable_palette.h"
+#include "ui/pictures/image_providers.h"
 #include "ui_translations.h"
 #include "workspace/workspace.h"
 
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     // up there, not in a folder beside the executable, which only a build
     // tree has.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    skarbo::installImageProviders(engine);
     engine.setInitialProperties({
         {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(&workspace)},
         {QStringLiteral("history"), QVariant::fromValue<QObject*>(&history)},

@@ -1,5 +1,6 @@
 #include "engine/search/shared_item_check.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -14,11 +15,17 @@ namespace skarbo {
 SharedItemCheck::SharedItemCheck(const InstalledApp& app, std::vector<ReviewItem>& items, std::string root,
                                  std::span<const LocationRule> rules, const FolderEntries& entries)
     : app_(app), items_(items), root_(std::move(root)), rules_(rules), entries_(entries) {
+    // The folders an app group's items live in, made once rather than once
+    // for each item.
+    std::vector<std::string> groupFolders;
+    for (const auto& rule : rules_)
+        if (rule.part == IdentityPart::group) groupFolders.push_back(host::appending(root_, rule.folder));
     for (std::size_t i = 1; i < items_.size(); ++i) {
         indexByPath_.emplace(host::composed(items_[i].url), i);
-        for (const auto& rule : rules_)
-            if (rule.part == IdentityPart::group)
-                needsGroups_ = needsGroups_ || isSameOrInside(items_[i].url, host::appending(root_, rule.folder));
+        const auto& url = items_[i].url;
+        needsGroups_ = needsGroups_ || std::any_of(groupFolders.begin(), groupFolders.end(), [&url](const auto& folder) {
+                           return isSameOrInside(url, folder);
+                       });
     }
 }
 

@@ -92,42 +92,75 @@ void RelatedFileSearch::probeEntry(const std::string& parent, const std::string&
         if (observer_) observer_({path, source, kind, match, verdict});
     };
     if (!isSingleComponent(name)) return note(parent, Verdict::unsafeName);
+    const auto consider = [&](const std::string& candidate, const host::Result<host::FileStatus>& status) {
+        note(candidate, assess(candidate, status, parent, kind, match).value_or(Verdict::found));
+    };
+
     // A name is the same name in either Unicode form: the file system keeps
     // the bytes it was given, so "Crème" may be stored composed or
     // decomposed. Every entry of the folder whose name is canonically
     // equivalent is a candidate; the entries come from the folder's own
-    // listing, so each is a single component of it.
+    // listing, so each is a single component of it. A name that is its only
+    // spelling needs no listing: its own status tells whether it is there,
+    // unless the folder ignores letter case, where what it reaches may be
+    // spelled otherwise.
+    if (host::isOnlySpelling(name)) {
+        const std::string candidate = host::appending(parent, name);
+        const auto status = host::linkStatus(candidate);
+        const bool settled = status ? !reachedUnderAnotherCase(parent, name, *status)
+                                    : status.error().systemError == ENOENT || status.error().systemError == ENOTDIR;
+        if (settled) return consider(candidate, status);
+    }
     const auto& names = namesLike(parent, name);
     if (names.empty()) return note(host::appending(parent, name), Verdict::notThere);
     for (const auto& entryName : names) {
         const std::string candidate = host::appending(parent, entryName);
-        const auto verdict = [&]() -> std::optional<Verdict> {
-            const auto status = host::linkStatus(candidate);
-            if (!status) return Verdict::notThere;
-            const FileStamp stamp = host::identityOf(*status);
-            if (stamp.kind != host::kKindFolder && stamp.kind != host::kKindRegular)
-                return stamp.kind == host::kKindSymlink ? Verdict::link : Verdict::wrongKind;
-            if (stamp.flags & host::kFlagRestricted) return Verdict::restricted;
-            // The candidate itself is no link (its status says so) and its
-            // name is one entry of its folder's listing: it is reached
-            // without a link exactly when its folder is.
-            if (!isReachedWithoutLinks(parent)) return Verdict::link;
-            const std::string lowered = folded(candidate);
-            if (isSameOrInside(appFolded_, lowered)) return Verdict::holdsBundle;
-            if (isSameOrInside(lowered, appFolded_)) return Verdict::insideBundle;
-            for (const auto& own : ownFolded_)
-                if (isSameOrInside(own, lowered)) return Verdict::ownData;
-            for (const auto& kept : keptOutFolded_)
-                if (isSameOrInside(kept, lowered)) return Verdict::sharedFolder;
-            if (!seen_.insert(candidate).second) return Verdict::duplicate;
-            // A file's size is in the status just read.
-            const auto size = stamp.kind == host::kKindFolder ? reader_.measure(candidate, true)
-                                                              : SizeMeasure{status->size, false};
-            items_.push_back({candidate, kind, stamp, match, size.bytes, size.partial});
-            return std::nullopt;
-        }();
-        note(candidate, verdict.value_or(Verdict::found));
+        consider(candidate, host::linkStatus(candidate));
     }
+}
+
+bool RelatedFileSearch::reachedUnderAnotherCase(const std::string& parent, const std::string& name,
+                                                const host::FileStatus& status) {
+    std::string swapped = name;
+    bool hasLetters = false;
+    for (char& c : swapped) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        else continue;
+        hasLetters = true;
+    }
+    if (!hasLetters) return false;
+    const auto other = host::linkStatus(host::appending(parent, swapped));
+    return other && other->device == status.device && other->inode == status.inode;
+}
+
+std::optional<ProbeNote::Verdict> RelatedFileSearch::assess(const std::string& candidate,
+                                                            const host::Result<host::FileStatus>& status,
+                                                            const std::string& parent, ReviewItem::Kind kind,
+                                                            ReviewItem::Match match) {
+    using Verdict = ProbeNote::Verdict;
+    if (!status) return Verdict::notThere;
+    const FileStamp stamp = host::identityOf(*status);
+    if (stamp.kind != host::kKindFolder && stamp.kind != host::kKindRegular)
+        return stamp.kind == host::kKindSymlink ? Verdict::link : Verdict::wrongKind;
+    if (stamp.flags & host::kFlagRestricted) return Verdict::restricted;
+    // The candidate itself is no link (its status says so) and its name is
+    // one entry of its folder: it is reached without a link exactly when its
+    // folder is.
+    if (!isReachedWithoutLinks(parent)) return Verdict::link;
+    const std::string lowered = folded(candidate);
+    if (isSameOrInside(appFolded_, lowered)) return Verdict::holdsBundle;
+    if (isSameOrInside(lowered, appFolded_)) return Verdict::insideBundle;
+    for (const auto& own : ownFolded_)
+        if (isSameOrInside(own, lowered)) return Verdict::ownData;
+    for (const auto& kept : keptOutFolded_)
+        if (isSameOrInside(kept, lowered)) return Verdict::sharedFolder;
+    if (!seen_.insert(candidate).second) return Verdict::duplicate;
+    // A file's size is in the status just read.
+    const auto size =
+        stamp.kind == host::kKindFolder ? reader_.measure(candidate, true) : SizeMeasure{status->size, false};
+    items_.push_back({candidate, kind, stamp, match, size.bytes, size.partial});
+    return std::nullopt;
 }
 
 }  // namespace skarbo

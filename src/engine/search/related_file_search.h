@@ -18,6 +18,8 @@
 #include "engine/search/location_rules.h"
 #include "engine/search/probe_note.h"
 #include "engine/size_reader.h"
+#include "host/error/result.h"
+#include "host/fs/file_status.h"
 
 namespace skarbo {
 
@@ -60,6 +62,17 @@ private:
     // `name`, in byte order; `name` alone when the folder cannot be listed.
     // Each folder is listed once per search.
     const std::vector<std::string>& namesLike(const std::string& folder, const std::string& name);
+
+    // Whether the folder `parent` ignores letter case where `name`, found
+    // there with `status`, has letters: the name with their case swapped
+    // reaches the same file.
+    bool reachedUnderAnotherCase(const std::string& parent, const std::string& name, const host::FileStatus& status);
+
+    // What becomes of `candidate`, an entry of `parent` with `status`: why it
+    // is left out, or nothing once it is added to the items.
+    std::optional<ProbeNote::Verdict> assess(const std::string& candidate, const host::Result<host::FileStatus>& status,
+                                             const std::string& parent, ReviewItem::Kind kind,
+                                             ReviewItem::Match match);
 
     // Whether `folder` is reached from "/" without a symbolic link, as it
     // was when the search first asked: a location's folder holds several

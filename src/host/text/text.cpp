@@ -135,6 +135,12 @@ std::string composed(std::string_view s) {
     return toUtf8(text);
 }
 
+bool isOnlySpelling(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != 'K' && c != ';' && c != '`';
+    });
+}
+
 bool canonicallyEqual(std::string_view a, std::string_view b) { return composed(a) == composed(b); }
 
 bool canonicallyHasPrefix(std::string_view s, std::string_view prefix) {

@@ -16,6 +16,13 @@ std::string lowercase(std::string_view s);
 // byte for byte.
 std::string composed(std::string_view s);
 
+// Whether `s` is the only text that composes to `s`: true of ASCII text
+// without "K", ";" and "`", the three ASCII characters that another
+// character composes to (U+212A KELVIN SIGN, U+037E GREEK QUESTION MARK,
+// U+1FEF GREEK VARIA). Every other character that composes to ASCII would
+// have to be one of those; a combining mark never composes away.
+bool isOnlySpelling(std::string_view s);
+
 bool canonicallyEqual(std::string_view a, std::string_view b);
 bool canonicallyHasPrefix(std::string_view s, std::string_view prefix);
 bool canonicallyHasSuffix(std::string_view s, std::string_view suffix);

@@ -166,6 +166,9 @@ TEST_F(BundleLocationsTest, NamesAreFoundInEitherUnicodeForm) {
         {"a composed name, entries stored decomposed", composed, {decomposed}},
         {"a decomposed name, entries stored composed", decomposed, {composed}},
         {"both forms stored: both are found", composed, {composed, decomposed}},
+        // The Kelvin sign composes to the letter K: an ASCII name with a K
+        // still has another spelling, and its folder is searched for it.
+        {"a name with a K, the entry spelled with the Kelvin sign", "Kite", {"\u212Aite"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

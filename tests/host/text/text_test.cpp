@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,53 @@ TEST(Text, CanonicalEquivalence) {
     // An accented letter does not start with its base letter.
     EXPECT_FALSE(canonicallyHasPrefix(decomposed, "Cafe"));
     EXPECT_FALSE(canonicallyHasSuffix("x.apps", ".app"));
+}
+
+// UTF-8 of one code point.
+std::string utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The search looks a name up as spelled, without listing its folder, only
+// when no other text composes to it: which rests on exactly three
+// characters composing to ASCII in the normalizer the program carries.
+TEST(Text, OnlySpellingsLeaveOutWhatOtherCharactersComposeTo) {
+    std::vector<char32_t> composingToAscii;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::string result = composed(utf8Of(c));
+        if (std::all_of(result.begin(), result.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+            composingToAscii.push_back(c);
+    }
+    EXPECT_EQ(composingToAscii, (std::vector<char32_t>{0x37E, 0x1FEF, 0x212A}));
+
+    const struct {
+        const char* text;
+        bool only;
+    } cases[] = {
+        {"com.example.foo", true}, {"Foo Helper 2", true}, {"", true},
+        {"Kite", false},             // U+212A KELVIN SIGN + "ite"
+        {"a;b", false},              // U+037E GREEK QUESTION MARK
+        {"`quoted`", false},         // U+1FEF GREEK VARIA
+        {"Cr\u00e8me", false},      // also "Cre\u0300me"
+    };
+    for (const auto& c : cases) EXPECT_EQ(isOnlySpelling(c.text), c.only) << c.text;
 }
 
 TEST(Text, ContainmentIgnoresCaseAndDiacritics) {

@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     const int status = [&] {
-        if (commandLine.apps->parsed()) return appsCommand(commandLine.appsOptions);
-        if (commandLine.scan->parsed()) return scanCommand(commandLine.scanOptions);
-        if (commandLine.frop->parsed()) return fropCommand(commandLine.fropOptions);
-        if (commandLine.history->parsed()) return historyCommand(commandLine.historyOptions);
-        if (commandLine.restore->parsed()) return restoreCommand(commandLine.restoreOptions);
+        if (commandLine.apps && commandLine.apps->parsed()) return appsCommand(commandLine.appsOptions);
+        if (commandLine.scan && commandLine.scan->parsed()) return scanCommand(commandLine.scanOptions);
+        if (commandLine.frop && commandLine.frop->parsed()) return fropCommand(commandLine.fropOptions);
+        if (commandLine.history && commandLine.history->parsed()) return historyCommand(commandLine.historyOptions);
+        if (commandLine.restore && commandLine.restore->parsed()) return restoreCommand(commandLine.restoreOptions);
         return usageError("a command is needed");
     }();
     // A result that never reached its reader (a full disk, a pipe whose

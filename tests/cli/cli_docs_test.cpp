@@ -4,6 +4,7 @@
 // synopsis of each command is the one its command line gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -200,14 +201,21 @@ TEST(CliDocs, TheGuideShowsEachCommandAsTheCommandLineTakesIt) {
 }
 
 // A command line made for the one command a run gives has that command as
-// the whole one has it, and the program's help is the same.
+// the whole one has it, and no other; made for a first argument that is no
+// command, it has every command, and the program's help is the same.
 TEST(CliDocs, TheCommandLineOfOneCommandHasThatCommandWhole) {
     const skarbo::cli::CommandLine whole;
     for (const char* name : {"apps", "scan", "frop", "history", "restore"}) {
         SCOPED_TRACE(name);
         const skarbo::cli::CommandLine one(name);
         EXPECT_EQ(one.app.get_subcommand(name)->help(), whole.app.get_subcommand(name)->help());
-        EXPECT_EQ(one.app.help(), whole.app.help());
+        const std::vector<const CLI::App*> made = {one.apps, one.scan, one.frop, one.history, one.restore};
+        EXPECT_EQ(std::count(made.begin(), made.end(), nullptr), 4);
+    }
+    for (const char* first : {"--help", "--version", "scna", "-x"}) {
+        SCOPED_TRACE(first);
+        const skarbo::cli::CommandLine other(first);
+        EXPECT_EQ(other.app.help(), whole.app.help());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "cli/model/command_line.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,26 @@
 namespace skarbo::cli {
 
 namespace {
+
+// The commands, in the order the help lists them, each with what its help
+// says it does.
+struct CommandText {
+    const char* name;
+    const char* description;
+};
+constexpr CommandText kCommands[] = {
+    {"apps",
+     "List the installed applications: the bundles and AppImages of /Applications, ~/Applications, ~/AppImages and "
+     "~/.local/bin."},
+    {"scan", "List what an application left in ~/Library, with the review's selection marked."},
+    {"frop",
+     "Move the application and the items a review would select (or all of them, or only the given ones) to the "
+     "Trash, the bundle first, journaling each step. Asks first unless --yes is given."},
+    {"history", "List past frops, newest first."},
+    {"restore",
+     "Put back from the Trash what a past frop moved there (or only the given items), the bundle last. Asks first "
+     "unless --yes is given."},
+};
 
 CLI::App* addCommand(CLI::App& app, const char* name, const char* description) {
     CLI::App* command = app.add_subcommand(name, description);
@@ -56,21 +78,30 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
     // A flag takes no value: "--dry-run=0" must not turn a dry run off.
     app.option_defaults()->disable_flag_override();
 
-    // Every command is there for the parser to find; its options only when
-    // it is the one asked for, or when none is named.
+    // The command asked for alone, with its options; every command, each
+    // with its options, when none is named; every command without options
+    // when what is named is no command (an option, a mistake), so that the
+    // parser can tell which commands there are.
+    const auto isCommand = [onlyCommand](const CommandText& command) { return onlyCommand == command.name; };
+    const bool named = std::any_of(std::begin(kCommands), std::end(kCommands), isCommand);
+    const auto add = [this, named, onlyCommand](std::string_view name) -> CLI::App* {
+        const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                           [name](const CommandText& each) { return name == each.name; });
+        if (named && onlyCommand != name) return nullptr;
+        return addCommand(app, command->name, command->description);
+    };
     const auto withOptions = [onlyCommand](const CLI::App* command) {
-        return onlyCommand.empty() || onlyCommand == command->get_name();
+        return command && (onlyCommand.empty() || onlyCommand == command->get_name());
     };
 
-    apps = addCommand(app, "apps", "List the installed applications: the bundles and AppImages of /Applications, "
-                      "~/Applications, ~/AppImages and ~/.local/bin.");
+    apps = add("apps");
     if (withOptions(apps)) {
         addRepeatable(apps, "--root", appsOptions.roots, "List the applications of DIR instead (repeatable)", "DIR");
         apps->add_flag("--json", appsOptions.json, "Print one JSON document");
         addSurplus(apps, surplus);
     }
 
-    scan = addCommand(app, "scan", "List what an application left in ~/Library, with the review's selection marked.");
+    scan = add("scan");
     if (withOptions(scan)) {
         scan->add_option("PATH", scanOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
         scan->add_flag("--json", scanOptions.json, "Print one JSON document");
@@ -80,10 +111,7 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
         addSurplus(scan, surplus);
     }
 
-    frop = addCommand(app, "frop",
-                      "Move the application and the items a review would select (or all of them, or only the "
-                      "given ones) to the Trash, the bundle first, journaling each step. Asks first unless --yes "
-                      "is given.");
+    frop = add("frop");
     if (withOptions(frop)) {
         frop->add_option("PATH", fropOptions.path, "The application bundle or AppImage")->required()->check(kNotEmpty);
         CLI::Option* all = frop->add_flag("--all", fropOptions.all, "Every item of the review");
@@ -98,7 +126,7 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
         addSurplus(frop, surplus);
     }
 
-    history = addCommand(app, "history", "List past frops, newest first.");
+    history = add("history");
     if (withOptions(history)) {
         history
             ->add_option("--search", historyOptions.search,
@@ -109,9 +137,7 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
         addSurplus(history, surplus);
     }
 
-    restore = addCommand(app, "restore",
-                         "Put back from the Trash what a past frop moved there (or only the given items), the "
-                         "bundle last. Asks first unless --yes is given.");
+    restore = add("restore");
     if (withOptions(restore)) {
         restore
             ->add_option("ID", restoreOptions.id, "The frop's id, as skarbo-cli history --json gives it, or its start")

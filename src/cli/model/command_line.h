@@ -13,10 +13,12 @@ namespace skarbo::cli {
 
 class CommandLine {
 public:
-    // Every command with its options; or, when `onlyCommand` is a command's name,
-    // every command with that one's options alone. A run parses one
-    // command, and the options of the others were a good part of a short
-    // command's time. The arguments are parsed the same either way.
+    // Every command with its options; or, when `onlyCommand` is a command's
+    // name, that command alone with its options. A run parses one command,
+    // and making the others was a good part of a short command's time.
+    // Arguments that start with that command are parsed the same either
+    // way; for any other `onlyCommand`, every command is there, without its
+    // options.
     explicit CommandLine(std::string_view onlyCommand = {});
     CommandLine(const CommandLine&) = delete;
     CommandLine& operator=(const CommandLine&) = delete;
@@ -31,6 +33,7 @@ public:
     std::vector<std::string> surplus;
 
     CLI::App app;
+    // Null for a command the command line was not made with.
     CLI::App* apps = nullptr;
     CLI::App* scan = nullptr;
     CLI::App* frop = nullptr;

@@ -155,7 +155,7 @@ int main() {
     {
         testing::TempHome home;
         const std::string bundle = buildSmallWorld(home);
-        ok = run({"small application, 11 items", 1.3, 40, 11}, home, bundle) && ok;
+        ok = run({"small application, 11 items", 1.3, 200, 11}, home, bundle) && ok;
     }
     {
         testing::TempHome home;

@@ -197,6 +197,28 @@ TEST_F(SharedItemsTest, AnotherApplicationClaimsWhatItWouldFindAndNothingElse) {
     }
 }
 
+// What a link inside another application's bundle leads to is not that
+// application's: a helper there claims nothing for it, at any depth of the
+// helper folder's way.
+TEST_F(SharedItemsTest, AHelperReachedThroughALinkInsideABundleClaimsNothing) {
+    const std::string alpha = groupApp(homeApps(), "Alpha.app", "Alpha", "org.example.alpha");
+    writeSizedFile(lib("Group Containers/group.org.example.suite") + "/data", 10);
+    for (const char* linked : {"Contents/Library", "Contents/Library/LoginItems"}) {
+        SCOPED_TRACE(linked);
+        const std::string suite = makeBundle(system.path(), "Suite.app", appInfo("Suite", "org.example.suite"));
+        TempDir elsewhere;
+        // The helper where the link leads, at the place it would have below it.
+        const std::string below = std::string("Contents/Library/LoginItems").substr(std::string(linked).size());
+        groupApp(elsewhere.path() + below, "Suite Agent.app", "Suite Agent", "org.example.suite.agent");
+        std::filesystem::remove_all(suite + "/" + linked);
+        testing::makeSymlink(elsewhere.path(), suite + "/" + linked);
+
+        const auto review = scanner.scan(alpha);
+        EXPECT_THAT(itemAt(review, lib("Group Containers/group.org.example.suite")).sharedWith, IsEmpty());
+        std::filesystem::remove_all(suite);
+    }
+}
+
 TEST_F(SharedItemsTest, UnsharedItemsAreUnchanged) {
     const std::string alpha = groupApp(homeApps(), "Alpha.app", "Alpha", "org.example.alpha");
     makeBundle(system.path(), "Other.app", appInfo("Other", "org.example.other"));

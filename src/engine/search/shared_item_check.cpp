@@ -29,7 +29,7 @@ SharedItemCheck::SharedItemCheck(const InstalledApp& app, std::vector<ReviewItem
     }
 }
 
-bool SharedItemCheck::isItself(const InstalledApp& other) const {
+bool SharedItemCheck::isItself(const InstalledApp& other) {
     if (host::sameObjectIdentity(other.stamp, app_.stamp) || isSameOrInside(other.url, app_.url)) return true;
     // Whether a path lies inside the bundle is for the file system to say:
     // on one that tells letter case apart, "notes.app" beside "Notes.app" is
@@ -38,8 +38,12 @@ bool SharedItemCheck::isItself(const InstalledApp& other) const {
     // the bundle by identity, never by its spelling.
     for (std::string folder = host::deletingLastComponent(other.url); folder.size() > 1;
          folder = host::deletingLastComponent(folder)) {
-        const auto stamp = FileStamp::capture(folder);
-        if (stamp && host::sameObjectIdentity(*stamp, app_.stamp)) return true;
+        const auto [known, added] = foldersThatAreIt_.try_emplace(folder, false);
+        if (added) {
+            const auto stamp = FileStamp::capture(folder);
+            known->second = stamp && host::sameObjectIdentity(*stamp, app_.stamp);
+        }
+        if (known->second) return true;
     }
     return false;
 }

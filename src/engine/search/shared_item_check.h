@@ -37,8 +37,9 @@ public:
     // Whether `other` is the application itself, under whatever path, or a
     // bundle inside it, as the file system tells objects apart: a copy whose
     // name differs only in letter case is another application where the
-    // file system keeps both.
-    bool isItself(const InstalledApp& other) const;
+    // file system keeps both. Each folder above the others is looked at
+    // once per check: most of them share their folders.
+    bool isItself(const InstalledApp& other);
 
     // Names `other` in every item that the rules build from `identity`, after
     // the applications named before: call it in the catalogue's order, each
@@ -66,6 +67,8 @@ private:
     // text is the same location (both entries, when both forms exist).
     std::multimap<std::string, std::size_t> indexByPath_;
     bool needsGroups_ = false;
+    // Folders above other applications, by whether each is the bundle.
+    std::map<std::string, bool> foldersThatAreIt_;
 };
 
 }  // namespace skarbo

@@ -1,8 +1,6 @@
 // FileIcon: a bundle's own icon, read safely, and the fallbacks that make
 // sure there is always an image.
 #include <QGuiApplication>
-#include <QIcon>
-#include <QScopeGuard>
 #include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -145,21 +143,7 @@ private slots:
     // A file that is not a bundle shows the theme's icon for its type, and
     // the generic one when the theme has none.
     void theThemeIconStandsInForOtherFiles() {
-        TempDir themes;
-        const std::string theme = themes / "icons/skarbo-test";
-        makeFolders(theme + "/32x32/mimetypes");
-        writeFile(theme + "/index.theme",
-                  "[Icon Theme]\nName=Test\nDirectories=32x32/mimetypes\n\n"
-                  "[32x32/mimetypes]\nSize=32\nContext=MimeTypes\nType=Fixed\n");
-        writeFile(theme + "/32x32/mimetypes/text-plain.png", str(pngBytes(32, Qt::green)));
-        const QStringList oldPaths = QIcon::themeSearchPaths();
-        const QString oldTheme = QIcon::themeName();
-        QIcon::setThemeSearchPaths({QString::fromStdString(themes / "icons")});
-        QIcon::setThemeName(QStringLiteral("skarbo-test"));
-        const auto restore = qScopeGuard([&] {
-            QIcon::setThemeName(oldTheme);
-            QIcon::setThemeSearchPaths(oldPaths);
-        });
+        const ScopedIconTheme theme("MimeTypes", "text-plain");
         writeFile(dir_ / "notes.txt", "plain text");
         writeFile(dir_ / "data.skarbo-unknown-type", std::string("\x00\x01\x02\x03", 4));
 

@@ -9,7 +9,6 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -38,6 +37,7 @@
 #include "host/trash/trash_move.h"
 #include "frop/frop_history.h"
 #include "ui/history/frop_history_model.h"
+#include "ui/qml_warnings.h"
 #include "ui/scene_search.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
@@ -300,9 +300,7 @@ class HistoryWindowTest : public QObject {
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    // Whatever the QML engine reports, from a binding loop to a type error,
-    // names the file it comes from.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(R"(qrc:/|\.qml\b|\bQML\b)"))); }
+    void init() { failOnQmlWarnings(); }
 
     // Until the first load ends the view shows only its progress, centred
     // in the whole window; then the list.

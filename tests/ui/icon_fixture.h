@@ -1,11 +1,18 @@
 #pragma once
 // Image files for icon tests, built in memory: a plain PNG and an ICNS file
-// holding it.
+// holding it; and an icon theme of one icon, made the current theme.
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QIcon>
 #include <QImage>
+#include <QString>
+#include <QStringList>
 #include <QtEndian>
+
+#include <string>
+
+#include "support/fixtures.h"
 
 namespace skarbo::testing {
 
@@ -36,5 +43,34 @@ inline QByteArray icnsBytes(const QByteArray& pngData, const char* chunkType = "
     file.append(chunk);
     return file;
 }
+
+// The icon theme "skarbo-test", current while this lives: one folder of
+// 32-pixel icons of `context` holding `icon`, a green PNG. The theme and
+// search paths before it are put back when it goes.
+class ScopedIconTheme {
+public:
+    ScopedIconTheme(const char* context, const char* icon)
+        : oldPaths_(QIcon::themeSearchPaths()), oldTheme_(QIcon::themeName()) {
+        const std::string theme = themes_ / "icons/skarbo-test";
+        const std::string folder = std::string("32x32/") + QString::fromLatin1(context).toLower().toStdString();
+        makeFolders(theme + "/" + folder);
+        writeFile(theme + "/index.theme", "[Icon Theme]\nName=Test\nDirectories=" + folder + "\n\n[" + folder +
+                                              "]\nSize=32\nContext=" + context + "\nType=Fixed\n");
+        writeFile(theme + "/" + folder + "/" + icon + ".png", pngBytes(32, Qt::green).toStdString());
+        QIcon::setThemeSearchPaths({QString::fromStdString(themes_ / "icons")});
+        QIcon::setThemeName(QStringLiteral("skarbo-test"));
+    }
+    ~ScopedIconTheme() {
+        QIcon::setThemeName(oldTheme_);
+        QIcon::setThemeSearchPaths(oldPaths_);
+    }
+    ScopedIconTheme(const ScopedIconTheme&) = delete;
+    ScopedIconTheme& operator=(const ScopedIconTheme&) = delete;
+
+private:
+    TempDir themes_;
+    QStringList oldPaths_;
+    QString oldTheme_;
+};
 
 }  // namespace skarbo::testing

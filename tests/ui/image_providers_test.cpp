@@ -3,24 +3,20 @@
 // the theme has none; and the main window's first frame drawn without the
 // image plug-ins that reading pictures as files would load.
 #include <QFile>
-#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <string>
 
 #include "frop_history_model.h"
-#include "support/fixtures.h"
+#include "main_window.h"
 #include "ui/icon_fixture.h"
-#include "ui/pictures/image_providers.h"
 #include "ui/pictures/picture_provider.h"
 #include "ui/pictures/theme_icon_provider.h"
+#include "ui/qml_warnings.h"
 #include "workspace/workspace_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(SkarboPlugin)
@@ -55,9 +51,7 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("Skarbo"));
         QCoreApplication::setApplicationName(QStringLiteral("Skarbo"));
     }
-    // Whatever the QML engine reports names the file it comes from: an
-    // image provider that is missing or fails is a warning there.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(R"(qrc:/|\.qml\b|\bQML\b)"))); }
+    void init() { failOnQmlWarnings(); }
 
     // First, while nothing else in this process has read a picture: the
     // main window, up to its first frame, reads SVGs (the vector plug-in)
@@ -67,13 +61,7 @@ private slots:
         WorkspaceRig rig(home);
         FropHistoryModel history;
         QQmlApplicationEngine engine;
-        installImageProviders(engine);
-        engine.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(rig.workspace.get())},
-                                     {QStringLiteral("history"), QVariant::fromValue<QObject*>(&history)},
-                                     {QStringLiteral("chooser"), QVariant::fromValue<QObject*>(nullptr)}});
-        engine.load(QUrl(QStringLiteral("qrc:/Skarbo/Main.qml")));
-        QVERIFY(!engine.rootObjects().isEmpty());
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        auto* window = loadMainWindow(engine, *rig.workspace, history, nullptr);
         QVERIFY(window);
         QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         window->show();
@@ -117,21 +105,7 @@ private slots:
     // The theme's icon when it has one, drawn at the size asked for; our
     // own artwork when it has none; nothing when neither is there.
     void themeIconsFallBackOnOurArtwork() {
-        TempDir themes;
-        const std::string theme = themes / "icons/skarbo-test";
-        makeFolders(theme + "/32x32/actions");
-        writeFile(theme + "/index.theme",
-                  "[Icon Theme]\nName=Test\nDirectories=32x32/actions\n\n"
-                  "[32x32/actions]\nSize=32\nContext=Actions\nType=Fixed\n");
-        writeFile(theme + "/32x32/actions/skarbo-test-symbolic.png", pngBytes(32, Qt::green).toStdString());
-        const QStringList oldPaths = QIcon::themeSearchPaths();
-        const QString oldTheme = QIcon::themeName();
-        QIcon::setThemeSearchPaths({QString::fromStdString(themes / "icons")});
-        QIcon::setThemeName(QStringLiteral("skarbo-test"));
-        const auto restore = qScopeGuard([&] {
-            QIcon::setThemeName(oldTheme);
-            QIcon::setThemeSearchPaths(oldPaths);
-        });
+        const ScopedIconTheme theme("Actions", "skarbo-test-symbolic");
 
         ThemeIconProvider provider;
         QSize size;

@@ -16,7 +16,6 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -36,13 +35,14 @@
 
 #include "engine/records.h"
 #include "host/system/platform_wording.h"
-#include "ui/pictures/image_providers.h"
 #include "file_icon.h"
+#include "main_window.h"
 #include "frop_history_model.h"
 #include "qml_application_chooser.h"
 #include "readable_palette.h"
 #include "view_text.h"
 #include "ui/icon_fixture.h"
+#include "ui/qml_warnings.h"
 #include "ui/scene_search.h"
 #include "workspace/workspace_fixture.h"
 
@@ -84,14 +84,8 @@ struct FixedApps {
 // own, as the program makes them.
 class Scene {
 public:
-    explicit Scene(WorkspaceRig& rig, QObject* chooser = nullptr) : rig_(rig) {
-        installImageProviders(engine_);
-        engine_.setInitialProperties({{QStringLiteral("workspace"), QVariant::fromValue<QObject*>(rig.workspace.get())},
-                                      {QStringLiteral("history"), QVariant::fromValue<QObject*>(&history_)},
-                                      {QStringLiteral("chooser"), QVariant::fromValue(chooser)}});
-        engine_.load(QUrl(QStringLiteral("qrc:/Skarbo/Main.qml")));
-        if (!engine_.rootObjects().isEmpty()) window_ = qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
-    }
+    explicit Scene(WorkspaceRig& rig, QObject* chooser = nullptr)
+        : rig_(rig), window_(loadMainWindow(engine_, *rig.workspace, history_, chooser)) {}
 
     QQuickWindow* window() const { return window_; }
 
@@ -234,9 +228,7 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("Skarbo"));
         QCoreApplication::setApplicationName(QStringLiteral("Skarbo"));
     }
-    // Whatever the QML engine reports, from a binding loop to a type error,
-    // names the file it comes from.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(R"(qrc:/|\.qml\b|\bQML\b)"))); }
+    void init() { failOnQmlWarnings(); }
 
     void launchesWithTheApplicationListAndAChooseAppButton() {
         ExampleHome home;

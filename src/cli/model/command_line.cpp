@@ -82,8 +82,8 @@ CommandLine::CommandLine(std::string_view onlyCommand) : app(std::string(kDescri
     // with its options, when none is named; every command without options
     // when what is named is no command (an option, a mistake), so that the
     // parser can tell which commands there are.
-    const auto isCommand = [onlyCommand](const CommandText& command) { return onlyCommand == command.name; };
-    const bool named = std::any_of(std::begin(kCommands), std::end(kCommands), isCommand);
+    const bool named = std::any_of(std::begin(kCommands), std::end(kCommands),
+                                   [onlyCommand](const CommandText& command) { return onlyCommand == command.name; });
     const auto add = [this, named, onlyCommand](std::string_view name) -> CLI::App* {
         const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                            [name](const CommandText& each) { return name == each.name; });

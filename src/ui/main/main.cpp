@@ -21,9 +21,9 @@
 #include "host/desktop/application_service.h"
 #include "hooks/screenshot_steps.h"
 #include "hooks/startup_report.h"
+#include "main_window.h"
 #include "qml_application_chooser.h"
 #include "readable_palette.h"
-#include "ui/pictures/image_providers.h"
 #include "ui_translations.h"
 #include "workspace/workspace.h"
 
@@ -159,27 +159,16 @@ int main(int argc, char** argv) {
     skarbo::FropHistoryModel history;
 
     QQmlApplicationEngine engine;
-    // The program's QML modules are built into it, under qrc:/Skarbo: looked
-    // up there, not in a folder beside the executable, which only a build
-    // tree has.
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    skarbo::installImageProviders(engine);
-    engine.setInitialProperties({
-        {QStringLiteral("workspace"), QVariant::fromValue<QObject*>(&workspace)},
-        {QStringLiteral("history"), QVariant::fromValue<QObject*>(&history)},
-        {QStringLiteral("chooser"), QVariant::fromValue<QObject*>(chooser.get())},
-    });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Skarbo/Main.qml")));
+    auto* window = skarbo::loadMainWindow(engine, workspace, history, chooser.get());
     if (engine.rootObjects().isEmpty()) return 1;
     // Selected rows and the Frop button draw the selected-text colour on the
     // selection colour; some desktops' pairs read at less than 4.5:1. Set
     // once the style has set its own palette up, which would otherwise be
     // the one the controls draw with.
     QGuiApplication::setPalette(skarbo::readablePalette(QGuiApplication::palette()));
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (window) {
         skarbo::installStartupReport(window, workspace, history);
         skarbo::installScreenshotSteps(window, workspace, history);
